@@ -1,0 +1,22 @@
+#pragma once
+// One capture: from the argument string to the download manager.
+#include <string_view>
+
+#include "links/extract_links.h"
+#include "settings/settings.h"
+
+namespace linkhaul {
+
+// The run options that the options window (or a plain start) sets.
+struct RunOptions {
+  LinkFilter Filter;
+  bool SortByExtension = false;
+  bool SortAscending = false;
+  bool SortDescending = false;
+};
+
+// Runs one capture with the system's services (components, process start,
+// message boxes). Errors pass to the caller unchanged.
+void RunCapture(std::string_view commandLine, const RunOptions& options, const Settings& settings);
+
+}  // namespace linkhaul

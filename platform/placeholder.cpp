@@ -1,0 +1,1 @@
+// Removed once the platform sources exist.

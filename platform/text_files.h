@@ -1,0 +1,60 @@
+#pragma once
+// Text file services: every file access of Linkhaul goes through these.
+// 8-bit text, no translation of the bytes read; lines written end in CR LF.
+// Every failure throws linkhaul::Error naming the operation, the path and the
+// system's reason. Streams close themselves when they go out of scope.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace linkhaul {
+
+enum class IoMode { ForReading = 1, ForWriting = 2 };
+
+// True only when a regular file exists at path; folders and errors give false.
+bool FileExists(const std::string& path) noexcept;
+
+class TextStream {
+ public:
+  TextStream(std::string path, std::FILE* file, IoMode mode);
+  TextStream(TextStream&&) noexcept;
+  TextStream& operator=(TextStream&&) noexcept;
+  ~TextStream();
+
+  bool AtEndOfStream();
+  // The next line without its ending; CR LF, LF and a lone CR all end a line.
+  std::string ReadLine();
+  // The next bytes, at most count.
+  std::string Read(std::size_t count);
+  std::string ReadAll();
+  void WriteLine(std::string_view text);
+  void Close();
+
+ private:
+  int Peek();
+  void Fail(const char* operation) const;
+
+  std::string path_;
+  std::FILE* file_ = nullptr;
+  IoMode mode_;
+};
+
+class TextFile {
+ public:
+  const std::string& Path() const { return path_; }
+  std::uint64_t Size() const;
+  // ForWriting empties the file first; the file is never created.
+  TextStream OpenAsTextStream(IoMode mode) const;
+
+ private:
+  friend TextFile GetFile(const std::string& path);
+  explicit TextFile(std::string path) : path_(std::move(path)) {}
+  std::string path_;
+};
+
+// The file at path; throws when no file exists there. Never creates one.
+TextFile GetFile(const std::string& path);
+
+}  // namespace linkhaul

@@ -1,0 +1,33 @@
+#pragma once
+// The settings file: three KEY=value lines, 8-bit text, CR LF.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace linkhaul {
+
+struct Settings {
+  std::string DLManager;
+  std::string PathGetRight;
+  std::string IgnoreList;
+};
+
+struct SettingEntry {
+  std::string Name;
+  std::int32_t LongValue = 0;
+  std::string StrValue;
+  double DblValue = 0;
+  bool BoolValue = false;
+};
+
+SettingEntry ParseSettingLine(std::string_view line);
+
+// Reads the file into settings; keys absent from the file leave their value.
+// Throws when the file is missing or cannot be opened; a failure on a line
+// ends loading quietly with the values read so far.
+void LoadSettings(const std::string& path, Settings& settings);
+
+// Replaces the file's contents with the three values. The file must exist.
+void SaveSettings(const std::string& path, const Settings& settings);
+
+}  // namespace linkhaul
