@@ -1,3 +1,3 @@
 lh_add_gtest(test_links
-  ascii_test.cpp
+  links/ascii_test.cpp
   LIBS lh_links)

@@ -1,0 +1,1 @@
+target_sources(lh_handoff PRIVATE url_list.cpp)
