@@ -1,3 +1,4 @@
 lh_add_gtest(test_links
   links/ascii_test.cpp
+  links/string_items_test.cpp
   LIBS lh_links)

@@ -1,0 +1,43 @@
+#include "links/string_items.h"
+
+#include <gtest/gtest.h>
+
+namespace linkhaul {
+namespace {
+
+TEST(SplitItems, KeepsEveryPieceUntrimmed) {
+  EXPECT_EQ(SplitItems("", ';'), Items{});
+  EXPECT_EQ(SplitItems("a;;b", ';'), (Items{"a", "", "b"}));
+  EXPECT_EQ(SplitItems("a;", ';'), (Items{"a", ""}));
+  EXPECT_EQ(SplitItems(";", ';'), (Items{"", ""}));
+  EXPECT_EQ(SplitItems(" a ; b", ';'), (Items{" a ", " b"}));
+}
+
+TEST(CountItems, MinusOneForNoElementZeroForOneEmptyElement) {
+  EXPECT_EQ(CountItems(Items{}), -1);
+  EXPECT_EQ(CountItems(SplitItems("", ';')), -1);
+  EXPECT_EQ(CountItems(SplitItems("abc", ';')), 1);
+  EXPECT_EQ(CountItems(SplitItems("a;b", ';')), 2);
+  EXPECT_EQ(CountItems(Items{""}), 0);
+  EXPECT_EQ(CountItems(Items{"", ""}), 2);
+}
+
+TEST(ReverseItems, ReversesCountedItemsAndGivesOneEmptyElementOtherwise) {
+  EXPECT_EQ(ReverseItems({"a", "b", "c"}), (Items{"c", "b", "a"}));
+  EXPECT_EQ(ReverseItems({"a"}), Items{"a"});
+  EXPECT_EQ(ReverseItems({""}), Items{""});
+  EXPECT_EQ(ReverseItems({}), Items{""});
+  EXPECT_EQ(ReverseItems({"", "x"}), (Items{"x", ""}));
+}
+
+TEST(JoinItems, AppendsCountedItemsOnly) {
+  EXPECT_EQ(JoinItems({"a", "b"}, {"c"}), (Items{"a", "b", "c"}));
+  EXPECT_EQ(JoinItems({""}, {"c"}), Items{"c"});
+  EXPECT_EQ(JoinItems({"a"}, {}), Items{"a"});
+  EXPECT_EQ(JoinItems({""}, {""}), Items{""});
+  EXPECT_EQ(JoinItems({}, {}), Items{""});
+  EXPECT_EQ(JoinItems({"", ""}, {"c"}), (Items{"", "", "c"}));
+}
+
+}  // namespace
+}  // namespace linkhaul
