@@ -34,7 +34,9 @@ class TextStream {
 
  private:
   int Peek();
-  void Fail(const char* operation) const;
+  // Throws unless the stream is open in the mode that the operation needs.
+  void Require(IoMode mode, const char* operation) const;
+  [[noreturn]] void Fail(const char* operation, const std::string& reason) const;
 
   std::string path_;
   std::FILE* file_ = nullptr;

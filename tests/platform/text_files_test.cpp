@@ -1,0 +1,185 @@
+#include "platform/text_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/error.h"
+#include "temp_folder.h"
+
+namespace linkhaul {
+namespace {
+
+using testing::TempFolder;
+
+// Runs f and returns the message of the linkhaul::Error it throws.
+template <typename F>
+std::string ErrorOf(F f) {
+  try {
+    f();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  TextStream stream = GetFile(path).OpenAsTextStream(IoMode::ForReading);
+  std::vector<std::string> lines;
+  while (!stream.AtEndOfStream()) lines.push_back(stream.ReadLine());
+  stream.Close();
+  return lines;
+}
+
+TEST(FileExists, IsTrueOnlyForAnExistingFile) {
+  TempFolder temp;
+  const std::string file = temp.Write("page.htm", "x");
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_TRUE(FileExists(temp.Write("empty.htm", "")));
+  EXPECT_FALSE(FileExists(temp / "missing.htm"));
+  EXPECT_FALSE(FileExists(temp / "page.htm/inner"));
+  EXPECT_FALSE(FileExists(temp / ""));  // the folder itself
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_FALSE(FileExists("http://host/page.htm"));
+}
+
+TEST(GetFile, FailsForMissingFilesAndFoldersWithoutCreatingAnything) {
+  TempFolder temp;
+  const std::string missing = temp / "linkhaul.ini";
+  EXPECT_EQ(ErrorOf([&] { GetFile(missing); }),
+            "Cannot find file \"" + missing + "\": No such file or directory");
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_NE(ErrorOf([&] { GetFile(temp / ""); }), "(no error)");
+  EXPECT_EQ(GetFile(temp.Write("a.txt", "12345")).Path(), temp / "a.txt");
+}
+
+TEST(TextFile, SizeCountsBytes) {
+  TempFolder temp;
+  EXPECT_EQ(GetFile(temp.Write("a.txt", std::string("a\r\nb\0\x1A\xE4", 7))).Size(), 7u);
+  EXPECT_EQ(GetFile(temp.Write("b.txt", "")).Size(), 0u);
+}
+
+TEST(TextStream, ReadLineAcceptsEveryLineEnding) {
+  const struct {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"a\r", {"a"}},
+      {"\r\n\r\n", {"", ""}},
+      {"x\n\ry", {"x", "", "y"}},  // LF CR is two endings, not one
+      {"x\r\r\ny", {"x", "", "y"}},
+      {" spaced \t\r\n", {" spaced \t"}},
+      {std::string("\xE4\0\x1A|z", 5), {std::string("\xE4\0\x1A|z", 5)}},  // bytes kept as they are
+  };
+  TempFolder temp;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadLines(temp.Write("lines.txt", c.bytes)), c.lines) << c.bytes;
+  }
+}
+
+TEST(TextStream, ReadAndReadAllGiveTheBytesUntranslated) {
+  TempFolder temp;
+  const std::string bytes("ab\r\ncd\x1A" "ef\0\r\n\xFF", 12);
+  TextStream stream = GetFile(temp.Write("page.htm", bytes)).OpenAsTextStream(IoMode::ForReading);
+  EXPECT_EQ(stream.Read(0), "");
+  EXPECT_EQ(stream.Read(4), "ab\r\n");
+  EXPECT_FALSE(stream.AtEndOfStream());
+  EXPECT_EQ(stream.ReadAll(), bytes.substr(4));
+  EXPECT_TRUE(stream.AtEndOfStream());
+  EXPECT_EQ(stream.Read(10), "");
+  EXPECT_EQ(stream.ReadAll(), "");
+  EXPECT_EQ(ErrorOf([&] { stream.ReadLine(); }), "Cannot read \"" + temp / "page.htm" + "\": Input past end of file");
+}
+
+TEST(TextStream, ReadStopsAtTheEnd) {
+  TempFolder temp;
+  const std::string big(200000, 'x');
+  TextStream stream = GetFile(temp.Write("big.htm", big + "yz")).OpenAsTextStream(IoMode::ForReading);
+  EXPECT_EQ(stream.Read(16384), big.substr(0, 16384));
+  EXPECT_EQ(stream.Read(1000000), big.substr(16384) + "yz");
+}
+
+TEST(TextStream, WritingEmptiesTheFileAndEndsLinesWithCrLf) {
+  TempFolder temp;
+  const std::string path = temp.Write("URLS.lst", "old line one\r\nold line two\r\nold line three\r\n");
+  {
+    TextStream stream = GetFile(path).OpenAsTextStream(IoMode::ForWriting);
+    EXPECT_EQ(TempFolder::Contents(path), "");
+    stream.WriteLine("http://a/1.zip");
+    stream.WriteLine("");
+    stream.WriteLine(std::string("\xE4|\n", 3));
+    stream.Close();
+  }
+  EXPECT_EQ(TempFolder::Contents(path), std::string("http://a/1.zip\r\n\r\n\xE4|\n\r\n", 23));
+}
+
+TEST(TextStream, ClosesItselfAndKeepsWhatWasWritten) {
+  TempFolder temp;
+  const std::string path = temp.Write("linkhaul.ini", "x");
+  { GetFile(path).OpenAsTextStream(IoMode::ForWriting).WriteLine("DLManager=ReGet"); }
+  EXPECT_EQ(TempFolder::Contents(path), "DLManager=ReGet\r\n");
+  // Closed, so the file can be removed (Windows refuses to delete open files).
+  EXPECT_TRUE(std::filesystem::remove(path));
+}
+
+TEST(TextStream, OpeningNeverCreatesAFile) {
+  TempFolder temp;
+  const std::string path = temp.Write("URLS.lst", "");
+  const TextFile file = GetFile(path);
+  std::filesystem::remove(path);
+  EXPECT_EQ(ErrorOf([&] { file.OpenAsTextStream(IoMode::ForWriting); }),
+            "Cannot open \"" + path + "\" for writing: No such file or directory");
+  EXPECT_EQ(ErrorOf([&] { file.OpenAsTextStream(IoMode::ForReading); }),
+            "Cannot open \"" + path + "\" for reading: No such file or directory");
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(TextStream, RefusesOperationsOutsideItsMode) {
+  TempFolder temp;
+  const std::string path = temp.Write("a.txt", "line\r\n");
+  TextStream reader = GetFile(path).OpenAsTextStream(IoMode::ForReading);
+  EXPECT_EQ(ErrorOf([&] { reader.WriteLine("x"); }),
+            "Cannot write to \"" + path + "\": the file is open for reading");
+  reader.Close();
+  reader.Close();  // a second close does nothing
+  EXPECT_EQ(ErrorOf([&] { reader.ReadLine(); }), "Cannot read \"" + path + "\": the stream is closed");
+
+  TextStream writer = GetFile(path).OpenAsTextStream(IoMode::ForWriting);
+  EXPECT_NE(ErrorOf([&] { writer.AtEndOfStream(); }), "(no error)");
+  EXPECT_NE(ErrorOf([&] { writer.ReadAll(); }), "(no error)");
+}
+
+TEST(TextStream, MovesKeepOneOwner) {
+  TempFolder temp;
+  const std::string path = temp.Write("a.txt", "one\ntwo\n");
+  TextStream first = GetFile(path).OpenAsTextStream(IoMode::ForReading);
+  EXPECT_EQ(first.ReadLine(), "one");
+  TextStream second = std::move(first);
+  EXPECT_EQ(second.ReadLine(), "two");
+  first = GetFile(path).OpenAsTextStream(IoMode::ForReading);
+  EXPECT_EQ(first.ReadLine(), "one");
+}
+
+#ifndef _WIN32
+// Device files that fail the way a full disk or a broken file does.
+TEST(TextStream, AFailedFlushOnCloseIsAnError) {
+  TextStream stream("/dev/full", std::fopen("/dev/full", "wb"), IoMode::ForWriting);
+  stream.WriteLine("DLManager=FlashGet");
+  EXPECT_EQ(ErrorOf([&] { stream.Close(); }), "Cannot close \"/dev/full\": No space left on device");
+}
+
+TEST(TextStream, AReadErrorIsAnError) {
+  TempFolder temp;
+  const std::string folder = temp / "";
+  TextStream stream(folder, std::fopen(folder.c_str(), "rb"), IoMode::ForReading);
+  EXPECT_EQ(ErrorOf([&] { stream.AtEndOfStream(); }), "Cannot read \"" + folder + "\": Is a directory");
+}
+#endif
+
+}  // namespace
+}  // namespace linkhaul
