@@ -1,5 +1,7 @@
 #include "links/ascii.h"
 
+#include <cstring>
+
 namespace linkhaul {
 
 std::string AsciiLowerCopy(std::string_view text) {
@@ -21,8 +23,16 @@ std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size
   const char firstUpper = AsciiUpper(needle[0]);
   const std::size_t last = text.size() - needle.size();
   for (std::size_t i = from; i <= last; ++i) {
-    const char c = text[i];
-    if (c != first && c != firstUpper) continue;
+    if (first == firstUpper) {
+      // Markers start with "<" or another caseless character: let memchr
+      // skip to the candidates, which keeps large pages fast.
+      const void* hit = std::memchr(text.data() + i, first, last - i + 1);
+      if (hit == nullptr) break;
+      i = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+    } else {
+      const char c = text[i];
+      if (c != first && c != firstUpper) continue;
+    }
     std::size_t j = 1;
     while (j < needle.size() && AsciiLower(text[i + j]) == AsciiLower(needle[j])) ++j;
     if (j == needle.size()) return i;

@@ -3,4 +3,5 @@ lh_add_gtest(test_links
   links/string_items_test.cpp
   links/url_parts_test.cpp
   links/resolve_relative_test.cpp
+  links/markup_test.cpp
   LIBS lh_links)
