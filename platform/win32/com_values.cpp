@@ -1,0 +1,84 @@
+#include "platform/win32/com_values.h"
+
+#include <climits>
+#include <new>
+
+#include "platform/error.h"
+#include "platform/win32/system_message.h"
+
+namespace linkhaul {
+namespace {
+
+BSTR AllocateFromCodePage(std::string_view text) {
+  if (text.size() > INT_MAX / 2) throw Error("Text too long for an automation string");
+  const int bytes = static_cast<int>(text.size());
+  const int chars = bytes == 0 ? 0 : MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, nullptr, 0);
+  if (bytes != 0 && chars == 0) throw Error("Cannot convert text to an automation string: " + SystemMessage(GetLastError()));
+  BSTR value = SysAllocStringLen(nullptr, static_cast<UINT>(chars));
+  if (!value) throw std::bad_alloc();
+  if (chars != 0) MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, value, chars);
+  value[chars] = L'\0';
+  return value;
+}
+
+void SetString(VARIANT& variant, std::string_view text) {
+  variant.bstrVal = Bstr(text).Release();
+  variant.vt = VT_BSTR;
+}
+
+// SafeArrayAccessData for a scope.
+class ArrayData {
+ public:
+  explicit ArrayData(SAFEARRAY* array) : array_(array) {
+    const HRESULT status = SafeArrayAccessData(array_, reinterpret_cast<void**>(&data_));
+    if (FAILED(status)) throw Error("Cannot fill the link array (status " + StatusText(status) + ")");
+  }
+  ArrayData(const ArrayData&) = delete;
+  ArrayData& operator=(const ArrayData&) = delete;
+  ~ArrayData() { SafeArrayUnaccessData(array_); }
+
+  VARIANT* Data() const { return data_; }
+
+ private:
+  SAFEARRAY* array_;
+  VARIANT* data_ = nullptr;
+};
+
+}  // namespace
+
+Bstr::Bstr(std::string_view text) : value_(AllocateFromCodePage(text)) {}
+
+VariantStrings::VariantStrings(const std::vector<std::string>& items) : values_(items.size() + 1) {
+  for (VARIANT& value : values_) VariantInit(&value);
+  try {
+    for (std::size_t i = 0; i < items.size(); ++i) SetString(values_[i], items[i]);
+  } catch (...) {
+    for (VARIANT& value : values_) VariantClear(&value);
+    throw;
+  }
+}
+
+VariantStrings::~VariantStrings() {
+  for (VARIANT& value : values_) VariantClear(&value);
+}
+
+StringSafeArray::StringSafeArray(const std::vector<std::string>& entries)
+    : array_(SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(entries.size()))) {
+  if (!array_) throw std::bad_alloc();
+  try {
+    const ArrayData data(array_);
+    for (std::size_t i = 0; i < entries.size(); ++i) SetString(data.Data()[i], entries[i]);
+  } catch (...) {
+    SafeArrayDestroy(array_);  // clears the strings set so far
+    throw;
+  }
+}
+
+ComApartment::ComApartment() {
+  const HRESULT status = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  if (status == RPC_E_CHANGED_MODE) return;  // COM is usable as the thread set it up
+  if (FAILED(status)) throw Error("Cannot initialise COM (status " + StatusText(status) + ")");
+  initialised_ = true;
+}
+
+}  // namespace linkhaul
