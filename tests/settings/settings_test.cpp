@@ -1,0 +1,127 @@
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "../platform/temp_folder.h"
+#include "platform/error.h"
+
+namespace linkhaul {
+
+// Found by argument lookup, so beside Settings rather than in the unnamed namespace.
+bool operator==(const Settings& a, const Settings& b) {
+  return a.DLManager == b.DLManager && a.PathGetRight == b.PathGetRight && a.IgnoreList == b.IgnoreList;
+}
+
+std::ostream& operator<<(std::ostream& out, const Settings& s) {
+  return out << "{" << s.DLManager << " / " << s.PathGetRight << " / " << s.IgnoreList << "}";
+}
+
+namespace {
+
+using testing::TempFolder;
+
+TEST(ParseSettingLine, SplitsAtTheFirstEqualsSignAndReadsTypedValues) {
+  const struct {
+    std::string_view line;
+    SettingEntry entry;  // Name, LongValue, StrValue, DblValue, BoolValue
+  } cases[] = {
+      {"Debug=True", {"Debug", 0, "True", 0, true}},
+      {"Debug=TRUE", {"Debug", 0, "TRUE", 0, true}},
+      {"Debug=true", {"Debug", 0, "true", 0, false}},
+      {"Count= 2.5", {"Count", 2, "2.5", 2.5, false}},
+      {"x=3.5", {"x", 4, "3.5", 3.5, false}},
+      {"x=-2.5", {"x", -2, "-2.5", -2.5, false}},
+      {"x=+7", {"x", 7, "+7", 7, false}},
+      {"x=1e3", {"x", 1000, "1e3", 1000, false}},
+      {"x=.5", {"x", 0, ".5", 0.5, false}},
+      {"x=2147483647", {"x", 2147483647, "2147483647", 2147483647, false}},
+      {"x=-2147483648", {"x", -2147483647 - 1, "-2147483648", -2147483648.0, false}},
+      // Beyond the 32-bit range: no whole number, but the number itself.
+      {"Foo=99999999999", {"Foo", 0, "99999999999", 99999999999.0, false}},
+      {"x=1e999", {"x", 0, "1e999", 0, false}},
+      {"x=12abc", {"x", 0, "12abc", 0, false}},
+      {"x=1,5", {"x", 0, "1,5", 0, false}},
+      {"x=.", {"x", 0, ".", 0, false}},
+      {"x=1e", {"x", 0, "1e", 0, false}},
+      {"x=\t5", {"x", 0, "\t5", 0, false}},
+      {" dlmanager = ReGet ", {"dlmanager", 0, "ReGet", 0, false}},
+      {"IgnoreList=a=b", {"IgnoreList", 0, "a=b", 0, false}},
+      {"DLManager=", {"DLManager", 0, "", 0, false}},
+      {"DLManager=   ", {"DLManager", 0, "", 0, false}},
+      {" \tKey\t =v", {"\tKey\t", 0, "v", 0, false}},
+      {"DLManager", {"DLManager", 0, "", 0, false}},
+      {"=FlashGet", {"=FlashGet", 0, "", 0, false}},
+      {" =FlashGet", {"", 0, "FlashGet", 0, false}},
+      {"", {"", 0, "", 0, false}},
+  };
+  for (const auto& c : cases) {
+    const SettingEntry entry = ParseSettingLine(c.line);
+    EXPECT_EQ(entry.Name, c.entry.Name) << c.line;
+    EXPECT_EQ(entry.LongValue, c.entry.LongValue) << c.line;
+    EXPECT_EQ(entry.StrValue, c.entry.StrValue) << c.line;
+    EXPECT_EQ(entry.DblValue, c.entry.DblValue) << c.line;
+    EXPECT_EQ(entry.BoolValue, c.entry.BoolValue) << c.line;
+  }
+}
+
+TEST(LoadSettings, ReadsTheThreeKeysFromAnyLines) {
+  const Settings before{"before-dm", "before-path", "before-list"};
+  const struct {
+    std::string file;
+    Settings after;
+  } cases[] = {
+      {"DLManager=FlashGet\r\nPathGetRight=C:\\GetRight\\getright.exe\r\nIgnoreList=gif;jpg\r\n",
+       {"FlashGet", "C:\\GetRight\\getright.exe", "gif;jpg"}},
+      {"", before},
+      {"dlmanager = ReGet \r\n", {"ReGet", "before-path", "before-list"}},
+      {"IgnoreList=a=b", {"before-dm", "before-path", "a=b"}},
+      {"DLManager\r\n", {"", "before-path", "before-list"}},
+      {"=FlashGet\r\n", before},
+      {"DLManager=\r\n", {"", "before-path", "before-list"}},
+      {"DLManager=FlashGet\r\nDLManager=NetAnts\r\n", {"NetAnts", "before-path", "before-list"}},
+      {"[Linkhaul]\r\n; comment\r\nOther=1\r\n\r\nIGNORELIST=exe\r\n", {"before-dm", "before-path", "exe"}},
+      {"DLManager=A\nIgnoreList=b\rPathGetRight=c", {"A", "c", "b"}},
+      // A number beyond 32 bits is an ordinary value: the lines below it count.
+      {"DLManager=A\r\nFoo=99999999999\r\nIgnoreList=zip\r\n", {"A", "before-path", "zip"}},
+      {"IgnoreList= \t gif ; jpg \t \r\n", {"before-dm", "before-path", "\t gif ; jpg \t"}},
+  };
+  TempFolder temp;
+  for (const auto& c : cases) {
+    Settings settings = before;
+    LoadSettings(temp.Write("linkhaul.ini", c.file), settings);
+    EXPECT_EQ(settings, c.after) << c.file;
+  }
+}
+
+TEST(SaveSettings, WritesExactlyTheThreeLines) {
+  TempFolder temp;
+  const std::string path = temp.Write("linkhaul.ini", "DLManager=Old\r\nExtra=line\r\nAnother=line\r\nFour=4\r\n");
+  SaveSettings(path, {"Mass Downloader", "", " gif;jpg "});
+  EXPECT_EQ(TempFolder::Contents(path), "DLManager=Mass Downloader\r\nPathGetRight=\r\nIgnoreList= gif;jpg \r\n");
+}
+
+TEST(SaveSettings, RoundTripsThroughLoadSettings) {
+  TempFolder temp;
+  const std::string path = temp.Write("linkhaul.ini", "");
+  const Settings saved{"GetRight", "C:\\Program Files\\GetRight\\getright.exe", "gif; JPG;a=b;\xE4"};
+  SaveSettings(path, saved);
+  Settings loaded;
+  LoadSettings(path, loaded);
+  EXPECT_EQ(loaded, saved);
+}
+
+TEST(SettingsFile, IsNeverCreatedAndMissingFilesAreErrors) {
+  TempFolder temp;
+  const std::string path = temp / "linkhaul.ini";
+  Settings settings{"x", "y", "z"};
+  EXPECT_THROW(LoadSettings(path, settings), Error);
+  EXPECT_EQ(settings, (Settings{"x", "y", "z"}));
+  EXPECT_THROW(SaveSettings(path, settings), Error);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+}  // namespace linkhaul
