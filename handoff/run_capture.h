@@ -2,7 +2,9 @@
 // One capture: from the argument string to the download manager.
 #include <string_view>
 
+#include "handoff/capture_services.h"
 #include "links/extract_links.h"
+#include "links/link_list.h"
 #include "settings/settings.h"
 
 namespace linkhaul {
@@ -18,5 +20,12 @@ struct RunOptions {
 // Runs one capture with the system's services (components, process start,
 // message boxes). Errors pass to the caller unchanged.
 void RunCapture(std::string_view commandLine, const RunOptions& options, const Settings& settings);
+
+// The same with the caller's link list and services. list receives the
+// page's links; after a list hand-off that returns it is reset.
+void RunCapture(std::string_view commandLine, const RunOptions& options, const Settings& settings, LinkList& list,
+                CaptureServices& services);
+
+constexpr std::string_view kInvalidParametersMessage = "Warning! Invalid Parameters.";
 
 }  // namespace linkhaul

@@ -1,0 +1,26 @@
+#include "handoff/managers.h"
+
+#include <array>
+#include <utility>
+
+namespace linkhaul {
+
+std::optional<Manager> FindManager(std::string_view name) {
+  static constexpr std::array<std::pair<std::string_view, Manager>, 9> kNames{{
+      {"FlashGet", Manager::FlashGet},
+      {"Free Download Manager", Manager::FreeDownloadManager},
+      {"ReGet", Manager::ReGet},
+      {"NetAnts", Manager::NetAnts},
+      {"WellGet", Manager::WellGet},
+      {"HiDownload", Manager::HiDownload},
+      {"Mass Downloader", Manager::MassDownloader},
+      {"Net Transport", Manager::NetTransport},
+      {"GetRight", Manager::GetRight},
+  }};
+  for (const auto& [text, manager] : kNames) {
+    if (name == text) return manager;
+  }
+  return std::nullopt;
+}
+
+}  // namespace linkhaul

@@ -1,0 +1,67 @@
+#include "handoff/run_capture.h"
+
+#include <string>
+
+#include "app/get_arg.h"
+#include "handoff/capture_objects.h"
+#include "handoff/hand_off.h"
+#include "links/ascii.h"
+#include "platform/message_box.h"
+#include "platform/text_files.h"
+#include "sort/sort_links.h"
+
+namespace linkhaul {
+namespace {
+
+std::string Argument(long n, std::string_view commandLine) { return std::string(TrimSpaces(GetArg(n, commandLine))); }
+
+// A link address has a scheme: "://" with at least one character before it.
+bool IsLinkAddress(const std::string& target) {
+  const std::size_t separator = target.find("://");
+  return separator != std::string::npos && separator > 0;
+}
+
+void HandOffPage(const std::string& page, const std::string& pageFile, const RunOptions& options, LinkList& list,
+                 HandOffContext& context) {
+  ExtractLinks(page, pageFile, options.Filter, list);
+  const std::size_t links = list.LinkCount();
+  if (links >= 2) {
+    if (options.SortAscending || options.SortDescending) {
+      SortLinks(list, options.SortByExtension, options.SortAscending, options.SortDescending);
+    }
+    list.SetReferrer(page);
+    HandOffLinks(HandOffMode::List, page, std::string(), std::string(), list, context);
+    list.Reset();  // skipped when the hand-off fails
+  } else if (links == 1) {
+    list.SetReferrer(page);
+    HandOffLinks(HandOffMode::Single, page, list.Url(1), list.Text(1), list, context);
+  }
+}
+
+}  // namespace
+
+void RunCapture(std::string_view commandLine, const RunOptions& options, const Settings& settings, LinkList& list,
+                CaptureServices& services) {
+  const std::string_view arguments = TrimSpaces(commandLine);
+  const std::string page = Argument(1, arguments);
+  const std::string target = Argument(2, arguments);
+  const bool pageFileExists = FileExists(target);
+  // Every object made during the capture is released when this goes, error or not.
+  CaptureObjects objects(services);
+  HandOffContext context{settings, services, objects};
+  if (!page.empty() && pageFileExists) {
+    HandOffPage(page, target, options, list, context);
+  } else if (IsLinkAddress(target)) {
+    HandOffLinks(HandOffMode::Direct, page, target, std::string(), list, context);
+  } else {
+    services.ShowMessage(kInvalidParametersMessage, kCaptureMessageTitle, kMessageExclamationOk);
+  }
+}
+
+void RunCapture(std::string_view commandLine, const RunOptions& options, const Settings& settings) {
+  LinkList list;
+  CaptureServices services;
+  RunCapture(commandLine, options, settings, list, services);
+}
+
+}  // namespace linkhaul
