@@ -1,6 +1,7 @@
 #include "platform/text_compare.h"
 
 #include <algorithm>
+#include <array>
 
 namespace linkhaul {
 namespace {
@@ -8,14 +9,24 @@ namespace {
 // Place of a byte in the order: punctuation, spaces and control characters
 // first, then digits, then letters (case folded), then bytes beyond ASCII;
 // by code within each group.
-int Rank(char ch) {
-  const auto c = static_cast<unsigned char>(ch);
+constexpr int RankOf(int c) {
   if (c >= 0x80) return 3 * 256 + c;
   if (c >= '0' && c <= '9') return 1 * 256 + c;
   if (c >= 'a' && c <= 'z') return 2 * 256 + c;
   if (c >= 'A' && c <= 'Z') return 2 * 256 + (c - 'A' + 'a');
   return c;
 }
+
+// Looked up rather than computed: the link sort compares a great deal.
+constexpr std::array<int, 256> MakeRanks() {
+  std::array<int, 256> ranks{};
+  for (int c = 0; c < 256; ++c) ranks[static_cast<std::size_t>(c)] = RankOf(c);
+  return ranks;
+}
+
+constexpr std::array<int, 256> kRanks = MakeRanks();
+
+int Rank(char c) { return kRanks[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
