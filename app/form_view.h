@@ -1,0 +1,46 @@
+#pragma once
+// What the start-up logic needs of its window, frmStartup: the window itself,
+// its launch timer and the controls that hold the run's choices.
+#include <string>
+#include <string_view>
+
+namespace linkhaul {
+
+class FormView {
+ public:
+  virtual ~FormView() = default;
+
+  virtual void Hide() = 0;
+  virtual bool IsHidden() const = 0;
+  // Shows the window above all normal windows, where it is, not activated.
+  virtual void ShowTopMost() = 0;
+  // Destroys the window; the program ends with it.
+  virtual void Close() = 0;
+
+  virtual void StartTimer(unsigned intervalMs) = 0;
+  virtual void StopTimer() = 0;
+
+  // cmbDM, the download-manager list.
+  virtual void AddManager(std::string_view name) = 0;
+  virtual void ClearManagers() = 0;
+  virtual void SelectManager(std::string_view name) = 0;
+  virtual std::string CurrentManager() const = 0;
+
+  virtual void SetIgnoreListText(std::string_view text) = 0;  // txtIgnoreList
+  virtual std::string IgnoreListText() const = 0;
+  virtual std::string SearchText() const = 0;                 // txtSchStr
+  virtual void FocusSearch() = 0;
+  virtual void SetDescription(std::string_view text) = 0;     // lblDesp
+  virtual void SetTrace(std::string_view text) = 0;           // Text4
+
+  // The sort choices: ckExtension, opAscend, opDescend. Setting a value
+  // changes only that control; the group's rules are the caller's.
+  virtual bool ExtensionChecked() const = 0;
+  virtual void SetExtensionChecked(bool checked) = 0;
+  virtual bool AscendSelected() const = 0;
+  virtual void SetAscendSelected(bool selected) = 0;
+  virtual bool DescendSelected() const = 0;
+  virtual void SetDescendSelected(bool selected) = 0;
+};
+
+}  // namespace linkhaul

@@ -1,0 +1,61 @@
+#include "app/win32/startup_services.h"
+
+#include <windows.h>
+
+#include <utility>
+
+#include "platform/command_line.h"
+#include "platform/error.h"
+#include "platform/input_hook.h"
+#include "platform/message_box.h"
+
+namespace linkhaul {
+namespace {
+
+class HookWatcher final : public KeyWatcher {
+ public:
+  explicit HookWatcher(KeyHandler handler) : hook_(std::move(handler)) {}
+  void StartHook() override { hook_.StartHook(); }
+  void StopHook() override { hook_.StopHook(); }
+
+ private:
+  InputHook hook_;
+};
+
+}  // namespace
+
+std::string ProgramFolder() {
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) throw Error("The program's folder could not be found (system error " + std::to_string(GetLastError()) + ").");
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);  // a long path was cut: try a larger buffer
+  }
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+StartupServices MakeStartupServices() {
+  StartupServices services;
+  services.CreateWatcher = [](KeyHandler handler) -> std::unique_ptr<KeyWatcher> {
+    return std::make_unique<HookWatcher>(std::move(handler));
+  };
+  services.LoadSettings = [](const std::string& path, Settings& settings) { LoadSettings(path, settings); };
+  services.SaveSettings = [](const std::string& path, const Settings& settings) { SaveSettings(path, settings); };
+  services.RunCapture = [](std::string_view commandLine, const RunOptions& options, const Settings& settings) {
+    RunCapture(commandLine, options, settings);
+  };
+  services.ShowMessage = [](std::string_view text, std::string_view title) {
+    ShowMessageBox(text, title, kMessageExclamationOk);
+  };
+  services.ModifierKeyDown = [] { return ModifierKeyDown(); };
+  services.ProgramFolder = ProgramFolder();
+  services.ArgumentString = ProcessArgumentString(0, nullptr);
+  return services;
+}
+
+}  // namespace linkhaul

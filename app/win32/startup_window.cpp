@@ -1,0 +1,385 @@
+#include "app/win32/startup_window.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <string>
+
+#include "app/startup_form.h"
+#include "app/win32/dpi.h"
+#include "app/win32/form_controls.h"
+#include "app/win32/resource_ids.h"
+#include "platform/error.h"
+
+namespace linkhaul {
+namespace {
+
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kWindowExStyle = 0;
+constexpr UINT_PTR kLaunchTimerId = 1;
+constexpr UINT kFrameDoubleClick = WM_APP + 1;
+constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED
+constexpr UINT_PTR kSubclassId = 1;
+constexpr int kFontPoints = 8;
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kProgramIconId), IMAGE_ICON,
+                                                    GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                                                    LR_SHARED));
+  windowClass.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kProgramIconId), IMAGE_ICON,
+                                                      GetSystemMetrics(SM_CXSMICON),
+                                                      GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  windowClass.lpszClassName = kWindowClassName;
+  if (!RegisterClassExA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    throw Error("The window class could not be registered (system error " + std::to_string(GetLastError()) + ").");
+  }
+}
+
+// Where the window first appears: the middle of the primary work area.
+POINT CentredOrigin(SIZE size) {
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  return POINT{area.left + (area.right - area.left - size.cx) / 2, area.top + (area.bottom - area.top - size.cy) / 2};
+}
+
+bool IsPushButton(HWND control) {
+  char className[16] = {};
+  GetClassNameA(control, className, sizeof(className));
+  const LONG_PTR type = GetWindowLongPtrA(control, GWL_STYLE) & BS_TYPEMASK;
+  return lstrcmpiA(className, "Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
+}  // namespace
+
+void SetTopMost(HWND window, bool onTop) {
+  SetWindowPos(window, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+StartupWindow::StartupWindow(HINSTANCE instance) {
+  RegisterWindowClass(instance, WindowProc);
+  const std::string caption(kFormCaption);
+  window_ = CreateWindowExA(kWindowExStyle, kWindowClassName, caption.c_str(), kWindowStyle, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+  if (!window_) {
+    throw Error("The window could not be created (system error " + std::to_string(GetLastError()) + ").");
+  }
+  CreateControls(instance);
+  const int dpi = WindowDpi(window_);
+  Layout(dpi);
+  RECT rect{};
+  GetWindowRect(window_, &rect);
+  const POINT origin = CentredOrigin(SIZE{rect.right - rect.left, rect.bottom - rect.top});
+  SetWindowPos(window_, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+StartupWindow::~StartupWindow() {
+  if (window_) DestroyWindow(window_);
+}
+
+void StartupWindow::CreateControls(HINSTANCE instance) {
+  for (std::size_t i = 0; i < kFormControls.size(); ++i) {
+    const ControlLayout& layout = kFormControls[i];
+    const HWND parent = layout.InFrame ? Item(Control::frSort) : window_;
+    controls_[i] = CreateFormControl(parent, layout, instance);
+  }
+  const auto self = reinterpret_cast<DWORD_PTR>(this);
+  SetWindowSubclass(Item(Control::frSort), FrameProc, kSubclassId, self);
+  SetWindowSubclass(Item(Control::txtSchStr), SearchBoxProc, kSubclassId, self);
+}
+
+void StartupWindow::Layout(int dpi) {
+  const SIZE outer = OuterSizeForClient(TwipsToPixels(kClientWidthTwips, dpi), TwipsToPixels(kClientHeightTwips, dpi),
+                                        kWindowStyle, kWindowExStyle, dpi);
+  SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+  LOGFONTA font{};
+  font.lfHeight = -MulDiv(kFontPoints, dpi, 72);
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = DEFAULT_CHARSET;
+  font.lfQuality = DEFAULT_QUALITY;
+  lstrcpynA(font.lfFaceName, "MS Shell Dlg", LF_FACESIZE);
+  font_.reset(CreateFontIndirectA(&font));
+
+  for (std::size_t i = 0; i < kFormControls.size(); ++i) {
+    const ControlLayout& layout = kFormControls[i];
+    const HWND control = controls_[i];
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    const int height = TwipsToPixels(layout.Height, dpi);
+    // A drop-down list's window height includes its list; the closed box
+    // gets the table's height through the height of its selection field.
+    const int windowHeight = layout.Kind == ControlKind::DropDownList ? height * 10 : height;
+    SetWindowPos(control, nullptr, TwipsToPixels(layout.Left, dpi), TwipsToPixels(layout.Top, dpi),
+                 TwipsToPixels(layout.Width, dpi), windowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (layout.Kind == ControlKind::DropDownList) {
+      RECT closed{};
+      GetWindowRect(control, &closed);
+      const auto field = static_cast<int>(SendMessageA(control, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+      const int wanted = field + height - (closed.bottom - closed.top);
+      if (wanted > 0) SendMessageA(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
+    }
+  }
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+HWND StartupWindow::Item(Control id) const {
+  for (std::size_t i = 0; i < kFormControls.size(); ++i) {
+    if (kFormControls[i].Id == id) return controls_[i];
+  }
+  return nullptr;
+}
+
+void StartupWindow::RunMessageLoop() {
+  MSG message{};
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    // The dialog manager gives the window its keyboard navigation.
+    if (window_ && IsDialogMessageA(window_, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+LRESULT CALLBACK StartupWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<StartupWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (!self || !self->window_) return DefWindowProcA(window, message, wParam, lParam);
+  // No exception may unwind through the system's frames.
+  try {
+    return self->HandleMessage(message, wParam, lParam);
+  } catch (...) {
+    DestroyWindow(window);
+    return 0;
+  }
+}
+
+LRESULT StartupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      HandleCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_TIMER:
+      if (wParam == kLaunchTimerId && form_) form_->TimerTick();
+      return 0;
+    case kFrameDoubleClick:
+      if (form_) form_->FrameDoubleClicked();
+      return 0;
+    case WM_ACTIVATE:
+      HandleActivation(LOWORD(wParam) != WA_INACTIVE);
+      return 0;
+    case WM_CLOSE:
+      if (form_) {
+        form_->Closing();
+      } else {
+        DestroyWindow(window_);
+      }
+      return 0;
+    case kDpiChanged: {
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      Layout(HIWORD(wParam));
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_DESTROY:
+      KillTimer(window_, kLaunchTimerId);
+      PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY: {
+      const HWND window = window_;
+      window_ = nullptr;
+      return DefWindowProcA(window, message, wParam, lParam);
+    }
+    default:
+      return DefWindowProcA(window_, message, wParam, lParam);
+  }
+}
+
+void StartupWindow::HandleCommand(int id, int code) {
+  if (!form_) return;
+  // Enter outside the search box: the dialog manager asks for the default
+  // button; the focused push button is the one meant.
+  if (id == IDOK) {
+    const HWND focus = GetFocus();
+    if (focus && IsChild(window_, focus) && IsPushButton(focus)) SendMessageA(focus, BM_CLICK, 0, 0);
+    return;
+  }
+  if (code != BN_CLICKED) return;
+  switch (static_cast<Control>(id)) {
+    case Control::cmdContinue:
+      form_->ContinueClicked();
+      break;
+    case Control::Exit:
+      form_->ExitClicked();
+      break;
+    case Control::ckExtension:
+      form_->ExtensionClicked();
+      break;
+    default:
+      break;  // "Add 1 URL" and "Add All URLs" do nothing
+  }
+}
+
+// The focus comes back to where it was, or to the first control in tab order.
+void StartupWindow::HandleActivation(bool active) {
+  if (!active) {
+    const HWND focus = GetFocus();
+    lastFocus_ = focus && IsChild(window_, focus) ? focus : nullptr;
+    return;
+  }
+  HWND target = lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : GetNextDlgTabItem(window_, nullptr, FALSE);
+  if (target) SetFocus(target);
+}
+
+LRESULT CALLBACK StartupWindow::FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                          DWORD_PTR self) {
+  auto* window = reinterpret_cast<StartupWindow*>(self);
+  switch (message) {
+    case WM_NCHITTEST: {
+      // The option buttons lie in front of the frame: the mouse reaches them
+      // first. Anywhere else the frame takes it (a group box normally lets
+      // it through).
+      const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      for (HWND sibling = GetWindow(frame, GW_HWNDNEXT); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        RECT rect{};
+        if (IsWindowVisible(sibling) && GetWindowRect(sibling, &rect) && PtInRect(&rect, point)) {
+          return HTTRANSPARENT;
+        }
+      }
+      return HTCLIENT;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      return 0;  // a frame neither takes the focus nor acts on a click
+    case WM_LBUTTONDBLCLK:
+      SendMessageA(window->window_, kFrameDoubleClick, 0, 0);
+      return 0;
+    case WM_COMMAND:
+      // The check box inside reports to the frame; the window handles it.
+      return SendMessageA(window->window_, message, wParam, lParam);
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(frame, FrameProc, kSubclassId);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(frame, message, wParam, lParam);
+}
+
+LRESULT CALLBACK StartupWindow::SearchBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                              DWORD_PTR self) {
+  auto* window = reinterpret_cast<StartupWindow*>(self);
+  if (message == WM_KEYUP && window->form_) {
+    window->form_->SearchKeyUp(static_cast<int>(wParam));
+    return 0;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(box, SearchBoxProc, kSubclassId);
+  return DefSubclassProc(box, message, wParam, lParam);
+}
+
+void StartupWindow::Hide() { ShowWindow(window_, SW_HIDE); }
+
+bool StartupWindow::IsHidden() const { return !window_ || !IsWindowVisible(window_); }
+
+void StartupWindow::ShowTopMost() { SetTopMost(window_, true); }
+
+void StartupWindow::Close() {
+  if (window_) DestroyWindow(window_);
+}
+
+void StartupWindow::StartTimer(unsigned intervalMs) { SetTimer(window_, kLaunchTimerId, intervalMs, nullptr); }
+
+void StartupWindow::StopTimer() {
+  if (window_) KillTimer(window_, kLaunchTimerId);
+}
+
+void StartupWindow::AddManager(std::string_view name) {
+  const std::string entry(name);
+  SendMessageA(Item(Control::cmbDM), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+}
+
+void StartupWindow::ClearManagers() { SendMessageA(Item(Control::cmbDM), CB_RESETCONTENT, 0, 0); }
+
+// The list's own search ignores letter case; manager names must match exactly.
+void StartupWindow::SelectManager(std::string_view name) {
+  const HWND list = Item(Control::cmbDM);
+  const auto count = SendMessageA(list, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const auto length = SendMessageA(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+    if (length < 0) continue;
+    std::string entry(static_cast<std::size_t>(length) + 1, '\0');
+    SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry.data()));
+    entry.resize(static_cast<std::size_t>(length));
+    if (entry == name) {
+      SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      return;
+    }
+  }
+}
+
+std::string StartupWindow::CurrentManager() const {
+  const HWND list = Item(Control::cmbDM);
+  const auto index = SendMessageA(list, CB_GETCURSEL, 0, 0);
+  if (index == CB_ERR) return {};
+  const auto length = SendMessageA(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length < 0) return {};
+  std::string entry(static_cast<std::size_t>(length) + 1, '\0');
+  SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry.data()));
+  entry.resize(static_cast<std::size_t>(length));
+  return entry;
+}
+
+void StartupWindow::SetIgnoreListText(std::string_view text) { SetText(Item(Control::txtIgnoreList), text); }
+
+std::string StartupWindow::IgnoreListText() const { return TextOf(Item(Control::txtIgnoreList)); }
+
+std::string StartupWindow::SearchText() const { return TextOf(Item(Control::txtSchStr)); }
+
+void StartupWindow::FocusSearch() { SetFocus(Item(Control::txtSchStr)); }
+
+void StartupWindow::SetDescription(std::string_view text) { SetText(Item(Control::lblDesp), text); }
+
+void StartupWindow::SetTrace(std::string_view text) { SetText(Item(Control::Text4), text); }
+
+bool StartupWindow::ExtensionChecked() const { return IsChecked(Item(Control::ckExtension)); }
+
+void StartupWindow::SetExtensionChecked(bool checked) { SetChecked(Item(Control::ckExtension), checked); }
+
+bool StartupWindow::AscendSelected() const { return IsChecked(Item(Control::opAscend)); }
+
+void StartupWindow::SetAscendSelected(bool selected) { SetChecked(Item(Control::opAscend), selected); }
+
+bool StartupWindow::DescendSelected() const { return IsChecked(Item(Control::opDescend)); }
+
+void StartupWindow::SetDescendSelected(bool selected) { SetChecked(Item(Control::opDescend), selected); }
+
+std::string StartupWindow::TextOf(HWND control) {
+  const int length = GetWindowTextLengthA(control);
+  if (length <= 0) return {};
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(control, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+void StartupWindow::SetText(HWND control, std::string_view text) {
+  const std::string value(text);
+  SetWindowTextA(control, value.c_str());
+}
+
+void StartupWindow::SetChecked(HWND control, bool checked) {
+  SendMessageA(control, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool StartupWindow::IsChecked(HWND control) { return SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+}  // namespace linkhaul

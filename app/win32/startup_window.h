@@ -1,0 +1,89 @@
+#pragma once
+// frmStartup as a Win32 window: the controls of the options window, the
+// launch timer, and the translation of window messages into the form's events.
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "app/form_layout.h"
+#include "app/form_view.h"
+
+namespace linkhaul {
+
+class StartupForm;
+
+constexpr const char* kWindowClassName = "frmStartup";
+
+// Shows window above (onTop) or among the normal windows, keeping its place
+// and size, without activating it.
+void SetTopMost(HWND window, bool onTop);
+
+class StartupWindow final : public FormView {
+ public:
+  // Creates the window hidden, with every control in place.
+  explicit StartupWindow(HINSTANCE instance);
+  StartupWindow(const StartupWindow&) = delete;
+  StartupWindow& operator=(const StartupWindow&) = delete;
+  ~StartupWindow() override;
+
+  // The form that receives the window's events from now on.
+  void Attach(StartupForm& form) { form_ = &form; }
+  HWND Handle() const { return window_; }
+  // Dispatches messages until the window is gone.
+  void RunMessageLoop();
+
+  void Hide() override;
+  bool IsHidden() const override;
+  void ShowTopMost() override;
+  void Close() override;
+  void StartTimer(unsigned intervalMs) override;
+  void StopTimer() override;
+  void AddManager(std::string_view name) override;
+  void ClearManagers() override;
+  void SelectManager(std::string_view name) override;
+  std::string CurrentManager() const override;
+  void SetIgnoreListText(std::string_view text) override;
+  std::string IgnoreListText() const override;
+  std::string SearchText() const override;
+  void FocusSearch() override;
+  void SetDescription(std::string_view text) override;
+  void SetTrace(std::string_view text) override;
+  bool ExtensionChecked() const override;
+  void SetExtensionChecked(bool checked) override;
+  bool AscendSelected() const override;
+  void SetAscendSelected(bool selected) override;
+  bool DescendSelected() const override;
+  void SetDescendSelected(bool selected) override;
+
+ private:
+  struct FontDeleter {
+    void operator()(HFONT font) const { DeleteObject(font); }
+  };
+  using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+  static LRESULT CALLBACK SearchBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void HandleCommand(int id, int code);
+  void HandleActivation(bool active);
+  void CreateControls(HINSTANCE instance);
+  void Layout(int dpi);
+  HWND Item(Control id) const;
+  static std::string TextOf(HWND control);
+  static void SetText(HWND control, std::string_view text);
+  static void SetChecked(HWND control, bool checked);
+  static bool IsChecked(HWND control);
+
+  HWND window_ = nullptr;
+  std::array<HWND, kFormControls.size()> controls_{};
+  FontHandle font_;
+  StartupForm* form_ = nullptr;
+  HWND lastFocus_ = nullptr;
+};
+
+}  // namespace linkhaul
