@@ -1,0 +1,151 @@
+// The built refsweep program, started as a user would start it: natively,
+// and as refsweep.exe under Wine.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "run_program.h"
+#include "temp_folder.h"
+
+namespace linkhaul {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> FolderContents(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class RefsweepProgram : public ::testing::Test {
+ protected:
+  ProgramResult Run(const std::vector<std::string>& args, const std::string& workingFolder = "") {
+    return RunProgram(LH_REFSWEEP_PROGRAM, args, workingFolder, capture_.Path());
+  }
+  std::string At(const std::string& name) const { return work_.Path(name); }
+
+  TempFolder capture_;
+  TempFolder work_;
+};
+
+TEST_F(RefsweepProgram, RewritesASavedPage) {
+  // files/ holds pic.gif, style.css, logo.png, ab and abc, and a.gif,
+  // .htaccess and the folder img.gif, which are not to be used.
+  const std::string data = std::string(LH_TEST_DATA_DIR) + "/refsweep";
+  const ProgramResult result = Run({"http://host/site", "page.htm", At("out.htm"), "files/*"}, data);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errorOutput, "");
+  EXPECT_EQ(ReadBytes(At("out.htm")), ReadBytes(data + "/page.expected.htm"));
+  EXPECT_EQ(FolderContents(work_.Path()), std::vector<std::string>{"out.htm"});  // no temporary file left
+}
+
+TEST_F(RefsweepProgram, WithoutMatchingFilesCopiesInTextMode) {
+  WriteBytes(At("in.htm"), "a\r\nb\rc\nd\x1a" "after\n");
+  const ProgramResult result = Run({"base", At("in.htm"), At("out.htm"), At("*.none")});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(ReadBytes(At("out.htm")), "a\r\nbc\r\nd");
+}
+
+TEST_F(RefsweepProgram, WrongArgumentCountTouchesNothing) {
+  WriteBytes(At("in.htm"), "pic.gif");
+  WriteBytes(At("pic.gif"), "");
+  WriteBytes(At("old.htm"), "old");
+  const std::vector<std::string> argumentLists[] = {
+      {},
+      {"base", At("in.htm"), At("new.htm")},
+      {"base", At("in.htm"), At("old.htm"), At("*.gif"), "extra"},
+  };
+  for (const auto& args : argumentLists) {
+    const ProgramResult result = Run(args);
+    EXPECT_EQ(result.exitCode, 1) << args.size() << " arguments";
+    EXPECT_EQ(result.errorOutput, "");
+  }
+  EXPECT_EQ(ReadBytes(At("old.htm")), "old");
+  EXPECT_EQ(FolderContents(work_.Path()), (std::vector<std::string>{"in.htm", "old.htm", "pic.gif"}));
+}
+
+TEST_F(RefsweepProgram, FailuresAreReportedAndLeaveTheOutputAlone) {
+  WriteBytes(At("in.htm"), "pic.gif");
+  WriteBytes(At("out.htm"), "old");
+  fs::create_directory(At("folder.htm"));
+  const struct {
+    std::string input, output, named;
+  } cases[] = {
+      {At("missing.htm"), At("out.htm"), At("missing.htm")},
+      {At("in.htm"), At("no folder/out.htm"), At("no folder/out.htm")},
+      {At("in.htm"), At("folder.htm"), At("folder.htm")},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult result = Run({"base", c.input, c.output, At("*.gif")});
+    EXPECT_EQ(result.exitCode, 2) << c.output;
+    EXPECT_NE(result.errorOutput.find(c.named), std::string::npos) << result.errorOutput;
+    EXPECT_EQ(result.errorOutput.find('\n'), result.errorOutput.size() - 1) << "one line: " << result.errorOutput;
+  }
+  EXPECT_EQ(ReadBytes(At("out.htm")), "old");
+  EXPECT_TRUE(fs::is_directory(At("folder.htm")));
+  EXPECT_EQ(FolderContents(work_.Path()), (std::vector<std::string>{"folder.htm", "in.htm", "out.htm"}));
+}
+
+TEST_F(RefsweepProgram, OutputMayBeTheInput) {
+  WriteBytes(At("pic.gif"), "");
+  WriteBytes(At("page.htm"), "<img src=pic.gif>\n");
+  const ProgramResult result = Run({"base", At("page.htm"), At("page.htm"), At("*.gif")});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(ReadBytes(At("page.htm")), "<img src=\"base/pic.gif\">\r\n");
+}
+
+TEST_F(RefsweepProgram, UsesEveryMatchingFileBeyondFifty) {
+  const std::string prefix = "http://host/" + std::string(300, 'p');
+  std::string input, expected;
+  for (int i = 10; i < 70; ++i) {
+    const std::string name = "f" + std::to_string(i) + ".gif";
+    WriteBytes(At(name), "");
+    input += "<img src=" + name + ">\n";
+    expected += "<img src=\"" + prefix + "/" + name + "\">\r\n";
+  }
+  WriteBytes(At("in.htm"), input);
+  // A pattern without a folder searches the working folder.
+  const ProgramResult result = Run({prefix, "in.htm", "out.htm", "*.gif"}, work_.Path());
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(ReadBytes(At("out.htm")), expected);
+}
+
+TEST_F(RefsweepProgram, ArgumentsMayHoldSpacesAndQuotes) {
+  fs::create_directory(At("my files"));
+  WriteBytes(At("my files/pic.gif"), "");
+  WriteBytes(At("in page.htm"), "src=pic.gif");
+  const ProgramResult result =
+      Run({"my \"site\"", At("in page.htm"), At("out page.htm"), At("my files") + "/*.gif"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(ReadBytes(At("out page.htm")), "src=\"my \"site\"/pic.gif\"");
+}
+
+#ifndef _WIN32
+TEST_F(RefsweepProgram, OutputKeepsItsPermissions) {
+  WriteBytes(At("in.htm"), "x");
+  WriteBytes(At("out.htm"), "old");
+  chmod(At("out.htm").c_str(), 0640);
+  ASSERT_EQ(Run({"base", At("in.htm"), At("out.htm"), At("*.none")}).exitCode, 0);
+  struct stat info {};
+  ASSERT_EQ(stat(At("out.htm").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadBytes(At("out.htm")), "x");
+
+  const mode_t mask = umask(0);
+  umask(mask);
+  ASSERT_EQ(Run({"base", At("in.htm"), At("new.htm"), At("*.none")}).exitCode, 0);
+  ASSERT_EQ(stat(At("new.htm").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0666u & ~mask);  // as a plainly created file
+}
+#endif
+
+}  // namespace
+}  // namespace linkhaul
