@@ -2,6 +2,9 @@
 // An output file written beside its target and moved over it only when
 // complete, so that a failed run leaves the existing file as it was and an
 // output that is also the input is read to its end before it is replaced.
+// A target that is a link is followed: the file it names is replaced and the
+// link kept. A device or pipe (/dev/null, NUL, a FIFO) has nothing to keep
+// and cannot be replaced: it is written directly.
 #include <memory>
 #include <string>
 
@@ -25,8 +28,9 @@ class ReplacingFile : public ByteSink {
 
  private:
   class Handle;  // the platform's open file
-  std::string target_;
-  std::string temporary_;
+  std::string target_;       // as given, for messages
+  std::string destination_;  // the file that Commit replaces
+  std::string temporary_;    // empty when writing directly
   std::unique_ptr<Handle> handle_;
 };
 

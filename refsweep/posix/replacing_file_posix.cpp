@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +17,20 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& target, int error) {
   throw Error("cannot write output '" + target + "': " + std::strerror(error));
+}
+
+bool IsDeviceOrPipe(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
+// The file that a link names, so that the link itself survives; the path
+// as given when it is no link or names nothing yet.
+std::string FollowLink(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
 }
 
 // The mode the target would get if it were written in place: its own when
@@ -49,8 +65,14 @@ class ReplacingFile::Handle {
   int fd_;
 };
 
-ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
-  std::vector<char> name(target_.begin(), target_.end());
+ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)), destination_(FollowLink(target_)) {
+  if (IsDeviceOrPipe(destination_)) {
+    const int fd = open(destination_.c_str(), O_WRONLY);
+    if (fd < 0) Fail(target_, errno);
+    handle_ = std::make_unique<Handle>(fd);
+    return;
+  }
+  std::vector<char> name(destination_.begin(), destination_.end());
   const std::string suffix = ".XXXXXX";
   name.insert(name.end(), suffix.begin(), suffix.end());
   name.push_back('\0');
@@ -58,13 +80,13 @@ ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
   if (fd < 0) Fail(target_, errno);
   temporary_ = name.data();
   handle_ = std::make_unique<Handle>(fd);
-  if (fchmod(fd, TargetMode(target_)) != 0) Fail(target_, errno);
+  if (fchmod(fd, TargetMode(destination_)) != 0) Fail(target_, errno);
 }
 
 ReplacingFile::~ReplacingFile() {
   if (!handle_) return;  // committed
   handle_.reset();
-  unlink(temporary_.c_str());
+  if (!temporary_.empty()) unlink(temporary_.c_str());
 }
 
 void ReplacingFile::Write(const char* data, std::size_t size) {
@@ -81,7 +103,7 @@ void ReplacingFile::Write(const char* data, std::size_t size) {
 
 void ReplacingFile::Commit() {
   if (const int error = handle_->Close()) Fail(target_, error);
-  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(target_, errno);
+  if (!temporary_.empty() && std::rename(temporary_.c_str(), destination_.c_str()) != 0) Fail(target_, errno);
   handle_.reset();
 }
 

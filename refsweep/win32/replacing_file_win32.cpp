@@ -27,6 +27,16 @@ std::string SystemReason(DWORD error) {
   throw Error("cannot write output '" + target + "': " + SystemReason(error));
 }
 
+// A character device such as NUL or CON, or a named pipe.
+bool IsDeviceOrPipe(const std::string& path) {
+  const HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = GetFileType(file);
+  CloseHandle(file);
+  return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+}
+
 }  // namespace
 
 class ReplacingFile::Handle {
@@ -49,10 +59,17 @@ class ReplacingFile::Handle {
   HANDLE file_;
 };
 
-ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
+ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)), destination_(target_) {
+  if (IsDeviceOrPipe(destination_)) {
+    const HANDLE device = CreateFileA(destination_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (device == INVALID_HANDLE_VALUE) Fail(target_, GetLastError());
+    handle_ = std::make_unique<Handle>(device);
+    return;
+  }
   // A fresh name beside the target; CREATE_NEW never takes over a file that
   // another run is writing.
-  const std::string stem = target_ + ".~" + std::to_string(GetCurrentProcessId()) + "-";
+  const std::string stem = destination_ + ".~" + std::to_string(GetCurrentProcessId()) + "-";
   for (unsigned attempt = 0;; ++attempt) {
     temporary_ = stem + std::to_string(attempt) + ".tmp";
     const HANDLE file = CreateFileA(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -69,7 +86,7 @@ ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
 ReplacingFile::~ReplacingFile() {
   if (!handle_) return;  // committed
   handle_.reset();
-  DeleteFileA(temporary_.c_str());
+  if (!temporary_.empty()) DeleteFileA(temporary_.c_str());
 }
 
 void ReplacingFile::Write(const char* data, std::size_t size) {
@@ -84,7 +101,9 @@ void ReplacingFile::Write(const char* data, std::size_t size) {
 
 void ReplacingFile::Commit() {
   if (const DWORD error = handle_->Close()) Fail(target_, error);
-  if (!MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) Fail(target_, GetLastError());
+  if (!temporary_.empty() && !MoveFileExA(temporary_.c_str(), destination_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    Fail(target_, GetLastError());
+  }
   handle_.reset();
 }
 

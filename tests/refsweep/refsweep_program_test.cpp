@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "run_program.h"
@@ -144,6 +146,39 @@ TEST_F(RefsweepProgram, OutputKeepsItsPermissions) {
   ASSERT_EQ(Run({"base", At("in.htm"), At("new.htm"), At("*.none")}).exitCode, 0);
   ASSERT_EQ(stat(At("new.htm").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0666u & ~mask);  // as a plainly created file
+}
+
+TEST_F(RefsweepProgram, APipeIsWrittenDirectly) {
+  WriteBytes(At("pic.gif"), "");
+  WriteBytes(At("in.htm"), "src=pic.gif\n");
+  ASSERT_EQ(mkfifo(At("pipe").c_str(), 0600), 0);
+  const int reader = open(At("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const ProgramResult result = Run({"base", At("in.htm"), At("pipe"), At("*.gif")});
+  char buffer[256];
+  const ssize_t got = read(reader, buffer, sizeof buffer);
+  close(reader);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), "src=\"base/pic.gif\"\r\n");
+  EXPECT_EQ(fs::status(At("pipe")).type(), fs::file_type::fifo);
+}
+
+TEST_F(RefsweepProgram, ALinkKeepsPointingAtTheRewrittenFile) {
+  fs::create_directory(At("real"));
+  WriteBytes(At("real/page.htm"), "x\n");
+  fs::create_symlink(At("real/page.htm"), At("out.htm"));
+  WriteBytes(At("in.htm"), "y\n");
+  ASSERT_EQ(Run({"base", At("in.htm"), At("out.htm"), At("*.none")}).exitCode, 0);
+  EXPECT_TRUE(fs::is_symlink(At("out.htm")));
+  EXPECT_EQ(ReadBytes(At("real/page.htm")), "y\r\n");
+  EXPECT_EQ(FolderContents(At("real")), std::vector<std::string>{"page.htm"});
+}
+#else
+TEST_F(RefsweepProgram, TheNulDeviceIsWrittenDirectly) {
+  WriteBytes(At("in.htm"), "x");
+  const ProgramResult result = Run({"base", "in.htm", "NUL", "*.none"}, work_.Path());
+  EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
+  EXPECT_EQ(FolderContents(work_.Path()), std::vector<std::string>{"in.htm"});
 }
 #endif
 
