@@ -4,4 +4,6 @@ lh_add_gtest(test_links
   links/url_parts_test.cpp
   links/resolve_relative_test.cpp
   links/markup_test.cpp
+  links/extract_links_test.cpp
+  links/scratch_file.cpp
   LIBS lh_links)

@@ -1,0 +1,101 @@
+#include "links/extract_links.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "links/anchor_scanner.h"
+#include "links/link_filter.h"
+#include "links/markup.h"
+#include "links/resolve_relative.h"
+#include "links/url_parts.h"
+#include "platform/text_files.h"
+
+namespace linkhaul {
+namespace {
+
+// The list grows by at least this many positions at a time.
+constexpr std::size_t kListGrowth = 256;
+
+// The address relative links resolve against: the href of the head
+// section's base tag when it names a host, otherwise the page address.
+std::string BaseAddress(const DelimitedMatch& head, std::string_view pageUrl) {
+  const DelimitedMatch tag = FindDelimited(head.Text, 6, "<base", ">", true);
+  if (tag.EndFound) {
+    const std::optional<AnchorInfo> base = GetAttributeValue(tag.Text);
+    if (base && !ParseUrl(base->Href).NetLoc.empty()) return base->Href;
+  }
+  return std::string(pageUrl);
+}
+
+// Collects the links that pass the filter as (absolute URL, text) pairs.
+class LinkCollector {
+ public:
+  LinkCollector(const LinkFilter& filter, std::string referrer)
+      : filter_(filter), terms_(ParseSearchTerms(filter.SearchFilter)) {
+    entries_.reserve(kListGrowth + 1);
+    entries_.push_back(std::move(referrer));
+  }
+
+  void SetBase(std::string base) { base_ = std::move(base); }
+
+  void Add(std::string_view anchor) {
+    std::optional<AnchorInfo> info = GetAttributeValue(anchor);
+    if (!info || info->Href.empty()) return;
+    if (!PassesSearch(terms_, info->Href)) return;
+    if (HasIgnoredExtension(info->Href, filter_.IgnoreItems, filter_.IgnoreCount)) return;
+    std::string url = ParseUrl(info->Href).Scheme.empty() ? ResolveRelative(base_, info->Href) : info->Href;
+    // A relative link on a page without a scheme names nothing.
+    if (url.empty()) return;
+    if (entries_.size() + 2 > entries_.capacity()) {
+      entries_.reserve(std::max(entries_.capacity() + kListGrowth, 2 * entries_.capacity()));
+    }
+    entries_.push_back(std::move(url));
+    entries_.push_back(std::move(info->Text));
+  }
+
+  // Into list: positions 0 to 2n, or the single empty position 0 when no
+  // link was found.
+  void MoveTo(LinkList& list) {
+    if (entries_.size() == 1) entries_[0].clear();
+    list.Entries() = std::move(entries_);
+    list.ShrinkToFit();
+  }
+
+ private:
+  const LinkFilter& filter_;
+  const SearchTerms terms_;
+  std::string base_;
+  std::vector<std::string> entries_;
+};
+
+}  // namespace
+
+void ExtractLinks(std::string_view pageUrl, const std::string& pagePath, const LinkFilter& filter,
+                  LinkList& list, std::size_t chunkSize) {
+  if (!FileExists(pagePath)) return;
+  const std::size_t chunk = std::max<std::size_t>(chunkSize, 1);
+  TextStream stream = GetFile(pagePath).OpenAsTextStream(IoMode::ForReading);
+
+  // Built aside, so that a read failure leaves the list as it was.
+  LinkCollector links(filter, list.Referrer());
+  AnchorScanner scanner;
+  bool headExamined = false;
+  while (!stream.AtEndOfStream()) {
+    scanner.Feed(stream.Read(chunk));
+    if (!headExamined) {
+      // Only the first chunk is searched for the head; anchors before its
+      // end are not links of the page.
+      headExamined = true;
+      const DelimitedMatch head = FindDelimited(scanner.Buffer(), 1, "<head>", "</head>", true);
+      links.SetBase(BaseAddress(head, pageUrl));
+      if (head.StartFound) scanner.ScanFrom(head.Position - 1);
+    }
+    while (const std::optional<std::string_view> anchor = scanner.NextAnchor()) links.Add(*anchor);
+  }
+  stream.Close();
+  links.MoveTo(list);
+}
+
+}  // namespace linkhaul

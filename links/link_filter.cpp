@@ -1,0 +1,52 @@
+#include "links/link_filter.h"
+
+#include <algorithm>
+
+#include "links/ascii.h"
+#include "links/markup.h"
+
+namespace linkhaul {
+namespace {
+
+bool Occurs(std::string_view term, std::string_view href) {
+  return FindNoCase(href, term) != std::string_view::npos;
+}
+
+}  // namespace
+
+SearchTerms ParseSearchTerms(std::string_view searchFilter) {
+  SearchTerms terms;
+  terms.Alternatives = SplitItems(searchFilter, ';');
+  terms.AlternativeCount = CountItems(terms.Alternatives);
+  if (terms.AlternativeCount > 1) {
+    for (std::string& term : terms.Alternatives) term = std::string(TrimSpaces(term));
+  } else {
+    terms.AlternativeCount = 0;
+    terms.Required = SplitItems(searchFilter, ' ');
+  }
+  terms.RequiredCount = CountItems(terms.Required);
+  return terms;
+}
+
+bool PassesSearch(const SearchTerms& terms, std::string_view href) {
+  if (href.empty()) return true;
+  if (terms.AlternativeCount > 0) {
+    return std::any_of(terms.Alternatives.begin(), terms.Alternatives.end(),
+                       [&](const std::string& term) { return Occurs(term, href); });
+  }
+  if (terms.RequiredCount > 0) {
+    return std::all_of(terms.Required.begin(), terms.Required.end(),
+                       [&](const std::string& term) { return Occurs(term, href); });
+  }
+  return true;
+}
+
+bool HasIgnoredExtension(std::string_view href, const Items& ignoreItems, std::ptrdiff_t ignoreCount) {
+  if (ignoreCount <= 0) return false;
+  const std::string extension = AsciiLowerCopy(GetFileExtension(href));
+  if (extension.empty()) return false;
+  const auto end = ignoreItems.begin() + std::min<std::ptrdiff_t>(ignoreCount, static_cast<std::ptrdiff_t>(ignoreItems.size()));
+  return std::find(ignoreItems.begin(), end, extension) != end;
+}
+
+}  // namespace linkhaul

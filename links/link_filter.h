@@ -1,0 +1,31 @@
+#pragma once
+// The tests a link's address must pass to be kept: the user's search filter
+// and the extension ignore list. Both look at the address as read from the
+// page, before it is made absolute.
+#include <cstddef>
+#include <string_view>
+
+#include "links/string_items.h"
+
+namespace linkhaul {
+
+// A search filter split into terms: ";" separates alternatives (any one
+// must occur); without ";" the text is split at " " into terms that must all
+// occur. Counts follow CountItems; an empty term occurs in every address.
+struct SearchTerms {
+  Items Alternatives;
+  std::ptrdiff_t AlternativeCount = 0;
+  Items Required;
+  std::ptrdiff_t RequiredCount = -1;
+};
+
+SearchTerms ParseSearchTerms(std::string_view searchFilter);
+
+// Letter case is ignored; an empty address passes.
+bool PassesSearch(const SearchTerms& terms, std::string_view href);
+
+// The address's extension, lower-cased, is one of the first ignoreCount
+// entries of ignoreItems.
+bool HasIgnoredExtension(std::string_view href, const Items& ignoreItems, std::ptrdiff_t ignoreCount);
+
+}  // namespace linkhaul

@@ -1,0 +1,184 @@
+#include "links/extract_links.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "scratch_file.h"
+
+namespace linkhaul {
+namespace {
+
+using test::ScratchFile;
+using Entries = std::vector<std::string>;
+
+constexpr std::string_view kPageUrl = "http://host/dir/page.html";
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(LH_TEST_DATA_DIR) + "/links/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Entries Extract(std::string_view page, const LinkFilter& filter = {}, std::size_t chunkSize = kExtractChunkSize,
+                std::string_view pageUrl = kPageUrl) {
+  const ScratchFile file(page);
+  LinkList list;
+  ExtractLinks(pageUrl, file.Path(), filter, list, chunkSize);
+  return list.Entries();
+}
+
+LinkFilter Filter(std::string search, Items ignore = {}) {
+  LinkFilter filter;
+  filter.SearchFilter = std::move(search);
+  filter.IgnoreCount = CountItems(ignore);
+  filter.IgnoreItems = std::move(ignore);
+  return filter;
+}
+
+TEST(ExtractLinks, ReadsEveryFormOfAnchorInPageOrder) {
+  const Entries expected = {
+      "",
+      "http://host/dir/files/one.zip", "One",
+      "http://host/two.ZIP", "Two",
+      "http://host/dir/three.rar", "Three",
+      "http://mirror.example/four.zip", "Four",
+      "http://host/dir/five.zip", "Five",  // the script call unwrapped; void(0) before it skipped
+      "mailto:me@example.org", "Mail",
+      "http://host/dir/files/one.zip", "one.zip",  // a duplicate stays; the name stands in for an image
+      "http://host/top/six.exe", "Six",
+  };
+  EXPECT_EQ(Extract(ReadFixture("page.html")), expected);
+}
+
+// Whatever the chunk size, every marker cut by a chunk boundary is found and
+// the list is the one a reading of the whole page gives.
+TEST(ExtractLinks, ChunkBoundariesChangeNothing) {
+  const std::string page = ReadFixture("page.html");
+  const Entries whole = Extract(page, {}, page.size() + 1);
+  ASSERT_EQ(whole.size(), 17u);
+  const std::size_t headEnd = page.find("</head>") + 7;
+  for (std::size_t chunk = headEnd; chunk <= page.size(); ++chunk) {
+    ASSERT_EQ(Extract(page, {}, chunk), whole) << "chunk size " << chunk;
+  }
+}
+
+TEST(ExtractLinks, AnchorLongerThanSeveralChunks) {
+  const std::string title(40000, 't');
+  const std::string page = "<a href=a.zip>A</a><a title='" + title + "' href='long.zip'>Long</a><a href=b.zip>B</a>";
+  const Entries expected = {"", "http://host/dir/a.zip", "A", "http://host/dir/long.zip", "Long",
+                            "http://host/dir/b.zip", "B"};
+  EXPECT_EQ(Extract(page), expected);
+  EXPECT_EQ(Extract(page, {}, 100), expected);
+}
+
+TEST(ExtractLinks, SearchFilterAndIgnoreList) {
+  const std::string page =
+      "<a href='a/B.GIF'>1</a><a href='a/b.gif?x=1'>2</a><a href='a/b'>3</a>"
+      "<a href='Mirror/x.ZIP'>4</a><a href='y.rar'>5</a><a href='z.zip'>6</a>";
+  const auto urls = [&](const LinkFilter& filter) {
+    std::string texts;
+    const Entries entries = Extract(page, filter);
+    for (std::size_t i = 2; i < entries.size(); i += 2) texts += entries[i];
+    return texts;
+  };
+  const struct {
+    std::string search;
+    Items ignore;
+    std::string texts;  // of the links kept
+  } cases[] = {
+      {"", {}, "123456"},
+      {"zip;rar", {}, "456"},  // any alternative, case ignored
+      {"zip; RAR ", {}, "456"},  // alternatives are trimmed
+      {"zip;", {}, "123456"},  // an empty alternative lets everything through
+      {"mirror zip", {}, "4"},  // every required term
+      {"zip", {}, "46"},
+      {"mirror  zip", {}, "4"},  // two spaces: an empty term, found everywhere
+      {"nothing", {}, ""},
+      {"", {"gif"}, "23456"},  // "gif?x=1" is no ignored extension; "b" has none
+      {"", {"gif", "zip"}, "235"},
+      {"", {""}, "123456"},  // a blank ignore list ignores nothing
+      {"a/", {"gif"}, "23"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(urls(Filter(c.search, c.ignore)), c.texts) << "search «" << c.search << "»";
+  }
+}
+
+TEST(ExtractLinks, BaseTagOfTheHeadSection) {
+  const struct {
+    std::string head;
+    std::string url;  // that "f.zip" resolves to
+  } cases[] = {
+      {R"(<head><base href="http://b.example/x/"></head>)", "http://b.example/x/f.zip"},
+      {"<head><BASE HREF='http://b.example/y/' /></head>", "http://b.example/y/f.zip"},
+      {"<head><base href=http://b.example/z/index.html></head>", "http://b.example/z/f.zip"},
+      // No host in the base: the page address stays the base.
+      {"<head><base href='/other/'></head>", "http://host/dir/f.zip"},
+      // The base tag ends at its ">": a later tag's href is no base.
+      {"<head><base target=_top><link href=http://cdn.example/c/ /></head>", "http://host/dir/f.zip"},
+      // Outside the head section a base tag counts for nothing.
+      {"<head></head><base href='http://b.example/x/'>", "http://host/dir/f.zip"},
+  };
+  for (const auto& c : cases) {
+    const Entries entries = Extract(c.head + "<a href=f.zip>F</a>");
+    ASSERT_EQ(entries.size(), 3u) << c.head;
+    EXPECT_EQ(entries[1], c.url) << c.head;
+  }
+}
+
+TEST(ExtractLinks, AnchorsBeforeTheEndOfTheHeadAreNotScanned) {
+  const std::string page = "<a href=before.zip>0</a><head><a href=in.zip>1</a></head><a href=after.zip>2</a>";
+  EXPECT_EQ(Extract(page), (Entries{"", "http://host/dir/after.zip", "2"}));
+  // A head section that the first chunk does not close is scanned from "<head>" on.
+  EXPECT_EQ(Extract(page, {}, 40),
+            (Entries{"", "http://host/dir/in.zip", "1", "http://host/dir/after.zip", "2"}));
+}
+
+TEST(ExtractLinks, MarkupThatOpensLikeAnAnchor) {
+  // "<abbr" opens a match that runs to the next "</a>".
+  EXPECT_EQ(Extract("<abbr title='t'>t</abbr><a href='y.zip'>Y</a>"), (Entries{"", "http://host/dir/y.zip", "Y"}));
+  // An "<aside>" never closed by "</a>" hides what follows it.
+  EXPECT_EQ(Extract("<a href=x.zip>X</a><aside><a href=y.zip>Y", {}, 8), (Entries{"", "http://host/dir/x.zip", "X"}));
+}
+
+TEST(ExtractLinks, RelativeLinksOfAPageWithoutSchemeAreSkipped) {
+  EXPECT_EQ(Extract("<a href=f.zip>F</a><a href='ftp://m/g.zip'>G</a>", {}, kExtractChunkSize, "page.html"),
+            (Entries{"", "ftp://m/g.zip", "G"}));
+}
+
+TEST(ExtractLinks, ListHoldsPositionZeroAndExactlyTheLinks) {
+  const ScratchFile file("<a href=a.zip>A</a>");
+  LinkList list;
+  list.SetReferrer("kept");
+  list.Append("old", "old");
+  ExtractLinks(kPageUrl, file.Path(), {}, list);
+  EXPECT_EQ(list.Entries(), (Entries{"kept", "http://host/dir/a.zip", "A"}));
+
+  for (const std::string_view page : {"", "<p>no anchors</p>", "<a name=x>x</a>"}) {
+    const ScratchFile empty(page);
+    ExtractLinks(kPageUrl, empty.Path(), {}, list);
+    EXPECT_EQ(list.Entries(), Entries{""}) << page;
+  }
+}
+
+TEST(ExtractLinks, MissingPageFileLeavesTheListAsItWas) {
+  LinkList list;
+  list.Append("u", "t");
+  ExtractLinks(kPageUrl, std::string(LH_TEST_DATA_DIR) + "/links/no-such-page.html", {}, list);
+  EXPECT_EQ(list.Entries(), (Entries{"", "u", "t"}));
+}
+
+TEST(ExtractLinks, NoLimitOnTheNumberOfLinks) {
+  std::string page;
+  const std::size_t count = 20000;
+  for (std::size_t i = 0; i < count; ++i) page += "<a href='f" + std::to_string(i) + ".zip'>F</a>\n";
+  const Entries entries = Extract(page);
+  ASSERT_EQ(entries.size(), 2 * count + 1);
+  EXPECT_EQ(entries[2 * count - 1], "http://host/dir/f19999.zip");
+}
+
+}  // namespace
+}  // namespace linkhaul
