@@ -1,6 +1,9 @@
 #include "links/markup.h"
 
+#include <algorithm>
+
 #include "links/ascii.h"
+#include "links/char_refs.h"
 
 namespace linkhaul {
 namespace {
@@ -9,7 +12,8 @@ constexpr std::size_t npos = std::string_view::npos;
 
 // The address after "=": in the first double quotes after it, else in the
 // first single quotes; otherwise unquoted up to the first space inside the
-// tag. nullopt when the quotes are not closed or the "=" lies past the tag.
+// tag. An unclosed quote gives no address; nullopt when the "=" lies past
+// the tag, where no value can be cut.
 std::optional<std::string> CutHrefValue(std::string_view s, std::size_t eq, std::size_t gt) {
   char quote = '"';
   std::size_t qp = s.find(quote, eq + 1);
@@ -22,10 +26,13 @@ std::optional<std::string> CutHrefValue(std::string_view s, std::size_t eq, std:
     if (qe == npos) return std::string();
     return std::string(s.substr(qp + 1, qe - qp - 1));
   }
-  const std::size_t sp = s.find(' ', eq + 1);
+  if (eq > gt) return std::nullopt;
+  // Spaces may stand between "=" and the value, as in quoted values.
+  const std::size_t start = std::min(s.find_first_not_of(' ', eq + 1), s.size());
+  const std::size_t sp = s.find(' ', start);
   const std::size_t end = sp < gt ? sp : gt;
-  if (end < eq + 1) return std::nullopt;
-  return std::string(s.substr(eq + 1, end - eq - 1));
+  if (end <= start) return std::string();
+  return std::string(s.substr(start, end - start));
 }
 
 // A script call ("javascript:open('x.zip')") gives the text between its
@@ -39,13 +46,13 @@ std::optional<std::string> UnwrapScriptCall(std::string href) {
   return href.substr(a + 1, b - a - 1);
 }
 
-// The content right before the first closing tag after the start tag, or
-// the address's last segment when that content is blank.
+// The content right before the first closing tag after the start tag, as a
+// reader sees it, or the address's last segment when that content is blank.
 std::string CutLinkText(std::string_view s, std::size_t gt, std::string_view href) {
   const std::size_t c = s.find("</", gt);
   if (c == npos) return {};
   const std::size_t g = s.rfind('>', c);
-  std::string text(TrimSpaces(s.substr(g + 1, c - g - 1)));
+  std::string text = CollapseSpace(DecodeTextRefs(s.substr(g + 1, c - g - 1)));
   if (text.empty()) {
     const std::size_t slash = href.rfind('/');
     text = slash == npos ? href : href.substr(slash + 1);
@@ -83,7 +90,8 @@ std::optional<AnchorInfo> GetAttributeValue(std::string_view anchor) {
   std::optional<std::string> href = CutHrefValue(anchor, eq, gt);
   if (href) href = UnwrapScriptCall(std::move(*href));
   if (!href) return std::nullopt;
-  info.Href = std::move(*href);
+  // The address the page means: references decoded, stray white space gone.
+  info.Href = StripAddressSpace(DecodeAddressRefs(*href));
   if (!info.Href.empty()) info.Text = CutLinkText(anchor, gt, info.Href);
   return info;
 }

@@ -25,10 +25,11 @@ struct AnchorInfo {
   std::string Text;
 };
 
-// Address and text of one anchor ("<a" ... "</a>"). nullopt when the address
-// cannot be cut (a script call without two quotes, an unquoted value whose
-// "=" stands after the tag's ">"), which callers tell apart from an empty
-// Href (an anchor without an address).
+// Address and text of one anchor ("<a" ... "</a>"), character references
+// decoded and white space tidied as a browser reads them. nullopt when the
+// address cannot be cut (a script call without two quotes, an unquoted value
+// whose "=" stands after the tag's ">"), which callers tell apart from an
+// empty Href (an anchor without an address).
 std::optional<AnchorInfo> GetAttributeValue(std::string_view anchor);
 
 // Everything after the last "." of the last path segment, letter case kept.

@@ -171,6 +171,34 @@ TEST(ExtractLinks, MissingPageFileLeavesTheListAsItWas) {
   EXPECT_EQ(list.Entries(), (Entries{"", "u", "t"}));
 }
 
+TEST(ExtractLinks, AddressesAsABrowserFollowsThem) {
+  const Entries expected = {
+      "",
+      "http://host/dir/dl.php?id=1&file=x.zip", "Tom & Jerry",
+      "http://host/dir/dl.php?id=2&file=y.zip", "Y",
+      "http://host/dir/dl.php?id=3&file=z.zip", "Z",
+      "http://host/cgi/get?a=1&b=2&foo;", "Raw",
+      "http://files.example/pub/long-name.tar.gz", "Spread over two lines",
+      "http://host/dir/spaced.zip", "Quoted",
+      "http://host/dir/unquoted.zip", "Unquoted",
+      "http://host/dir/caf%C3%A9-%E2%82%AC.zip", "Caf&eacute; menu",
+      "http://host/dir/pic.gif", "Picture",
+  };
+  const std::string page = ReadFixture("references.html");
+  EXPECT_EQ(Extract(page), expected);
+  EXPECT_EQ(Extract(page, {}, 61), expected);
+}
+
+// The filter and the ignore list see the decoded, tidied address.
+TEST(ExtractLinks, FilterAndIgnoreListSeeTheDecodedAddress) {
+  const std::string page = ReadFixture("references.html");
+  const Entries search = Extract(page, Filter("1&file"));
+  EXPECT_EQ(search, (Entries{"", "http://host/dir/dl.php?id=1&file=x.zip", "Tom & Jerry"}));
+  const Entries ignored = Extract(page, Filter("", {"gif"}));
+  EXPECT_EQ(ignored.size(), 17u);
+  EXPECT_EQ(ignored.back(), "Caf&eacute; menu");
+}
+
 TEST(ExtractLinks, NoLimitOnTheNumberOfLinks) {
   std::string page;
   const std::size_t count = 20000;

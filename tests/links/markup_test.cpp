@@ -68,6 +68,33 @@ TEST(GetAttributeValue, ReadsAddressAndText) {
   }
 }
 
+// Addresses and texts as a browser reads them: references decoded, stray
+// white space gone.
+TEST(GetAttributeValue, DecodesReferencesAndTidiesWhiteSpace) {
+  const struct {
+    std::string_view anchor, href, text;
+  } cases[] = {
+      {"<a href='dl.php?id=1&amp;file=x.zip'>X</a>", "dl.php?id=1&file=x.zip", "X"},
+      {"<a href='a&#38;b&#x26;c'>X</a>", "a&b&c", "X"},
+      {"<a href='a&foo;b&c & d'>X</a>", "a&foo;b&c & d", "X"},
+      {"<a href='http://h/dl.php?id=1&amp;\r\n\tfile=x.zip'>X</a>", "http://h/dl.php?id=1&file=x.zip", "X"},
+      {"<a href=\"  x y.zip \n\">X</a>", "x y.zip", "X"},
+      {"<a href= x.zip >X</a>", "x.zip", "X"},
+      {"<a href=\tx.zip\n>X</a>", "x.zip", "X"},
+      {"<a href='caf&#233;.zip'>X</a>", "caf%C3%A9.zip", "X"},
+      {"<a href='x.zip'>Tom &amp;\r\n  Jerry&nbsp;</a>", "x.zip", "Tom & Jerry"},
+      {"<a href='d/b&amp;c.zip'>\n</a>", "d/b&c.zip", "b&c.zip"},  // the name, decoded
+      {"<a href='javascript:open(\"a&amp;b.zip\")'>X</a>", "a&b.zip", "X"},
+      {"<a href=' \n '>X</a>", "", ""},
+  };
+  for (const auto& c : cases) {
+    const std::optional<AnchorInfo> info = GetAttributeValue(c.anchor);
+    ASSERT_TRUE(info.has_value()) << c.anchor;
+    EXPECT_EQ(info->Href, c.href) << c.anchor;
+    EXPECT_EQ(info->Text, c.text) << c.anchor;
+  }
+}
+
 TEST(GetAttributeValue, FailsWhenTheAddressCannotBeCut) {
   for (const std::string_view anchor : {
            "<a href='javascript:void(0)'>x</a>",
