@@ -1,55 +1,54 @@
 #include "refsweep/name_trie.h"
 
 #include <algorithm>
+#include <map>
 
 namespace linkhaul {
-namespace {
 
-bool ByteBefore(const std::pair<unsigned char, NameTrie::Node>& child, unsigned char c) { return child.first < c; }
-
-}  // namespace
-
-NameTrie::NameTrie(std::vector<std::string> names) : names_(std::move(names)), nodes_(1) {
+NameTrie::NameTrie(std::vector<std::string> names) : names_(std::move(names)) {
+  // Built with a map per node, then laid out flat for stepping.
+  std::vector<std::map<unsigned char, Node>> children(1);
+  std::vector<std::int32_t> namesBelow(1, 0), endsHere(1, -1);
+  nameOf_.assign(1, 0);
+  depth_.assign(1, 0);
   for (std::size_t i = 0; i < names_.size(); ++i) {
     const auto index = static_cast<std::int32_t>(i);
     Node node = kRoot;
     for (const char c : names_[i]) {
-      node = Child(node, static_cast<unsigned char>(c), index);
-      ++nodes_[node].namesBelow;
+      const auto [it, added] = children[node].emplace(static_cast<unsigned char>(c), static_cast<Node>(children.size()));
+      if (added) {
+        children.emplace_back();
+        namesBelow.push_back(0);
+        endsHere.push_back(-1);
+        nameOf_.push_back(index);
+        depth_.push_back(depth_[node] + 1);
+      }
+      node = it->second;
+      ++namesBelow[node];
     }
     // An empty name can never be matched: no character equals its first one.
-    if (node != kRoot && nodes_[node].endsHere < 0) nodes_[node].endsHere = index;
+    if (node != kRoot && endsHere[node] < 0) endsHere[node] = index;
   }
-  for (NodeInfo& info : nodes_) {
-    if (info.namesBelow == 1 && info.endsHere >= 0) info.completes = info.endsHere;
+
+  completes_.assign(children.size(), -1);
+  for (std::size_t node = 0; node < children.size(); ++node) {
+    if (namesBelow[node] == 1) completes_[node] = endsHere[node];
+    edgeBegin_.push_back(static_cast<std::int32_t>(edgeByte_.size()));
+    for (const auto& [byte, child] : children[node]) {
+      edgeByte_.push_back(byte);
+      edgeTarget_.push_back(child);
+    }
   }
+  edgeBegin_.push_back(static_cast<std::int32_t>(edgeByte_.size()));
+
   first_.fill(kNone);
-  for (const auto& [byte, child] : nodes_[kRoot].children) first_[byte] = child;
+  for (const auto& [byte, child] : children[kRoot]) first_[byte] = child;
 }
 
-NameTrie::Node NameTrie::Child(Node node, unsigned char c, std::int32_t name) {
-  auto& children = nodes_[node].children;
-  const auto it = std::lower_bound(children.begin(), children.end(), c, ByteBefore);
-  if (it != children.end() && it->first == c) return it->second;
-  const auto child = static_cast<Node>(nodes_.size());
-  children.insert(it, {c, child});
-  NodeInfo info;
-  info.name = name;
-  info.depth = nodes_[node].depth + 1;
-  nodes_.push_back(std::move(info));  // invalidates children: not used after this
-  return child;
-}
-
-NameTrie::Node NameTrie::StepInner(Node node, char c) const {
-  const auto& children = nodes_[node].children;
-  const auto byte = static_cast<unsigned char>(c);
-  const auto it = std::lower_bound(children.begin(), children.end(), byte, ByteBefore);
-  return it != children.end() && it->first == byte ? it->second : kNone;
-}
-
-std::string_view NameTrie::Matched(Node node) const {
-  if (node == kRoot) return {};
-  return std::string_view(names_[nodes_[node].name]).substr(0, nodes_[node].depth);
+NameTrie::Node NameTrie::FindEdge(std::int32_t begin, std::int32_t end, unsigned char byte) const {
+  const auto first = edgeByte_.begin() + begin, last = edgeByte_.begin() + end;
+  const auto it = std::lower_bound(first, last, byte);
+  return it != last && *it == byte ? edgeTarget_[static_cast<std::size_t>(it - edgeByte_.begin())] : kNone;
 }
 
 }  // namespace linkhaul

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace linkhaul {
@@ -25,34 +24,46 @@ class NameTrie {
 
   // The node reached from node by c, or kNone when no name continues so.
   Node Step(Node node, char c) const {
-    return node == kRoot ? first_[static_cast<unsigned char>(c)] : StepInner(node, c);
+    const auto byte = static_cast<unsigned char>(c);
+    if (node == kRoot) return first_[byte];
+    const std::int32_t begin = edgeBegin_[node], end = edgeBegin_[node + 1];
+    // Past the first character nodes have few children: a plain scan.
+    if (end - begin <= 16) {
+      for (std::int32_t edge = begin; edge < end; ++edge) {
+        if (edgeByte_[edge] == byte) return edgeTarget_[edge];
+      }
+      return kNone;
+    }
+    return FindEdge(begin, end, byte);
   }
 
   // The index of the name that node completes when it is the only name
   // left that begins with node's characters; -1 otherwise (no name ends
-  // there, or a longer or second equal name is still possible).
-  std::int32_t Completes(Node node) const { return nodes_[node].completes; }
+  // there, or a longer or a second equal name is still possible).
+  std::int32_t Completes(Node node) const { return completes_[node]; }
 
   // The characters that lead to node.
-  std::string_view Matched(Node node) const;
+  std::string_view Matched(Node node) const {
+    if (node == kRoot) return {};
+    return std::string_view(names_[nameOf_[node]]).substr(0, depth_[node]);
+  }
 
   const std::string& Name(std::int32_t index) const { return names_[index]; }
 
  private:
-  struct NodeInfo {
-    std::int32_t name = -1;        // a name that begins with the node's characters
-    std::uint32_t depth = 0;       // how many characters that is
-    std::int32_t namesBelow = 0;   // names, with repeats, that begin so
-    std::int32_t endsHere = -1;    // a name equal to the node's characters
-    std::int32_t completes = -1;
-    std::vector<std::pair<unsigned char, Node>> children;  // sorted by byte
-  };
-
-  Node StepInner(Node node, char c) const;
-  Node Child(Node node, unsigned char c, std::int32_t name);
+  Node FindEdge(std::int32_t begin, std::int32_t end, unsigned char byte) const;
 
   std::vector<std::string> names_;
-  std::vector<NodeInfo> nodes_;
+  // Per node: a name that begins with its characters, how many they are,
+  // and the name it completes. The root's entries are unused.
+  std::vector<std::int32_t> nameOf_;
+  std::vector<std::uint32_t> depth_;
+  std::vector<std::int32_t> completes_;
+  // The children of node n are edges edgeBegin_[n] to edgeBegin_[n + 1] - 1,
+  // sorted by byte.
+  std::vector<std::int32_t> edgeBegin_;
+  std::vector<unsigned char> edgeByte_;
+  std::vector<Node> edgeTarget_;
   std::array<Node, 256> first_{};
 };
 

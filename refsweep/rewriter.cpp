@@ -5,7 +5,9 @@
 namespace linkhaul {
 
 Rewriter::Rewriter(std::string prefix, std::vector<std::string> names)
-    : prefix_(std::move(prefix)), trie_(std::move(names)) {}
+    : prefix_(std::move(prefix)), trie_(std::move(names)) {
+  for (int byte = 0; byte < 256; ++byte) stop_[byte] = byte == '\n' || trie_.StartsName(static_cast<char>(byte));
+}
 
 void Rewriter::Rewrite(std::string_view text, TextModeWriter& out) {
   const char* p = text.data();
@@ -21,9 +23,13 @@ void Rewriter::Rewrite(std::string_view text, TextModeWriter& out) {
     }
     if (node_ == NameTrie::kRoot) {
       const char* run = p;
-      while (p < end && !trie_.StartsName(*p)) ++p;
-      out.Write({run, static_cast<std::size_t>(p - run)});
+      while (p < end && !stop_[static_cast<unsigned char>(*p)]) ++p;
+      out.WriteWithoutLineBreaks(run, static_cast<std::size_t>(p - run));
       if (p == end) break;
+      if (!trie_.StartsName(*p)) {
+        out.Put(*p++);  // a line break
+        continue;
+      }
     }
     const NameTrie::Node next = trie_.Step(node_, *p);
     if (next == NameTrie::kNone) {

@@ -7,6 +7,7 @@
 // beginning of another listed name is never replaced; the character after a
 // replacement is copied without being examined, and the character that
 // breaks a partial match is copied and not tried as the start of a name.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ class Rewriter {
 
   const std::string prefix_;
   const NameTrie trie_;
+  // Bytes that end a run copied as it is: those that start a name, and LF,
+  // which text mode writes as CR LF.
+  std::array<bool, 256> stop_{};
   NameTrie::Node node_ = NameTrie::kRoot;
   std::int32_t replacing_ = -1;  // a completed name that waits for the next character
 };

@@ -49,6 +49,10 @@ std::string_view TextModeReader::Next() {
 TextModeWriter::TextModeWriter(ByteSink& sink) : sink_(sink), buffer_(kBlockSize) {}
 
 void TextModeWriter::Write(std::string_view text) {
+  if (text.size() <= 32) {  // names and short pieces: cheaper than a search
+    for (const char c : text) Put(c);
+    return;
+  }
   while (!text.empty()) {
     const std::size_t lf = text.find('\n');
     const std::size_t run = lf == std::string_view::npos ? text.size() : lf;

@@ -3,6 +3,7 @@
 // same bytes: CR bytes of the input are dropped, a Ctrl-Z byte ends the
 // input, and every LF written goes out as CR LF.
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,15 @@ class TextModeWriter {
     }
   }
   void Write(std::string_view text);
+  // Writes text that holds no LF, so nothing needs translating.
+  void WriteWithoutLineBreaks(const char* data, std::size_t size) {
+    if (size <= buffer_.size() - used_) {
+      std::memcpy(buffer_.data() + used_, data, size);
+      used_ += size;
+    } else {
+      Append(data, size);
+    }
+  }
   // Hands everything written so far to the sink.
   void Flush();
 
