@@ -10,3 +10,13 @@ lh_add_gtest(test_run_capture
   handoff/run_capture_test.cpp
   handoff/recording_services.cpp
   LIBS lh_handoff GTest::gmock)
+
+# GetRight's stand-in: records how it was started.
+add_executable(lh_getright_standin handoff/fixtures/getright_standin.cpp)
+target_link_libraries(lh_getright_standin PRIVATE lh_warnings)
+lh_add_gtest(test_getright
+  handoff/getright_test.cpp
+  LIBS lh_handoff GTest::gmock)
+add_dependencies(test_getright lh_getright_standin)
+target_compile_definitions(test_getright PRIVATE
+  LH_GETRIGHT_STANDIN="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:lh_getright_standin>")
