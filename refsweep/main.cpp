@@ -6,6 +6,14 @@
 
 #include "refsweep/rewrite_references.h"
 
+#ifdef __MINGW32__
+// The pattern must arrive as typed: the C run-time is not to expand
+// wildcards in the arguments into file names itself.
+extern "C" {
+int _dowildcard = 0;
+}
+#endif
+
 int main(int argc, char** argv) {
   if (argc != 5) return 1;
   try {
