@@ -33,6 +33,8 @@ void Rewriter::Rewrite(std::string_view text, TextModeWriter& out) {
     }
     const NameTrie::Node next = trie_.Step(node_, *p);
     if (next == NameTrie::kNone) {
+      // The match breaks: its characters go out unchanged, and so does
+      // this one, which is not tried again as the start of a name.
       out.Write(trie_.Matched(node_));
       out.Put(*p);
       node_ = NameTrie::kRoot;
