@@ -56,6 +56,21 @@ bool IsPushButton(HWND control) {
   return lstrcmpiA(className, "Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
 }
 
+// Gives a drop-down list's closed box the height wanted through the height
+// of its selection field. The field height set and the one read back need
+// not agree, so the correction is applied to the value set, twice at most.
+void FitClosedHeight(HWND list, int wanted) {
+  auto field = static_cast<int>(SendMessageA(list, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    RECT closed{};
+    GetWindowRect(list, &closed);
+    const int error = wanted - (closed.bottom - closed.top);
+    if (error == 0 || field + error <= 0) return;
+    field += error;
+    SendMessageA(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  }
+}
+
 }  // namespace
 
 void SetTopMost(HWND window, bool onTop) {
@@ -71,6 +86,9 @@ StartupWindow::StartupWindow(HINSTANCE instance) {
   if (!window_) {
     throw Error("The window could not be created (system error " + std::to_string(GetLastError()) + ").");
   }
+  // Set on the window too, for whoever asks the window rather than its class.
+  SendMessageA(window_, WM_SETICON, ICON_BIG, GetClassLongPtrA(window_, GCLP_HICON));
+  SendMessageA(window_, WM_SETICON, ICON_SMALL, GetClassLongPtrA(window_, GCLP_HICONSM));
   CreateControls(instance);
   const int dpi = WindowDpi(window_);
   Layout(dpi);
@@ -118,13 +136,7 @@ void StartupWindow::Layout(int dpi) {
     const int windowHeight = layout.Kind == ControlKind::DropDownList ? height * 10 : height;
     SetWindowPos(control, nullptr, TwipsToPixels(layout.Left, dpi), TwipsToPixels(layout.Top, dpi),
                  TwipsToPixels(layout.Width, dpi), windowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (layout.Kind == ControlKind::DropDownList) {
-      RECT closed{};
-      GetWindowRect(control, &closed);
-      const auto field = static_cast<int>(SendMessageA(control, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-      const int wanted = field + height - (closed.bottom - closed.top);
-      if (wanted > 0) SendMessageA(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
-    }
+    if (layout.Kind == ControlKind::DropDownList) FitClosedHeight(control, height);
   }
   InvalidateRect(window_, nullptr, TRUE);
 }

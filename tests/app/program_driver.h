@@ -1,0 +1,110 @@
+#pragma once
+// Drives the real linkhaul.exe from a Windows test: a folder with the
+// program and its settings, the running process, its windows and message
+// boxes, and input injected as a user would give it.
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace linkhaul::testing {
+
+constexpr DWORD kWaitMs = 15000;
+
+// Polls condition until it holds or timeoutMs passes; true when it held.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kWaitMs);
+
+// A fresh folder under the temporary folder holding a copy of linkhaul.exe;
+// removed with everything in it at the end.
+class ProgramFolder {
+ public:
+  ProgramFolder();
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
+  ~ProgramFolder();
+
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "\\" + name; }
+  void Write(const std::string& name, const std::string& bytes) const;
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+// linkhaul.exe started with an argument string; ended at the end if it is
+// still running.
+class RunningProgram {
+ public:
+  RunningProgram(const ProgramFolder& folder, const std::string& arguments);
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+  ~RunningProgram();
+
+  bool WaitForExit(DWORD timeoutMs = kWaitMs) const;
+  DWORD ExitCode() const;
+  DWORD ThreadId() const { return threadId_; }
+  // The frmStartup window, visible or not; nullptr while there is none.
+  HWND MainWindow() const;
+  // A message box of the program that is showing; nullptr while none is.
+  HWND MessageBoxWindow() const;
+  // The window with the focus in the program's thread.
+  HWND Focus() const;
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD processId_ = 0;
+  DWORD threadId_ = 0;
+};
+
+struct MessageBoxContent {
+  std::string Title;
+  std::string Text;
+  std::vector<std::string> Buttons;
+  bool HasIcon = false;
+};
+MessageBoxContent ReadMessageBox(HWND box);
+void PressOk(HWND box);
+
+// Reads another process's window text through WM_GETTEXT.
+std::string TextOf(HWND window);
+std::string ClassOf(HWND window);
+// The window's rectangle in the client coordinates of its parent.
+RECT RectInParent(HWND window);
+bool IsChecked(HWND button);
+
+// Keyboard and mouse input as the system's input stream receives it.
+void KeyDown(WORD virtualKey);
+void KeyUp(WORD virtualKey);
+void Tap(WORD virtualKey);
+void ClickAt(POINT screen, int clicks = 1);
+// The middle of the window, in screen coordinates.
+POINT CentreOf(HWND window);
+
+// Holds a key down for as long as it lives.
+class HeldKey {
+ public:
+  explicit HeldKey(WORD virtualKey) : key_(virtualKey) { KeyDown(key_); }
+  HeldKey(const HeldKey&) = delete;
+  HeldKey& operator=(const HeldKey&) = delete;
+  ~HeldKey() { Release(); }
+  // The repeated key-down events of a key held down.
+  void Repeat() const { KeyDown(key_); }
+  void Release();
+
+ private:
+  WORD key_;
+  bool down_ = true;
+};
+
+// Under Wine without a window manager nobody draws title bars; this has
+// Wine draw linkhaul.exe's own (a setting for that program only).
+void DrawOwnTitleBars();
+
+// Saves what the screen shows of window as a 24-bit BMP file.
+void SaveScreenshot(HWND window, const std::string& path);
+
+}  // namespace linkhaul::testing

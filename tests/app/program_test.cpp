@@ -1,0 +1,320 @@
+// linkhaul.exe driven for real under Windows (Wine): started with a command
+// line, Shift injected as the user would hold it, its window read back
+// through the window handles, its message boxes read and closed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/form_layout.h"
+#include "program_driver.h"
+
+namespace linkhaul::testing {
+namespace {
+
+const std::string kSettings = "DLManager=ReGet\r\nPathGetRight=C:\\gr\\getright.exe\r\nIgnoreList= exe ; ZIP\r\n";
+
+HWND Item(HWND window, Control id) {
+  if (id == Control::ckExtension) return GetDlgItem(Item(window, Control::frSort), static_cast<int>(id));
+  return GetDlgItem(window, static_cast<int>(id));
+}
+
+// Waits for a message box of the program, checks that it is the program's
+// kind (exclamation icon, one OK button), closes it and returns its content.
+MessageBoxContent AnswerMessageBox(const RunningProgram& program) {
+  HWND box = nullptr;
+  EXPECT_TRUE(WaitUntil([&] { return (box = program.MessageBoxWindow()) != nullptr; })) << "no message box";
+  if (!box) return {};
+  const MessageBoxContent content = ReadMessageBox(box);
+  EXPECT_TRUE(content.HasIcon);
+  EXPECT_EQ(content.Buttons, std::vector<std::string>{"OK"});
+  PressOk(box);
+  return content;
+}
+
+// Linkhaul started with Shift held, as the browser starts it, and its
+// options window once shown.
+struct OptionsWindow {
+  explicit OptionsWindow(const std::string& arguments = "", bool repeatShift = true,
+                         const std::string& settings = kSettings) {
+    folder.Write("linkhaul.ini", settings);
+    DrawOwnTitleBars();
+    HeldKey shift(VK_LSHIFT);
+    program = std::make_unique<RunningProgram>(folder, arguments);
+    int polls = 0;
+    const bool shown = WaitUntil([&] {
+      // A held key repeats about thirty times a second.
+      if (repeatShift && ++polls % 6 == 0) shift.Repeat();
+      const HWND found = program->MainWindow();
+      return found && IsWindowVisible(found);
+    });
+    shift.Release();
+    EXPECT_TRUE(shown) << "the options window did not show";
+    window = program->MainWindow();
+  }
+  HWND operator[](Control id) const { return Item(window, id); }
+  // Clicks into the search box, which activates the window too.
+  void ClickSearchBox() const {
+    ClickAt(CentreOf((*this)[Control::txtSchStr]));
+    EXPECT_TRUE(WaitUntil([&] { return program->Focus() == (*this)[Control::txtSchStr]; }));
+  }
+  // Ends with the close box unless the test ended the program itself.
+  ~OptionsWindow() {
+    if (program && !program->WaitForExit(0)) PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+
+  ProgramFolder folder;
+  std::unique_ptr<RunningProgram> program;
+  HWND window = nullptr;
+};
+
+TEST(Program, PlainStartWithoutArgumentsSavesSettingsThenWarns) {
+  ProgramFolder folder;
+  folder.Write("linkhaul.ini", "DLManager=reget\r\nIgnoreList=  EXE ; zip  \r\n");
+  RunningProgram program(folder, "");
+  const MessageBoxContent box = AnswerMessageBox(program);
+  EXPECT_EQ(box.Title, "Linkhaul");
+  EXPECT_EQ(box.Text, "Warning! Empty parameters.");
+  ASSERT_TRUE(program.WaitForExit());
+  EXPECT_EQ(program.ExitCode(), 0u);
+  EXPECT_EQ(folder.Read("linkhaul.ini"), "DLManager=FlashGet\r\nPathGetRight=\r\nIgnoreList=EXE ; zip\r\n");
+}
+
+TEST(Program, MissingSettingsFileIsReportedAndNothingRuns) {
+  ProgramFolder folder;
+  RunningProgram program(folder, "http://example.org/ \"C:\\no such page.htm\"");
+  const MessageBoxContent box = AnswerMessageBox(program);
+  EXPECT_EQ(box.Title, "Linkhaul");
+  EXPECT_NE(box.Text.find("linkhaul.ini"), std::string::npos) << box.Text;
+  ASSERT_TRUE(program.WaitForExit());
+  EXPECT_EQ(program.ExitCode(), 1u);
+  EXPECT_FALSE(folder.Exists("linkhaul.ini"));
+}
+
+TEST(Program, ShiftHeldAtStartShowsTheOptionsWindowAsLaidOut) {
+  OptionsWindow options;
+  const HWND window = options.window;
+  ASSERT_TRUE(window);
+
+  EXPECT_EQ(TextOf(window), "Linkhaul v1.32 by quorvin");
+  EXPECT_TRUE(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_NE(GetForegroundWindow(), window) << "shown without being activated";
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, 346);
+  EXPECT_EQ(client.bottom, 248);
+
+  const struct {
+    Control id;
+    const char* className;
+    const char* text;
+    RECT rect;  // pixels at 96 DPI: left, top, right, bottom
+  } controls[] = {
+      {Control::cmbDM, "ComboBox", "ReGet", {8, 8, 337, 29}},
+      {Control::frSort, "Button", "Sort Links", {8, 40, 337, 97}},
+      {Control::ckExtension, "Button", "By Extension?", {8, 24, 97, 37}},
+      {Control::opAscend, "Button", "Ascending", {224, 56, 297, 73}},
+      {Control::opDescend, "Button", "Descending", {224, 72, 313, 89}},
+      {Control::Label1, "Static", "File ignore list.  Separate each extension with a semicolon \";\"", {8, 104, 337, 129}},
+      {Control::txtIgnoreList, "Edit", "exe ; ZIP", {8, 128, 337, 153}},
+      {Control::lblDesp, "Static", "Apply filter. Use space for AND.  Use semicolon for OR.", {8, 160, 337, 185}},
+      {Control::txtSchStr, "Edit", "", {8, 184, 337, 207}},
+      {Control::cmdContinue, "Button", "Continue >>", {128, 216, 217, 241}},
+      {Control::Text4, "Edit", "", {8, 288, 265, 313}},
+      {Control::AddAll, "Button", "Add All URLs", {8, 320, 121, 361}},
+      {Control::Add, "Button", "Add 1 URL", {128, 320, 241, 361}},
+      {Control::Exit, "Button", "Exit", {248, 328, 321, 353}},
+      {Control::Text1, "Edit", "Text1", {8, 368, 529, 441}},
+      {Control::Text2, "Edit", "Text2", {8, 440, 529, 489}},
+      {Control::Text3, "Edit", "Text3", {8, 488, 529, 537}},
+  };
+  for (const auto& c : controls) {
+    const HWND control = options[c.id];
+    ASSERT_TRUE(control) << static_cast<int>(c.id);
+    EXPECT_EQ(ClassOf(control), c.className) << c.text;
+    if (c.id != Control::Text4) {
+      EXPECT_EQ(TextOf(control), c.text);
+    }
+    const RECT rect = RectInParent(control);
+    EXPECT_EQ(rect.left, c.rect.left) << c.text;
+    EXPECT_EQ(rect.top, c.rect.top) << c.text;
+    EXPECT_EQ(rect.right, c.rect.right) << c.text;
+    EXPECT_EQ(rect.bottom, c.rect.bottom) << c.text;
+  }
+  // The watcher's trace of the Shift key the user is holding.
+  EXPECT_EQ(TextOf(options[Control::Text4]).rfind("Pressed: 160. Param: 25", 0), 0u);
+
+  // The manager list offers the eight names, to pick only.
+  const HWND list = options[Control::cmbDM];
+  EXPECT_EQ(GetWindowLongPtrA(list, GWL_STYLE) & 3, CBS_DROPDOWNLIST);
+  EXPECT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 8);
+  EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 2);
+  // Sort choices cleared; multi-line boxes with both scroll bars.
+  EXPECT_FALSE(IsChecked(options[Control::ckExtension]) || IsChecked(options[Control::opAscend]) ||
+               IsChecked(options[Control::opDescend]));
+  for (const Control box : {Control::Text1, Control::Text2, Control::Text3}) {
+    const LONG_PTR style = GetWindowLongPtrA(options[box], GWL_STYLE);
+    EXPECT_EQ(style & (ES_MULTILINE | WS_HSCROLL | WS_VSCROLL), ES_MULTILINE | WS_HSCROLL | WS_VSCROLL);
+  }
+
+  // Tab order is the order of the child windows, front to back.
+  std::vector<int> order;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    order.push_back(GetDlgCtrlID(child));
+  }
+  const std::vector<Control> expected = {Control::txtSchStr, Control::Add,     Control::cmdContinue, Control::Exit,
+                                         Control::AddAll,    Control::Text1,   Control::Text2,       Control::Text3,
+                                         Control::Text4,     Control::lblDesp, Control::frSort,      Control::opAscend,
+                                         Control::opDescend, Control::cmbDM,   Control::txtIgnoreList, Control::Label1};
+  std::vector<int> expectedIds;
+  for (const Control id : expected) expectedIds.push_back(static_cast<int>(id));
+  EXPECT_EQ(order, expectedIds);
+
+  SaveScreenshot(window, LH_SCREENSHOT_PATH);
+}
+
+BOOL CALLBACK AddIconSize(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR sizes) {
+  const HRSRC found = FindResourceA(module, name, type);
+  const auto* directory = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+  const int count = directory ? *reinterpret_cast<const WORD*>(directory + 4) : 0;
+  for (int i = 0; i < count; ++i) {
+    reinterpret_cast<std::vector<int>*>(sizes)->push_back(directory[6 + 14 * i]);  // an entry's width
+  }
+  return TRUE;
+}
+
+TEST(Program, CarriesItsIconInThreeSizes) {
+  const HMODULE program = LoadLibraryExA(LH_LINKHAUL_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_TRUE(program);
+  std::vector<int> sizes;
+  EnumResourceNamesA(program, RT_GROUP_ICON, AddIconSize, reinterpret_cast<LONG_PTR>(&sizes));
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48}));
+  FreeLibrary(program);
+}
+
+TEST(Program, CloseBoxEndsWithoutSavingOrRunning) {
+  OptionsWindow options("http://example.org/ \"C:\\no such page.htm\"");
+  PostMessageA(options.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(options.program->WaitForExit());
+  EXPECT_EQ(options.program->ExitCode(), 0u);
+  EXPECT_EQ(options.folder.Read("linkhaul.ini"), kSettings);
+  EXPECT_FALSE(options.program->MessageBoxWindow());
+}
+
+// The key was down before the watcher existed and does not repeat.
+TEST(Program, ShiftAlreadyDownOpensTheOptionsWindow) {
+  OptionsWindow options("", false);
+  EXPECT_TRUE(IsWindowVisible(options.window));
+}
+
+TEST(Program, ShiftTappedDuringStartUpIsSeenByTheWatcher) {
+  ProgramFolder folder;
+  folder.Write("linkhaul.ini", kSettings);
+  RunningProgram program(folder, "");
+  // Once the load has set the filter help, the watcher is running.
+  HWND window = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    window = program.MainWindow();
+    return window && TextOf(Item(window, Control::lblDesp)).rfind("Apply filter.", 0) == 0;
+  }));
+  Tap(VK_LSHIFT);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != FALSE; }));
+  EXPECT_EQ(TextOf(Item(window, Control::Text4)), "Pressed: 160. Param: 257");
+  PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(program.WaitForExit());
+}
+
+TEST(Program, OptionButtonsFormOneGroupAndByExtensionSelectsAscending) {
+  OptionsWindow options;
+  const HWND ascend = options[Control::opAscend];
+  const HWND descend = options[Control::opDescend];
+  const HWND extension = options[Control::ckExtension];
+
+  ClickAt(CentreOf(descend));
+  ASSERT_TRUE(WaitUntil([&] { return IsChecked(descend); }));
+  EXPECT_FALSE(IsChecked(ascend));
+  ClickAt(CentreOf(ascend));
+  ASSERT_TRUE(WaitUntil([&] { return IsChecked(ascend); }));
+  EXPECT_FALSE(IsChecked(descend));
+
+  ClickAt(CentreOf(descend));
+  ASSERT_TRUE(WaitUntil([&] { return IsChecked(descend); }));
+  ClickAt(CentreOf(extension));  // checking it switches to Ascending
+  ASSERT_TRUE(WaitUntil([&] { return IsChecked(extension); }));
+  EXPECT_TRUE(WaitUntil([&] { return IsChecked(ascend) && !IsChecked(descend); }));
+
+  ClickAt(CentreOf(descend));
+  ASSERT_TRUE(WaitUntil([&] { return IsChecked(descend); }));
+  ClickAt(CentreOf(extension));  // unchecking leaves the direction
+  ASSERT_TRUE(WaitUntil([&] { return !IsChecked(extension); }));
+  EXPECT_TRUE(IsChecked(descend));
+  EXPECT_FALSE(IsChecked(ascend));
+}
+
+TEST(Program, FrameDoubleClickClearsDirectionUnlessByExtension) {
+  OptionsWindow options;
+  const HWND frame = options[Control::frSort];
+  const HWND descend = options[Control::opDescend];
+  RECT rect{};
+  GetWindowRect(frame, &rect);
+  const POINT empty{rect.left + 150, rect.bottom - 10};  // inside the frame, on no control
+
+  ClickAt(CentreOf(descend));
+  ASSERT_TRUE(WaitUntil([&] { return IsChecked(descend); }));
+  ClickAt(CentreOf(options[Control::ckExtension]));
+  ASSERT_TRUE(WaitUntil([&] { return IsChecked(options[Control::opAscend]); }));
+  ClickAt(empty, 2);
+  ASSERT_TRUE(WaitUntil([&] { return options.program->Focus() == options[Control::txtSchStr]; }));
+  EXPECT_TRUE(IsChecked(options[Control::opAscend]));
+
+  ClickAt(CentreOf(options[Control::ckExtension]));
+  ASSERT_TRUE(WaitUntil([&] { return !IsChecked(options[Control::ckExtension]); }));
+  ClickAt(empty, 2);
+  EXPECT_TRUE(WaitUntil([&] { return !IsChecked(options[Control::opAscend]); }));
+  EXPECT_FALSE(IsChecked(descend));
+}
+
+TEST(Program, TabReachesTheOutOfViewButtonsAndExitEndsWithoutSaving) {
+  OptionsWindow options("http://example.org/ \"C:\\no such page.htm\"");
+  options.ClickSearchBox();
+  Tap(VK_TAB);
+  ASSERT_TRUE(WaitUntil([&] { return options.program->Focus() == options[Control::Add]; }));
+  Tap(VK_TAB);
+  ASSERT_TRUE(WaitUntil([&] { return options.program->Focus() == options[Control::cmdContinue]; }));
+  Tap(VK_TAB);
+  ASSERT_TRUE(WaitUntil([&] { return options.program->Focus() == options[Control::Exit]; }));
+  Tap(VK_SPACE);
+  ASSERT_TRUE(options.program->WaitForExit());
+  EXPECT_EQ(options.program->ExitCode(), 0u);
+  EXPECT_EQ(options.folder.Read("linkhaul.ini"), kSettings);
+}
+
+TEST(Program, ContinueSavesTheWindowsChoicesThenRuns) {
+  OptionsWindow options;
+  SendMessageA(options[Control::cmbDM], CB_SETCURSEL, 4, 0);
+  SendMessageA(options[Control::txtIgnoreList], WM_SETTEXT, 0, reinterpret_cast<LPARAM>("  PDF ; mp3  "));
+  ClickAt(CentreOf(options[Control::cmdContinue]));
+  const MessageBoxContent box = AnswerMessageBox(*options.program);
+  EXPECT_EQ(box.Text, "Warning! Empty parameters.");
+  EXPECT_FALSE(IsWindowVisible(options.window));
+  ASSERT_TRUE(options.program->WaitForExit());
+  EXPECT_EQ(options.folder.Read("linkhaul.ini"),
+            "DLManager=HiDownload\r\nPathGetRight=C:\\gr\\getright.exe\r\nIgnoreList=PDF ; mp3\r\n");
+}
+
+TEST(Program, EnterInTheSearchBoxRunsWhenReleased) {
+  OptionsWindow options;
+  options.ClickSearchBox();
+  KeyDown(VK_RETURN);
+  Tap('X');  // once "x" shows, the Enter key's press has been handled too
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(options[Control::txtSchStr]) == "x"; }));
+  EXPECT_TRUE(IsWindowVisible(options.window));
+  EXPECT_FALSE(options.program->MessageBoxWindow());
+  KeyUp(VK_RETURN);
+  EXPECT_EQ(AnswerMessageBox(*options.program).Text, "Warning! Empty parameters.");
+  EXPECT_TRUE(options.program->WaitForExit());
+}
+
+}  // namespace
+}  // namespace linkhaul::testing
