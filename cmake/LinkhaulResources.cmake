@@ -1,0 +1,22 @@
+# lh_program_resources(<target> DESCRIPTION <text> [ICON <file>])
+# Gives a Windows program its manifest (common controls 6, per-monitor DPI
+# awareness, asInvoker), its version resource and, when given, its icon.
+function(lh_program_resources target)
+  if(NOT WIN32)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "DESCRIPTION;ICON" "" ${ARGN})
+  set(LH_RC_FILE_NAME ${target}.exe)
+  set(LH_RC_INTERNAL_NAME ${target})
+  set(LH_RC_DESCRIPTION ${ARG_DESCRIPTION})
+  set(LH_RC_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
+  set(LH_RC_ICON_LINE "")
+  if(ARG_ICON)
+    set(LH_RC_ICON_LINE "1 ICON \"${ARG_ICON}\"")
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/program.manifest.in ${LH_RC_MANIFEST} @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/program.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${target}_program.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_program.rc)
+  set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/${target}_program.rc APPEND PROPERTY OBJECT_DEPENDS
+               ${LH_RC_MANIFEST} ${PROJECT_SOURCE_DIR}/cmake/program.rc.in)
+endfunction()
