@@ -20,3 +20,20 @@ lh_add_gtest(test_getright
 add_dependencies(test_getright lh_getright_standin)
 target_compile_definitions(test_getright PRIVATE
   LH_GETRIGHT_STANDIN="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:lh_getright_standin>")
+
+# Real COM under Wine: a stand-in server for every manager's classes.
+if(WIN32)
+  add_library(lh_test_components SHARED
+    handoff/fixtures/component_server.cpp
+    handoff/fixtures/component_log.cpp)
+  target_link_libraries(lh_test_components PRIVATE ole32 oleaut32 uuid advapi32 lh_warnings)
+  # Exported under their plain names in the 32-bit build too.
+  target_link_options(lh_test_components PRIVATE -Wl,--kill-at)
+  set_target_properties(lh_test_components PROPERTIES PREFIX "")
+  lh_add_gtest(test_com_capture
+    handoff/com_capture_test.cpp
+    LIBS lh_handoff GTest::gmock)
+  add_dependencies(test_com_capture lh_test_components)
+  target_compile_definitions(test_com_capture PRIVATE
+    LH_COMPONENT_SERVER="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:lh_test_components>")
+endif()
