@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "links/ascii.h"
+#include "links/markup.h"
 
 namespace linkhaul {
 namespace {
@@ -20,6 +21,7 @@ constexpr std::size_t kAnchorLead = 4;
 
 void AnchorScanner::Feed(std::string_view chunk) {
   if (!buffer_.empty()) {
+    if (open_) TrimOpenAnchor();
     const std::size_t size = buffer_.size();
     std::size_t keepFrom = 0;
     if (open_) {
@@ -45,12 +47,30 @@ void AnchorScanner::DropBefore(std::size_t index) {
   }
 }
 
+// Cuts out the middle of the unfinished anchor that what is read from it
+// no longer depends on. The check costs the anchor's length, so it runs
+// again only once the anchor has doubled since the last one.
+void AnchorScanner::TrimOpenAnchor() {
+  const std::size_t length = buffer_.size() - *open_;
+  if (length < trimAt_) return;
+  const std::optional<std::size_t> reach = UnfinishedAnchorReach(std::string_view(buffer_).substr(*open_));
+  // Only text that the end search has passed is cut out, so the cut can
+  // hide no end marker; what follows it is kept.
+  const std::size_t cut = reach ? *open_ + *reach : endFrom_;
+  if (cut < endFrom_) {
+    buffer_.erase(cut, endFrom_ - cut);
+    endFrom_ = cut;
+  }
+  trimAt_ = 2 * (buffer_.size() - *open_);
+}
+
 std::optional<std::string_view> AnchorScanner::NextAnchor() {
   if (!open_) {
     const std::size_t start = FindNoCase(buffer_, kStartMarker, scan_);
     if (start == npos) return std::nullopt;
     open_ = start;
     endFrom_ = start + kStartMarker.size();
+    trimAt_ = 0;
   }
   const std::size_t end = FindNoCase(buffer_, kEndMarker, endFrom_);
   if (end == npos) {

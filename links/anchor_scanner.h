@@ -3,8 +3,10 @@
 // that arrives in chunks. Between chunks it keeps only what the scan still
 // needs: an unfinished anchor with the 4 characters before it, or else the
 // last 5 characters, so that a marker cut by a chunk boundary is still found.
-// Each search resumes where the previous one stopped, so the time stays
-// linear in the page size even when an "<a" is never closed.
+// Of an unfinished anchor it keeps only the part that decides what is read
+// from it. Each search resumes where the previous one stopped, so time stays
+// linear in the page size, and memory small, even when an "<a" is never
+// closed.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -26,11 +28,13 @@ class AnchorScanner {
 
  private:
   void DropBefore(std::size_t index);
+  void TrimOpenAnchor();
 
   std::string buffer_;
   std::size_t scan_ = 0;
   std::optional<std::size_t> open_;  // where an unfinished anchor starts
   std::size_t endFrom_ = 0;          // where the search for its end resumes
+  std::size_t trimAt_ = 0;           // its length that calls for a trim
 };
 
 }  // namespace linkhaul

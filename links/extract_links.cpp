@@ -1,6 +1,7 @@
 #include "links/extract_links.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,7 +16,7 @@
 namespace linkhaul {
 namespace {
 
-// The list grows by at least this many positions at a time.
+// The list grows by this many positions at a time (an even number: pairs).
 constexpr std::size_t kListGrowth = 256;
 
 // The address relative links resolve against: the href of the head
@@ -33,10 +34,7 @@ std::string BaseAddress(const DelimitedMatch& head, std::string_view pageUrl) {
 class LinkCollector {
  public:
   LinkCollector(const LinkFilter& filter, std::string referrer)
-      : filter_(filter), terms_(ParseSearchTerms(filter.SearchFilter)) {
-    entries_.reserve(kListGrowth + 1);
-    entries_.push_back(std::move(referrer));
-  }
+      : filter_(filter), terms_(ParseSearchTerms(filter.SearchFilter)), referrer_(std::move(referrer)) {}
 
   void SetBase(std::string base) { base_ = std::move(base); }
 
@@ -45,29 +43,45 @@ class LinkCollector {
     if (!info || info->Href.empty()) return;
     if (!PassesSearch(terms_, info->Href)) return;
     if (HasIgnoredExtension(info->Href, filter_.IgnoreItems, filter_.IgnoreCount)) return;
-    std::string url = ParseUrl(info->Href).Scheme.empty() ? ResolveRelative(base_, info->Href) : info->Href;
+    std::string url = HasScheme(info->Href) ? std::move(info->Href) : ResolveRelative(base_, info->Href);
     // A relative link on a page without a scheme names nothing.
     if (url.empty()) return;
-    if (entries_.size() + 2 > entries_.capacity()) {
-      entries_.reserve(std::max(entries_.capacity() + kListGrowth, 2 * entries_.capacity()));
-    }
-    entries_.push_back(std::move(url));
-    entries_.push_back(std::move(info->Text));
+    Store(std::move(url), std::move(info->Text));
   }
 
-  // Into list: positions 0 to 2n, or the single empty position 0 when no
-  // link was found.
+  // Into list: positions 0 to 2n at their exact size, or the single empty
+  // position 0 when no link was found.
   void MoveTo(LinkList& list) {
-    if (entries_.size() == 1) entries_[0].clear();
-    list.Entries() = std::move(entries_);
+    std::vector<std::string> entries;
+    entries.reserve(stored_ + 1);
+    entries.push_back(stored_ == 0 ? std::string() : std::move(referrer_));
+    for (std::vector<std::string>& block : blocks_) {
+      std::move(block.begin(), block.end(), std::back_inserter(entries));
+      block = {};
+    }
+    list.Entries() = std::move(entries);
     list.ShrinkToFit();
   }
 
  private:
+  // Pairs gather in blocks of a fixed number of positions: growing never
+  // moves what is stored, and the list is built once, at its final size.
+  void Store(std::string url, std::string text) {
+    if (blocks_.empty() || blocks_.back().size() == kListGrowth) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(kListGrowth);
+    }
+    blocks_.back().push_back(std::move(url));
+    blocks_.back().push_back(std::move(text));
+    stored_ += 2;
+  }
+
   const LinkFilter& filter_;
   const SearchTerms terms_;
+  std::string referrer_;
   std::string base_;
-  std::vector<std::string> entries_;
+  std::vector<std::vector<std::string>> blocks_;
+  std::size_t stored_ = 0;
 };
 
 }  // namespace

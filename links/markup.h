@@ -32,6 +32,13 @@ struct AnchorInfo {
 // empty Href (an anchor without an address).
 std::optional<AnchorInfo> GetAttributeValue(std::string_view anchor);
 
+// For an anchor whose "</a>" has not been read yet: the length of its start
+// that GetAttributeValue's result depends on, whatever follows, besides the
+// last 3 characters (which may begin a marker that the following text ends);
+// nullopt while any of it may still matter. Without "href" so far that is
+// the "<a" alone. Lets a reader drop the rest of a long unfinished anchor.
+std::optional<std::size_t> UnfinishedAnchorReach(std::string_view anchor);
+
 // Everything after the last "." of the last path segment, letter case kept.
 std::string GetFileExtension(std::string_view path);
 

@@ -47,6 +47,11 @@ bool IsScheme(std::string_view text) {
 
 }  // namespace
 
+bool HasScheme(std::string_view url) {
+  const std::size_t colon = url.find(':');
+  return colon != std::string_view::npos && IsScheme(url.substr(0, colon));
+}
+
 bool operator==(const UrlParts& a, const UrlParts& b) {
   return a.Scheme == b.Scheme && a.NetLoc == b.NetLoc && a.Path == b.Path && a.Params == b.Params &&
          a.Query == b.Query && a.Fragment == b.Fragment;
@@ -67,8 +72,7 @@ UrlParts ParseUrl(std::string_view url) {
     h = length;
   }
 
-  const std::size_t colon = text.First(":");
-  if (colon > 0 && IsScheme(url.substr(0, colon - 1))) parts.Scheme = text.Range(1, colon - 1);
+  if (HasScheme(url)) parts.Scheme = std::string(url.substr(0, url.find(':')));
 
   // Network location: after the first "//", up to the next "/".
   const std::size_t s = text.First("//");

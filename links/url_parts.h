@@ -20,4 +20,7 @@ bool operator==(const UrlParts& a, const UrlParts& b);
 // the text before the first ":" is a valid scheme of two characters or more.
 UrlParts ParseUrl(std::string_view url);
 
+// Whether ParseUrl gives url a Scheme, without cutting the other parts.
+bool HasScheme(std::string_view url);
+
 }  // namespace linkhaul

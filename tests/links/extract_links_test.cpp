@@ -65,6 +65,35 @@ TEST(ExtractLinks, ChunkBoundariesChangeNothing) {
   }
 }
 
+// Of a long unfinished anchor only what decides its address and text is
+// kept between chunks; the links stay those of a whole reading.
+TEST(ExtractLinks, LongUnfinishedAnchorsReadAsAWhole) {
+  std::string filler;
+  for (int i = 0; i < 20; ++i) filler += "lorem <b>ipsum</b> dolor ";
+  const std::string plain(300, 'x');
+  const std::string pages[] = {
+      "<aside>" + filler + "<a href=\"x.zip\">X</a><a href=y.zip>Y</a>",  // "href" far behind "<aside"
+      "<a href='single.zip'>S</b>" + plain + " title=\"late\" </a>",     // a late double quote wins
+      "<a href=\"q.zip\">" + plain + "Q</i>" + filler + "</a>",            // text ends far behind the address
+      "<a href=\"r.zip\">" + plain + "</a>",                               // text ends at the end marker
+      "<a title=\"" + plain + "\" href=z.zip>Z</a>",
+      "<a href=u.zip>U</b>" + filler + "'single' \"dq\"</a><A HREF=v.zip>V</A>",
+  };
+  for (const std::string& page : pages) {
+    const ScratchFile file(page);
+    const auto extract = [&](std::size_t chunk) {
+      LinkList list;
+      ExtractLinks(kPageUrl, file.Path(), {}, list, chunk);
+      return list.Entries();
+    };
+    const Entries whole = extract(page.size());
+    ASSERT_GT(whole.size(), 1u) << page;
+    for (std::size_t chunk = 1; chunk <= 80; ++chunk) {
+      ASSERT_EQ(extract(chunk), whole) << "chunk size " << chunk << " of " << page;
+    }
+  }
+}
+
 TEST(ExtractLinks, AnchorLongerThanSeveralChunks) {
   const std::string title(40000, 't');
   const std::string page = "<a href=a.zip>A</a><a title='" + title + "' href='long.zip'>Long</a><a href=b.zip>B</a>";

@@ -106,6 +106,27 @@ TEST(GetAttributeValue, FailsWhenTheAddressCannotBeCut) {
   }
 }
 
+TEST(UnfinishedAnchorReach, KeepsWhatLaterTextCannotChange) {
+  const struct {
+    std::string_view anchor;
+    std::optional<std::size_t> reach;
+  } cases[] = {
+      {"<aside class=x><p>text</p>", 2},  // no address yet: only the marker counts
+      {"<a href=\"x.zip\">X</b> more", 19},
+      {"<a href=\"x.zip\"><b>X</b>", 22},
+      {"<a href=x title=\"t\">x</b>", 23},  // the quoted value after "=" is what is read
+      {"<a title=\"t\" href=x>x</b>", std::nullopt},
+      {"<a href='x.zip'>X</b> more", std::nullopt},  // a double quote may still come
+      {"<a href=x.zip>X</b>", std::nullopt},
+      {"<a href=\"x.zip\">X", std::nullopt},  // its text still open
+      {"<a href=\"x.zip", std::nullopt},
+      {"<a hre", 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UnfinishedAnchorReach(c.anchor), c.reach) << c.anchor;
+  }
+}
+
 TEST(GetFileExtension, TakesTheLastSegmentsExtension) {
   const struct {
     std::string_view path, extension;
