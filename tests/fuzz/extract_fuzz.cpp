@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   LinkList whole;
   ExtractLinks(pageUrl, file.Path(), filter, whole, page.size() + 1);
-  const std::size_t small = std::max<std::size_t>({8 + data[0] % 64, HeadSpan(page) + 1});
+  const std::size_t small = std::max<std::size_t>(8 + std::size_t{data[0]} % 64, HeadSpan(page) + 1);
   LinkList chunked;
   ExtractLinks(pageUrl, file.Path(), filter, chunked, small);
   if (whole.Entries() != chunked.Entries()) {
