@@ -37,3 +37,8 @@ if(WIN32)
   target_compile_definitions(test_com_capture PRIVATE
     LH_COMPONENT_SERVER="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:lh_test_components>")
 endif()
+if(WIN32)
+  lh_add_gtest(test_message_box
+    handoff/message_box_test.cpp
+    LIBS lh_platform GTest::gmock)
+endif()
