@@ -21,6 +21,9 @@ if(WIN32)
   )
   target_include_directories(linkhaul PRIVATE ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(linkhaul PRIVATE lh_app lh_handoff lh_settings lh_platform comctl32 user32 gdi32 lh_warnings)
+  # Manifest and version resource; the icon comes with linkhaul.rc.
+  lh_program_resources(linkhaul
+    DESCRIPTION "Linkhaul: hands the links of a web page to a download manager")
   install(TARGETS linkhaul RUNTIME DESTINATION .)
   # The default settings: the program never creates its settings file.
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/linkhaul.ini DESTINATION .)
