@@ -4,6 +4,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 namespace linkhaul::testing {
 namespace {
 
@@ -244,6 +246,52 @@ void DrawOwnTitleBars() {
   }
   RegSetValueExA(key, "Decorated", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
   RegCloseKey(key);
+}
+
+HWND ControlOf(HWND window, Control id) {
+  const HWND parent = id == Control::ckExtension ? ControlOf(window, Control::frSort) : window;
+  return GetDlgItem(parent, static_cast<int>(id));
+}
+
+MessageBoxContent AnswerMessageBox(const RunningProgram& program) {
+  HWND box = nullptr;
+  EXPECT_TRUE(WaitUntil([&] { return (box = program.MessageBoxWindow()) != nullptr; })) << "no message box";
+  if (!box) return {};
+  const MessageBoxContent content = ReadMessageBox(box);
+  EXPECT_TRUE(content.HasIcon);
+  EXPECT_EQ(content.Buttons, std::vector<std::string>{"OK"});
+  PressOk(box);
+  return content;
+}
+
+OptionsWindow::OptionsWindow(const ProgramFolder& folder, const std::string& arguments, const std::string& settings,
+                             bool repeatShift) {
+  folder.Write("linkhaul.ini", settings);
+  DrawOwnTitleBars();
+  HeldKey shift(VK_LSHIFT);
+  program = std::make_unique<RunningProgram>(folder, arguments);
+  int polls = 0;
+  const bool shown = WaitUntil([&] {
+    // A held key repeats about thirty times a second.
+    if (repeatShift && ++polls % 6 == 0) shift.Repeat();
+    const HWND found = program->MainWindow();
+    return found && IsWindowVisible(found);
+  });
+  shift.Release();
+  EXPECT_TRUE(shown) << "the options window did not show";
+  if (shown) window = program->MainWindow();
+}
+
+OptionsWindow::~OptionsWindow() {
+  if (window && !program->WaitForExit(0)) {
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    program->WaitForExit();
+  }
+}
+
+void OptionsWindow::ClickSearchBox() const {
+  ClickAt(CentreOf((*this)[Control::txtSchStr]));
+  EXPECT_TRUE(WaitUntil([&] { return program->Focus() == (*this)[Control::txtSchStr]; }));
 }
 
 void SaveScreenshot(HWND window, const std::string& path) {

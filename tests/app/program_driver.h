@@ -6,8 +6,11 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "app/form_layout.h"
 
 namespace linkhaul::testing {
 
@@ -103,6 +106,32 @@ class HeldKey {
 // Under Wine without a window manager nobody draws title bars; this has
 // Wine draw linkhaul.exe's own (a setting for that program only).
 void DrawOwnTitleBars();
+
+// A control of the options window, ckExtension inside its frame included.
+HWND ControlOf(HWND window, Control id);
+
+// Waits for a message box of the program, checks that it is the program's
+// kind (exclamation icon, one OK button), closes it and returns its content.
+MessageBoxContent AnswerMessageBox(const RunningProgram& program);
+
+// Linkhaul started from folder with Shift held, as the user starts it, and
+// its options window once shown (nullptr when it did not show). Closed with
+// its close box at the end unless the program has ended.
+class OptionsWindow {
+ public:
+  OptionsWindow(const ProgramFolder& folder, const std::string& arguments, const std::string& settings,
+                bool repeatShift = true);
+  OptionsWindow(const OptionsWindow&) = delete;
+  OptionsWindow& operator=(const OptionsWindow&) = delete;
+  ~OptionsWindow();
+
+  HWND operator[](Control id) const { return ControlOf(window, id); }
+  // Clicks into the search box, which activates the window too.
+  void ClickSearchBox() const;
+
+  std::unique_ptr<RunningProgram> program;
+  HWND window = nullptr;
+};
 
 // Saves what the screen shows of window as a 24-bit BMP file.
 void SaveScreenshot(HWND window, const std::string& path);

@@ -12,61 +12,8 @@
 namespace linkhaul::testing {
 namespace {
 
-const std::string kSettings = "DLManager=ReGet\r\nPathGetRight=C:\\gr\\getright.exe\r\nIgnoreList= exe ; ZIP\r\n";
-
-HWND Item(HWND window, Control id) {
-  if (id == Control::ckExtension) return GetDlgItem(Item(window, Control::frSort), static_cast<int>(id));
-  return GetDlgItem(window, static_cast<int>(id));
-}
-
-// Waits for a message box of the program, checks that it is the program's
-// kind (exclamation icon, one OK button), closes it and returns its content.
-MessageBoxContent AnswerMessageBox(const RunningProgram& program) {
-  HWND box = nullptr;
-  EXPECT_TRUE(WaitUntil([&] { return (box = program.MessageBoxWindow()) != nullptr; })) << "no message box";
-  if (!box) return {};
-  const MessageBoxContent content = ReadMessageBox(box);
-  EXPECT_TRUE(content.HasIcon);
-  EXPECT_EQ(content.Buttons, std::vector<std::string>{"OK"});
-  PressOk(box);
-  return content;
-}
-
-// Linkhaul started with Shift held, as the browser starts it, and its
-// options window once shown.
-struct OptionsWindow {
-  explicit OptionsWindow(const std::string& arguments = "", bool repeatShift = true,
-                         const std::string& settings = kSettings) {
-    folder.Write("linkhaul.ini", settings);
-    DrawOwnTitleBars();
-    HeldKey shift(VK_LSHIFT);
-    program = std::make_unique<RunningProgram>(folder, arguments);
-    int polls = 0;
-    const bool shown = WaitUntil([&] {
-      // A held key repeats about thirty times a second.
-      if (repeatShift && ++polls % 6 == 0) shift.Repeat();
-      const HWND found = program->MainWindow();
-      return found && IsWindowVisible(found);
-    });
-    shift.Release();
-    EXPECT_TRUE(shown) << "the options window did not show";
-    window = program->MainWindow();
-  }
-  HWND operator[](Control id) const { return Item(window, id); }
-  // Clicks into the search box, which activates the window too.
-  void ClickSearchBox() const {
-    ClickAt(CentreOf((*this)[Control::txtSchStr]));
-    EXPECT_TRUE(WaitUntil([&] { return program->Focus() == (*this)[Control::txtSchStr]; }));
-  }
-  // Ends with the close box unless the test ended the program itself.
-  ~OptionsWindow() {
-    if (program && !program->WaitForExit(0)) PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-  }
-
-  ProgramFolder folder;
-  std::unique_ptr<RunningProgram> program;
-  HWND window = nullptr;
-};
+const std::string kSettings =
+    "DLManager=ReGet\r\nPathGetRight=C:\\gr\\getright.exe\r\nIgnoreList= exe ; ZIP\r\n";
 
 TEST(Program, PlainStartWithoutArgumentsSavesSettingsThenWarns) {
   ProgramFolder folder;
@@ -92,7 +39,8 @@ TEST(Program, MissingSettingsFileIsReportedAndNothingRuns) {
 }
 
 TEST(Program, ShiftHeldAtStartShowsTheOptionsWindowAsLaidOut) {
-  OptionsWindow options;
+  ProgramFolder folder;
+  OptionsWindow options(folder, "", kSettings);
   const HWND window = options.window;
   ASSERT_TRUE(window);
 
@@ -194,17 +142,19 @@ TEST(Program, CarriesItsIconInThreeSizes) {
 }
 
 TEST(Program, CloseBoxEndsWithoutSavingOrRunning) {
-  OptionsWindow options("http://example.org/ \"C:\\no such page.htm\"");
+  ProgramFolder folder;
+  OptionsWindow options(folder, "http://example.org/ \"C:\\no such page.htm\"", kSettings);
   PostMessageA(options.window, WM_SYSCOMMAND, SC_CLOSE, 0);
   ASSERT_TRUE(options.program->WaitForExit());
   EXPECT_EQ(options.program->ExitCode(), 0u);
-  EXPECT_EQ(options.folder.Read("linkhaul.ini"), kSettings);
+  EXPECT_EQ(folder.Read("linkhaul.ini"), kSettings);
   EXPECT_FALSE(options.program->MessageBoxWindow());
 }
 
 // The key was down before the watcher existed and does not repeat.
 TEST(Program, ShiftAlreadyDownOpensTheOptionsWindow) {
-  OptionsWindow options("", false);
+  ProgramFolder folder;
+  OptionsWindow options(folder, "", kSettings, false);
   EXPECT_TRUE(IsWindowVisible(options.window));
 }
 
@@ -216,17 +166,18 @@ TEST(Program, ShiftTappedDuringStartUpIsSeenByTheWatcher) {
   HWND window = nullptr;
   ASSERT_TRUE(WaitUntil([&] {
     window = program.MainWindow();
-    return window && TextOf(Item(window, Control::lblDesp)).rfind("Apply filter.", 0) == 0;
+    return window && TextOf(ControlOf(window, Control::lblDesp)).rfind("Apply filter.", 0) == 0;
   }));
   Tap(VK_LSHIFT);
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != FALSE; }));
-  EXPECT_EQ(TextOf(Item(window, Control::Text4)), "Pressed: 160. Param: 257");
+  EXPECT_EQ(TextOf(ControlOf(window, Control::Text4)), "Pressed: 160. Param: 257");
   PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_TRUE(program.WaitForExit());
 }
 
 TEST(Program, OptionButtonsFormOneGroupAndByExtensionSelectsAscending) {
-  OptionsWindow options;
+  ProgramFolder folder;
+  OptionsWindow options(folder, "", kSettings);
   const HWND ascend = options[Control::opAscend];
   const HWND descend = options[Control::opDescend];
   const HWND extension = options[Control::ckExtension];
@@ -253,7 +204,8 @@ TEST(Program, OptionButtonsFormOneGroupAndByExtensionSelectsAscending) {
 }
 
 TEST(Program, FrameDoubleClickClearsDirectionUnlessByExtension) {
-  OptionsWindow options;
+  ProgramFolder folder;
+  OptionsWindow options(folder, "", kSettings);
   const HWND frame = options[Control::frSort];
   const HWND descend = options[Control::opDescend];
   RECT rect{};
@@ -276,7 +228,8 @@ TEST(Program, FrameDoubleClickClearsDirectionUnlessByExtension) {
 }
 
 TEST(Program, TabReachesTheOutOfViewButtonsAndExitEndsWithoutSaving) {
-  OptionsWindow options("http://example.org/ \"C:\\no such page.htm\"");
+  ProgramFolder folder;
+  OptionsWindow options(folder, "http://example.org/ \"C:\\no such page.htm\"", kSettings);
   options.ClickSearchBox();
   Tap(VK_TAB);
   ASSERT_TRUE(WaitUntil([&] { return options.program->Focus() == options[Control::Add]; }));
@@ -287,11 +240,12 @@ TEST(Program, TabReachesTheOutOfViewButtonsAndExitEndsWithoutSaving) {
   Tap(VK_SPACE);
   ASSERT_TRUE(options.program->WaitForExit());
   EXPECT_EQ(options.program->ExitCode(), 0u);
-  EXPECT_EQ(options.folder.Read("linkhaul.ini"), kSettings);
+  EXPECT_EQ(folder.Read("linkhaul.ini"), kSettings);
 }
 
 TEST(Program, ContinueSavesTheWindowsChoicesThenRuns) {
-  OptionsWindow options;
+  ProgramFolder folder;
+  OptionsWindow options(folder, "", kSettings);
   SendMessageA(options[Control::cmbDM], CB_SETCURSEL, 4, 0);
   SendMessageA(options[Control::txtIgnoreList], WM_SETTEXT, 0, reinterpret_cast<LPARAM>("  PDF ; mp3  "));
   ClickAt(CentreOf(options[Control::cmdContinue]));
@@ -299,12 +253,13 @@ TEST(Program, ContinueSavesTheWindowsChoicesThenRuns) {
   EXPECT_EQ(box.Text, "Warning! Empty parameters.");
   EXPECT_FALSE(IsWindowVisible(options.window));
   ASSERT_TRUE(options.program->WaitForExit());
-  EXPECT_EQ(options.folder.Read("linkhaul.ini"),
+  EXPECT_EQ(folder.Read("linkhaul.ini"),
             "DLManager=HiDownload\r\nPathGetRight=C:\\gr\\getright.exe\r\nIgnoreList=PDF ; mp3\r\n");
 }
 
 TEST(Program, EnterInTheSearchBoxRunsWhenReleased) {
-  OptionsWindow options;
+  ProgramFolder folder;
+  OptionsWindow options(folder, "", kSettings);
   options.ClickSearchBox();
   KeyDown(VK_RETURN);
   Tap('X');  // once "x" shows, the Enter key's press has been handled too

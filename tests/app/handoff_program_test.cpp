@@ -1,0 +1,131 @@
+// linkhaul.exe end to end under Windows (Wine): a cached page handed to a
+// download manager, here the stand-in components that log what they receive.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "app/form_layout.h"
+#include "program_driver.h"
+
+namespace linkhaul::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr char kPage[] = "http://site/dir/page.htm";
+
+void CallServer(const char* entry) {
+  std::string path = LH_COMPONENT_SERVER;
+  for (char& c : path) c = c == '/' ? '\\' : c;
+  const HMODULE server = LoadLibraryA(path.c_str());
+  ASSERT_NE(server, nullptr) << "cannot load " << path;
+  using Entry = HRESULT(STDAPICALLTYPE*)();
+  const auto function = reinterpret_cast<Entry>(reinterpret_cast<void (*)()>(GetProcAddress(server, entry)));
+  ASSERT_NE(function, nullptr) << entry;
+  EXPECT_EQ(function(), S_OK) << entry;
+  FreeLibrary(server);
+}
+
+// The stand-in components' way of writing a string and a list.
+std::string S(const std::string& text) { return "\"" + text + "\"(" + std::to_string(text.size()) + ")"; }
+std::string ListByValue(const Lines& entries) {
+  std::string text = "2: VARIANT 0x200C array of 0x000C dims=1 bounds=0.." + std::to_string(entries.size() - 1) + " [";
+  for (std::size_t i = 0; i < entries.size(); ++i) text += (i ? ", " : "") + S(entries[i]);
+  return text + "]";
+}
+
+class HandOff : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CallServer("DllRegisterServer");
+    log_ = folder_.File("components.log");
+    SetEnvironmentVariableA("LH_COMPONENT_LOG", log_.c_str());  // linkhaul.exe inherits it
+    folder_.Write("cache page.htm",
+                  "<html><head><title>t</title></head><body>\n"
+                  "<a href=\"alpha.zip\">Alpha</a> <a href=\"http://other/beta.pdf\">Beta</a>\n"
+                  "<a href=\"sub/gamma.txt\">Gamma</a> <a href=\"delta.EXE\">Delta</a>\n"
+                  "<a href=\"skip.htm\">Skip</a>\n</body></html>\n");
+  }
+  void TearDown() override { SetEnvironmentVariableA("LH_COMPONENT_LOG", nullptr); }
+
+  std::string Arguments() const { return std::string(kPage) + " \"" + folder_.File("cache page.htm") + "\""; }
+  Lines Log() const {
+    std::ifstream in(log_, std::ios::binary);
+    Lines lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  ProgramFolder folder_;
+  std::string log_;
+};
+
+TEST_F(HandOff, PlainStartHandsThePagesLinksOverAndEnds) {
+  folder_.Write("linkhaul.ini", "DLManager=Mass Downloader\r\nPathGetRight=\r\nIgnoreList= exe ;HTM \r\n");
+  RunningProgram program(folder_, Arguments());
+  ASSERT_TRUE(program.WaitForExit());
+  EXPECT_EQ(program.ExitCode(), 0u);
+  const std::string page = S(kPage);
+  const Lines expected = {
+      "new #1 Mass Downloader",
+      "#1 Mass Downloader 2: " + S("Begin.") + ", " + S("Begin."),
+      "#1 Mass Downloader 1: " + S("http://site/dir/alpha.zip") + ", " + S("Alpha") + ", " + page,
+      "#1 Mass Downloader 1: " + S("http://other/beta.pdf") + ", " + S("Beta") + ", " + page,
+      "#1 Mass Downloader 1: " + S("http://site/dir/sub/gamma.txt") + ", " + S("Gamma") + ", " + page,
+      "#1 Mass Downloader 2: " + S("End.") + ", " + S("End."),
+      "release #1 Mass Downloader",
+  };
+  EXPECT_EQ(Log(), expected);
+  EXPECT_EQ(folder_.Read("linkhaul.ini"), "DLManager=Mass Downloader\r\nPathGetRight=\r\nIgnoreList=exe ;HTM\r\n");
+}
+
+TEST_F(HandOff, ContinueRunsWithTheFilterAndTheSortChoices) {
+  OptionsWindow options(folder_, Arguments(), "DLManager=HiDownload\r\nPathGetRight=\r\nIgnoreList=\r\n");
+  ASSERT_TRUE(options.window);
+  SendMessageA(options[Control::txtSchStr], WM_SETTEXT, 0, reinterpret_cast<LPARAM>("alpha;BETA;gamma"));
+  ClickAt(CentreOf(options[Control::ckExtension]));
+  ASSERT_TRUE(WaitUntil([&] { return IsChecked(options[Control::opAscend]); }));
+  ClickAt(CentreOf(options[Control::opDescend]));
+  ASSERT_TRUE(WaitUntil([&] { return IsChecked(options[Control::opDescend]); }));
+  ClickAt(CentreOf(options[Control::cmdContinue]));
+  ASSERT_TRUE(options.program->WaitForExit());
+  // By extension, descending: zip, txt, pdf; Delta and Skip fail the filter.
+  const Lines expected = {"new #1 HiDownload",
+                          "#1 HiDownload " + ListByValue({kPage, "http://site/dir/alpha.zip", "Alpha",
+                                                          "http://site/dir/sub/gamma.txt", "Gamma",
+                                                          "http://other/beta.pdf", "Beta"}),
+                          "release #1 HiDownload"};
+  EXPECT_EQ(Log(), expected);
+}
+
+TEST_F(HandOff, EnterInTheSearchBoxRunsWithTheTypedFilter) {
+  OptionsWindow options(folder_, Arguments(), "DLManager=HiDownload\r\nPathGetRight=\r\nIgnoreList=\r\n");
+  ASSERT_TRUE(options.window);
+  options.ClickSearchBox();
+  for (const WORD key : {'Z', 'I', 'P'}) Tap(key);
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(options[Control::txtSchStr]) == "zip"; }));
+  Tap(VK_RETURN);
+  ASSERT_TRUE(options.program->WaitForExit());
+  // One link passes the filter: it goes over in single mode.
+  EXPECT_EQ(Log(), (Lines{"new #1 HiDownload", "#1 HiDownload 1: " + S("http://site/dir/alpha.zip") + ", " + S("Alpha"),
+                          "release #1 HiDownload"}));
+}
+
+// A failed automatic run is not left unseen: the user is told which manager
+// failed, and the program ends.
+TEST_F(HandOff, UnregisteredManagerIsReportedAfterAPlainStart) {
+  CallServer("DllUnregisterServer");
+  folder_.Write("linkhaul.ini", "DLManager=NetAnts\r\nPathGetRight=\r\nIgnoreList=\r\n");
+  RunningProgram program(folder_, Arguments());
+  const MessageBoxContent box = AnswerMessageBox(program);
+  EXPECT_EQ(box.Title, "Linkhaul");
+  EXPECT_NE(box.Text.find("NetAnts is not installed"), std::string::npos) << box.Text;
+  ASSERT_TRUE(program.WaitForExit());
+  EXPECT_EQ(program.ExitCode(), 1u);
+  EXPECT_EQ(folder_.Read("linkhaul.ini"), "DLManager=NetAnts\r\nPathGetRight=\r\nIgnoreList=\r\n");
+  EXPECT_TRUE(Log().empty());
+}
+
+}  // namespace
+}  // namespace linkhaul::testing
