@@ -36,8 +36,8 @@ if(WIN32)
   add_dependencies(test_com_capture lh_test_components)
   target_compile_definitions(test_com_capture PRIVATE
     LH_COMPONENT_SERVER="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:lh_test_components>")
-endif()
-if(WIN32)
+
+  # The message box, read and closed from a second thread.
   lh_add_gtest(test_message_box
     handoff/message_box_test.cpp
     LIBS lh_platform GTest::gmock)
