@@ -36,9 +36,13 @@ if(WIN32)
   add_dependencies(test_com_capture lh_test_components)
   target_compile_definitions(test_com_capture PRIVATE
     LH_COMPONENT_SERVER="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:lh_test_components>")
+  # The registration lives in the shared prefix: suites that change it take turns.
+  set_tests_properties(test_com_capture PROPERTIES RESOURCE_LOCK lh_component_registry)
 
   # The message box, read and closed from a second thread.
   lh_add_gtest(test_message_box
     handoff/message_box_test.cpp
     LIBS lh_platform GTest::gmock)
+  # It is found by its title on the one desktop: tests that show windows take turns.
+  set_tests_properties(test_message_box PROPERTIES RESOURCE_LOCK lh_desktop)
 endif()
