@@ -1,5 +1,6 @@
 #include "links/ascii.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace linkhaul {
@@ -16,26 +17,65 @@ std::string AsciiUpperCopy(std::string_view text) {
   return out;
 }
 
+namespace {
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the word search reads bytes in little-endian order");
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+
+constexpr bool IsAsciiLetter(char c) { return AsciiLower(c) != AsciiUpper(c); }
+
+std::uint64_t Load(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// 0x80 in each byte of v that is zero, 0 in every other byte.
+constexpr std::uint64_t ZeroBytes(std::uint64_t v) { return ~(((v & kLow7) + kLow7) | v | kLow7); }
+
+// Compares 8 text bytes at once with one needle byte, ignoring case:
+// setting bit 5 turns an ASCII capital into its small letter, and only
+// those two bytes end up equal to a small letter.
+struct ByteMatcher {
+  explicit ByteMatcher(char c)
+      : fold(IsAsciiLetter(c) ? 0x20 * kEachByte : 0),
+        want(static_cast<unsigned char>(AsciiLower(c)) * kEachByte) {}
+  std::uint64_t Matches(std::uint64_t word) const { return ZeroBytes((word | fold) ^ want); }
+  std::uint64_t fold;
+  std::uint64_t want;
+};
+
+bool MatchesAt(std::string_view text, std::size_t at, std::string_view needle) {
+  for (std::size_t j = 0; j < needle.size(); ++j) {
+    if (AsciiLower(text[at + j]) != AsciiLower(needle[j])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
   if (from > text.size() || needle.size() > text.size() - from) return std::string_view::npos;
   if (needle.empty()) return from;
-  const char first = AsciiLower(needle[0]);
-  const char firstUpper = AsciiUpper(needle[0]);
   const std::size_t last = text.size() - needle.size();
-  for (std::size_t i = from; i <= last; ++i) {
-    if (first == firstUpper) {
-      // Markers start with "<" or another caseless character: let memchr
-      // skip to the candidates, which keeps large pages fast.
-      const void* hit = std::memchr(text.data() + i, first, last - i + 1);
-      if (hit == nullptr) break;
-      i = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
-    } else {
-      const char c = text[i];
-      if (c != first && c != firstUpper) continue;
+  std::size_t i = from;
+  if (needle.size() >= 2) {
+    // Pages are full of tags, so the candidates for the first two needle
+    // bytes are found eight positions at a time rather than one call each.
+    const ByteMatcher first(needle[0]);
+    const ByteMatcher second(needle[1]);
+    for (; i + 8 <= last; i += 8) {
+      std::uint64_t candidates = first.Matches(Load(text.data() + i)) & second.Matches(Load(text.data() + i + 1));
+      for (; candidates != 0; candidates &= candidates - 1) {
+        const std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(candidates)) / 8;
+        if (MatchesAt(text, at, needle)) return at;
+      }
     }
-    std::size_t j = 1;
-    while (j < needle.size() && AsciiLower(text[i + j]) == AsciiLower(needle[j])) ++j;
-    if (j == needle.size()) return i;
+  }
+  for (; i <= last; ++i) {
+    if (MatchesAt(text, i, needle)) return i;
   }
   return std::string_view::npos;
 }

@@ -136,15 +136,22 @@ std::string StripAddressSpace(std::string_view href) {
   std::size_t last = href.size();
   while (first < last && IsAsciiSpace(href[first])) ++first;
   while (last > first && IsAsciiSpace(href[last - 1])) --last;
+  const std::string_view inner = href.substr(first, last - first);
+  if (inner.find_first_of("\t\r\n") == std::string_view::npos) return std::string(inner);
   std::string out;
-  out.reserve(last - first);
-  for (const char c : href.substr(first, last - first)) {
+  out.reserve(inner.size());
+  for (const char c : inner) {
     if (c != '\t' && c != '\r' && c != '\n') out += c;
   }
   return out;
 }
 
 std::string CollapseSpace(std::string_view text) {
+  // Most texts need nothing: no white space but single spaces between words.
+  const bool tidy = text.find_first_of("\t\r\n\f") == std::string_view::npos &&
+                    text.find("  ") == std::string_view::npos &&
+                    (text.empty() || (text.front() != ' ' && text.back() != ' '));
+  if (tidy) return std::string(text);
   std::string out;
   out.reserve(text.size());
   bool pendingSpace = false;

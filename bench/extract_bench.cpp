@@ -1,0 +1,142 @@
+// extract_bench [MEGABYTES]
+// Generates two pages of MEGABYTES (default 64 MiB): one dense with anchors
+// of mixed forms, one with an unclosed "<aside>" near the top. For each it
+// prints the extraction speed and the peak resident memory of a process that
+// does nothing else, and, in the same run, the time of grep -c -i '<a' over
+// the same file as the floor. The dense page is also read with a search
+// filter that keeps no link: scanning and reading anchors without building
+// the list. Speeds are given by wall-clock time and by CPU time (the machine
+// may be shared); each figure is the best of three runs.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "extract_pages.h"
+#include "links/extract_links.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRuns = 3;
+
+struct Run {
+  double seconds = 0;
+  double cpuSeconds = 0;
+  long peakKiB = 0;
+  std::size_t links = 0;
+};
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double CpuSeconds(const timeval& user, const timeval& system) {
+  return static_cast<double>(user.tv_sec + system.tv_sec) + static_cast<double>(user.tv_usec + system.tv_usec) / 1e6;
+}
+
+double ChildrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return CpuSeconds(usage.ru_utime, usage.ru_stime);
+}
+
+// Extraction in a child process, so its peak memory is the extraction's own.
+Run ExtractInChild(const std::string& path, const linkhaul::LinkFilter& filter) {
+  int channel[2];
+  if (pipe(channel) != 0) std::exit(2);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    linkhaul::LinkList list;
+    const std::clock_t cpuStart = std::clock();
+    const Clock::time_point start = Clock::now();
+    linkhaul::ExtractLinks("http://host/dir/page.html", path, filter, list);
+    Run run;
+    run.seconds = SecondsSince(start);
+    run.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    run.links = list.LinkCount();
+    const ssize_t ignored = write(channel[1], &run, sizeof run);
+    (void)ignored;
+    _exit(0);  // the list is not freed: that is no part of the extraction
+  }
+  close(channel[1]);
+  Run run;
+  const bool complete = read(channel[0], &run, sizeof run) == static_cast<ssize_t>(sizeof run);
+  close(channel[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  if (!complete || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "extraction failed\n");
+    std::exit(1);
+  }
+  run.peakKiB = usage.ru_maxrss;
+  return run;
+}
+
+Run Grep(const std::string& path) {
+  const std::string command = "grep -c -i '<a' '" + path + "' >/dev/null";
+  const double cpuBefore = ChildrenCpuSeconds();
+  const Clock::time_point start = Clock::now();
+  if (std::system(command.c_str()) != 0) {
+    std::fprintf(stderr, "grep failed\n");
+    std::exit(1);
+  }
+  Run run;
+  run.seconds = SecondsSince(start);
+  run.cpuSeconds = ChildrenCpuSeconds() - cpuBefore;
+  return run;
+}
+
+void KeepBest(Run& best, const Run& run, bool first) {
+  if (first || run.seconds < best.seconds) best.seconds = run.seconds;
+  if (first || run.cpuSeconds < best.cpuSeconds) best.cpuSeconds = run.cpuSeconds;
+  best.peakKiB = std::max(best.peakKiB, run.peakKiB);
+  best.links = run.links;
+}
+
+void Measure(const char* name, const std::string& path, const linkhaul::LinkFilter& filter = {}) {
+  const double megabytes = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
+  Run extract;
+  Run grep;
+  for (int i = 0; i < kRuns; ++i) {
+    KeepBest(extract, ExtractInChild(path, filter), i == 0);
+    KeepBest(grep, Grep(path), i == 0);
+  }
+  std::printf("%-18s %5.1f MiB %7zu links | extract %6.3f s %6.1f MB/s, CPU %6.3f s %6.1f MB/s | peak %6.1f MiB"
+              " | grep %6.3f s %7.1f MB/s, CPU %6.3f s\n",
+              name, megabytes, extract.links, extract.seconds, megabytes / extract.seconds, extract.cpuSeconds,
+              megabytes / extract.cpuSeconds, static_cast<double>(extract.peakKiB) / 1024.0, grep.seconds,
+              megabytes / grep.seconds, grep.cpuSeconds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 64;
+  const fs::path folder = fs::temp_directory_path() / ("linkhaul-extract-bench-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  const std::string dense = (folder / "dense.html").string();
+  const std::string unclosed = (folder / "unclosed.html").string();
+  linkhaul::bench::WriteDensePage(dense, megabytes << 20);
+  linkhaul::bench::WriteUnclosedPage(unclosed, megabytes << 20);
+
+  std::printf("ExtractLinks, best of %d runs (MB = MiB); grep -c -i '<a' on the same file:\n", kRuns);
+  Measure("dense", dense);
+  linkhaul::LinkFilter keepNone;
+  keepNone.SearchFilter = "no such address";
+  Measure("dense, none kept", dense, keepNone);
+  Measure("unclosed <aside>", unclosed);
+  fs::remove_all(folder);
+  return 0;
+}

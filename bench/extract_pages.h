@@ -1,0 +1,17 @@
+#pragma once
+// Large generated pages for the extraction benchmark.
+#include <cstddef>
+#include <string>
+
+namespace linkhaul::bench {
+
+// Lines of text and markup, nearly each holding an anchor of one of the
+// forms pages use: quoted and unquoted, upper case, script calls, relative
+// and absolute addresses, character references.
+void WriteDensePage(const std::string& path, std::size_t bytes);
+
+// The same kind of content after an "<aside>" near the top, with no "</a>"
+// anywhere after it: the extractor holds one unfinished anchor to the end.
+void WriteUnclosedPage(const std::string& path, std::size_t bytes);
+
+}  // namespace linkhaul::bench
