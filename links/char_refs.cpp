@@ -1,5 +1,6 @@
 #include "links/char_refs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -114,6 +115,7 @@ std::string DecodeRefs(std::string_view text, Write write) {
 }
 
 constexpr bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+constexpr bool IsTabOrLineBreak(char c) { return c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
@@ -137,18 +139,18 @@ std::string StripAddressSpace(std::string_view href) {
   while (first < last && IsAsciiSpace(href[first])) ++first;
   while (last > first && IsAsciiSpace(href[last - 1])) --last;
   const std::string_view inner = href.substr(first, last - first);
-  if (inner.find_first_of("\t\r\n") == std::string_view::npos) return std::string(inner);
+  if (std::none_of(inner.begin(), inner.end(), IsTabOrLineBreak)) return std::string(inner);
   std::string out;
   out.reserve(inner.size());
   for (const char c : inner) {
-    if (c != '\t' && c != '\r' && c != '\n') out += c;
+    if (!IsTabOrLineBreak(c)) out += c;
   }
   return out;
 }
 
 std::string CollapseSpace(std::string_view text) {
   // Most texts need nothing: no white space but single spaces between words.
-  const bool tidy = text.find_first_of("\t\r\n\f") == std::string_view::npos &&
+  const bool tidy = std::none_of(text.begin(), text.end(), [](char c) { return IsAsciiSpace(c) && c != ' '; }) &&
                     text.find("  ") == std::string_view::npos &&
                     (text.empty() || (text.front() != ' ' && text.back() != ' '));
   if (tidy) return std::string(text);

@@ -1,5 +1,6 @@
 #include "links/resolve_relative.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace linkhaul {
@@ -91,20 +92,47 @@ std::string RemoveDotSegments(std::string_view input) {
   return output;
 }
 
-// The reference path appended to the base path's directory.
-std::string MergePaths(const Reference& base, std::string_view refPath) {
-  if (base.authority && base.path.empty()) return "/" + std::string(refPath);
-  const std::size_t slash = base.path.rfind('/');
-  if (slash == std::string_view::npos) return std::string(refPath);
-  return std::string(base.path.substr(0, slash + 1)).append(refPath);
+// Whether some segment of path is "." or "..".
+bool HasDotSegment(std::string_view path) {
+  for (std::size_t start = 0; start <= path.size();) {
+    const std::size_t slash = std::min(path.find('/', start), path.size());
+    const std::string_view segment = path.substr(start, slash - start);
+    if (segment == "." || segment == "..") return true;
+    start = slash + 1;
+  }
+  return false;
 }
 
-std::string Recompose(std::string_view scheme, std::optional<std::string_view> authority, std::string_view path,
+// A path given as two pieces, the merged path being their concatenation.
+struct PathPieces {
+  std::string_view directory;
+  std::string_view rest;
+};
+
+// The reference path appended to the base path's directory.
+PathPieces MergePaths(const Reference& base, std::string_view refPath) {
+  if (base.authority && base.path.empty()) return {"/", refPath};
+  const std::size_t slash = base.path.rfind('/');
+  if (slash == std::string_view::npos) return {{}, refPath};
+  return {base.path.substr(0, slash + 1), refPath};
+}
+
+// The path without dot segments; storage holds it when it had to change.
+// Most paths hold none, and are then used as they stand.
+PathPieces WithoutDotSegments(PathPieces path, std::string& storage) {
+  if (!HasDotSegment(path.directory) && !HasDotSegment(path.rest)) return path;
+  storage = RemoveDotSegments(std::string(path.directory).append(path.rest));
+  return {storage, {}};
+}
+
+std::string Recompose(std::string_view scheme, std::optional<std::string_view> authority, PathPieces path,
                       std::optional<std::string_view> query, std::optional<std::string_view> fragment) {
-  std::string out(scheme);
-  out += ':';
+  std::string out;
+  out.reserve(scheme.size() + 3 + authority.value_or("").size() + path.directory.size() + path.rest.size() +
+              query.value_or("").size() + fragment.value_or("").size() + 2);
+  out.append(scheme).append(":");
   if (authority) out.append("//").append(*authority);
-  out.append(path);
+  out.append(path.directory).append(path.rest);
   if (query) out.append("?").append(*query);
   if (fragment) out.append("#").append(*fragment);
   return out;
@@ -116,18 +144,19 @@ std::string ResolveRelative(std::string_view baseUrl, std::string_view link) {
   const Reference base = SplitReference(baseUrl);
   if (!base.scheme) return {};
   const Reference ref = SplitReference(link);
+  std::string storage;
   if (ref.scheme) {
-    return Recompose(*ref.scheme, ref.authority, RemoveDotSegments(ref.path), ref.query, ref.fragment);
+    return Recompose(*ref.scheme, ref.authority, WithoutDotSegments({{}, ref.path}, storage), ref.query, ref.fragment);
   }
   if (ref.authority) {
-    return Recompose(*base.scheme, ref.authority, RemoveDotSegments(ref.path), ref.query, ref.fragment);
+    return Recompose(*base.scheme, ref.authority, WithoutDotSegments({{}, ref.path}, storage), ref.query,
+                     ref.fragment);
   }
   if (ref.path.empty()) {
-    return Recompose(*base.scheme, base.authority, base.path, ref.query ? ref.query : base.query, ref.fragment);
+    return Recompose(*base.scheme, base.authority, {{}, base.path}, ref.query ? ref.query : base.query, ref.fragment);
   }
-  const std::string path =
-      ref.path[0] == '/' ? RemoveDotSegments(ref.path) : RemoveDotSegments(MergePaths(base, ref.path));
-  return Recompose(*base.scheme, base.authority, path, ref.query, ref.fragment);
+  const PathPieces merged = ref.path[0] == '/' ? PathPieces{{}, ref.path} : MergePaths(base, ref.path);
+  return Recompose(*base.scheme, base.authority, WithoutDotSegments(merged, storage), ref.query, ref.fragment);
 }
 
 }  // namespace linkhaul
