@@ -18,12 +18,18 @@ if(WIN32)
   target_compile_definitions(test_app_program PRIVATE
     LH_LINKHAUL_EXE="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:linkhaul>"
     LH_SCREENSHOT_PATH="${LH_HOST_PATH_PREFIX}${CMAKE_BINARY_DIR}/linkhaul-options-window.bmp")
+  # Injected keys go to whichever window has the focus, and a message box
+  # looked for by its title could be another test's: tests that show windows
+  # take turns on the desktop. The stand-in components are registered and
+  # unregistered in the shared prefix by two suites: they take turns too.
+  set_tests_properties(test_app_program PROPERTIES RESOURCE_LOCK "lh_desktop;lh_component_registry")
+  if(TEST test_message_box)
+    set_tests_properties(test_message_box PROPERTIES RESOURCE_LOCK lh_desktop)
+  endif()
   if(TARGET lh_test_components)
     add_dependencies(test_app_program lh_test_components)
     target_compile_definitions(test_app_program PRIVATE
       LH_COMPONENT_SERVER="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:lh_test_components>")
-    # Both register and unregister the stand-ins in the shared Wine prefix.
-    set_tests_properties(test_app_program PROPERTIES RESOURCE_LOCK lh_component_registry)
     if(TEST test_com_capture)
       set_tests_properties(test_com_capture PROPERTIES RESOURCE_LOCK lh_component_registry)
     endif()

@@ -158,21 +158,33 @@ TEST(Program, ShiftAlreadyDownOpensTheOptionsWindow) {
   EXPECT_TRUE(IsWindowVisible(options.window));
 }
 
+// The tap must fall between the load and the fourth tick, 0.3 seconds; on a
+// busy machine the automatic run may win that race, so a few starts may be
+// needed.
 TEST(Program, ShiftTappedDuringStartUpIsSeenByTheWatcher) {
-  ProgramFolder folder;
-  folder.Write("linkhaul.ini", kSettings);
-  RunningProgram program(folder, "");
-  // Once the load has set the filter help, the watcher is running.
-  HWND window = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    window = program.MainWindow();
-    return window && TextOf(ControlOf(window, Control::lblDesp)).rfind("Apply filter.", 0) == 0;
-  }));
-  Tap(VK_LSHIFT);
-  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != FALSE; }));
-  EXPECT_EQ(TextOf(ControlOf(window, Control::Text4)), "Pressed: 160. Param: 257");
-  PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_TRUE(program.WaitForExit());
+  bool opened = false;
+  for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+    ProgramFolder folder;
+    folder.Write("linkhaul.ini", kSettings);
+    RunningProgram program(folder, "");
+    // Once the load has set the filter help, the watcher is running.
+    HWND window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+      window = program.MainWindow();
+      return window && TextOf(ControlOf(window, Control::lblDesp)).rfind("Apply filter.", 0) == 0;
+    }));
+    Tap(VK_LSHIFT);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(window) || program.MessageBoxWindow(); }));
+    opened = IsWindowVisible(window) != FALSE;
+    if (opened) {
+      EXPECT_EQ(TextOf(ControlOf(window, Control::Text4)), "Pressed: 160. Param: 257");
+      PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else {
+      AnswerMessageBox(program);  // the run came first: "Warning! Empty parameters."
+    }
+    EXPECT_TRUE(program.WaitForExit());
+  }
+  EXPECT_TRUE(opened);
 }
 
 TEST(Program, OptionButtonsFormOneGroupAndByExtensionSelectsAscending) {
