@@ -45,7 +45,8 @@ bool HasIgnoredExtension(std::string_view href, const Items& ignoreItems, std::p
   if (ignoreCount <= 0) return false;
   const std::string extension = AsciiLowerCopy(GetFileExtension(href));
   if (extension.empty()) return false;
-  const auto end = ignoreItems.begin() + std::min<std::ptrdiff_t>(ignoreCount, static_cast<std::ptrdiff_t>(ignoreItems.size()));
+  const std::ptrdiff_t counted = std::min<std::ptrdiff_t>(ignoreCount, static_cast<std::ptrdiff_t>(ignoreItems.size()));
+  const auto end = ignoreItems.begin() + counted;
   return std::find(ignoreItems.begin(), end, extension) != end;
 }
 
