@@ -4,8 +4,10 @@
 
 namespace linkhaul {
 
+// Written aside and moved into place: GetRight never reads half a list, and
+// a failed write leaves the previous list.
 void WriteUrlList(const std::string& fileName, const LinkList& list) {
-  TextStream stream = GetFile(fileName).OpenAsTextStream(IoMode::ForWriting);
+  TextStream stream = GetFile(fileName).OpenReplacing();
   for (std::size_t k = 1; k <= list.LinkCount(); ++k) stream.WriteLine(list.Url(k));
   stream.Close();
 }

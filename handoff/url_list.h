@@ -6,7 +6,8 @@
 
 namespace linkhaul {
 
-// Writes the URLs of list, in list order. The file must already exist.
+// Writes the URLs of list, in list order. The file must already exist; a
+// write that fails leaves it as it was.
 void WriteUrlList(const std::string& fileName, const LinkList& list);
 
 }  // namespace linkhaul

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/error.h"
+#include "platform/text_files_replace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,12 +29,14 @@ using FileStatus = struct _stat64;
 int StatPath(const std::string& path, FileStatus& status) { return _stat64(path.c_str(), &status); }
 // Write access that empties the file and never creates it.
 int OpenEmptied(const std::string& path) { return _open(path.c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY); }
+int OpenUnchanged(const std::string& path) { return _open(path.c_str(), _O_WRONLY | _O_BINARY); }
 std::FILE* StreamOf(int fd) { return _fdopen(fd, "wb"); }
 void CloseDescriptor(int fd) { _close(fd); }
 #else
 using FileStatus = struct stat;
 int StatPath(const std::string& path, FileStatus& status) { return stat(path.c_str(), &status); }
 int OpenEmptied(const std::string& path) { return open(path.c_str(), O_WRONLY | O_TRUNC); }
+int OpenUnchanged(const std::string& path) { return open(path.c_str(), O_WRONLY | O_NONBLOCK); }
 std::FILE* StreamOf(int fd) { return fdopen(fd, "wb"); }
 void CloseDescriptor(int fd) { close(fd); }
 #endif
@@ -70,6 +73,13 @@ std::FILE* OpenForWriting(const std::string& path) {
   return file;
 }
 
+// Fails as opening for writing would, without changing the file.
+void RequireWritable(const std::string& path) {
+  const int fd = OpenUnchanged(path);
+  if (fd < 0) ThrowFileError("open", path, " for writing: " + Reason(errno));
+  CloseDescriptor(fd);
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path) noexcept {
@@ -94,25 +104,51 @@ TextStream TextFile::OpenAsTextStream(IoMode mode) const {
   return TextStream(path_, file, mode);
 }
 
+TextStream TextFile::OpenReplacing() const {
+  RequireWritable(path_);
+  const std::string destination = ReplacedFile(path_);
+  std::string temporary;
+  if (std::FILE* file = CreateFileBeside(destination, temporary)) return TextStream(path_, file, temporary, destination);
+  return OpenAsTextStream(IoMode::ForWriting);
+}
+
 TextStream::TextStream(std::string path, std::FILE* file, IoMode mode)
     : path_(std::move(path)), file_(file), mode_(mode) {}
 
+TextStream::TextStream(std::string path, std::FILE* file, std::string temporary, std::string destination)
+    : path_(std::move(path)),
+      file_(file),
+      mode_(IoMode::ForWriting),
+      temporary_(std::move(temporary)),
+      destination_(std::move(destination)) {}
+
 TextStream::TextStream(TextStream&& other) noexcept
-    : path_(std::move(other.path_)), file_(std::exchange(other.file_, nullptr)), mode_(other.mode_) {}
+    : path_(std::move(other.path_)),
+      file_(std::exchange(other.file_, nullptr)),
+      mode_(other.mode_),
+      temporary_(std::move(other.temporary_)),
+      destination_(std::move(other.destination_)) {}
 
 TextStream& TextStream::operator=(TextStream&& other) noexcept {
   if (this != &other) {
-    if (file_) std::fclose(file_);
+    Drop();
     path_ = std::move(other.path_);
     file_ = std::exchange(other.file_, nullptr);
     mode_ = other.mode_;
+    temporary_ = std::move(other.temporary_);
+    destination_ = std::move(other.destination_);
   }
   return *this;
 }
 
-// A failed close here cannot be reported; callers that care call Close.
-TextStream::~TextStream() {
-  if (file_) std::fclose(file_);
+TextStream::~TextStream() { Drop(); }
+
+// A failed close here cannot be reported; callers that care call Close. A
+// file written aside and never closed was not finished: it is removed.
+void TextStream::Drop() noexcept {
+  if (!file_) return;
+  std::fclose(std::exchange(file_, nullptr));
+  if (!temporary_.empty()) std::remove(temporary_.c_str());
 }
 
 void TextStream::Fail(const char* operation, const std::string& reason) const {
@@ -188,8 +224,23 @@ void TextStream::WriteLine(std::string_view text) {
 void TextStream::Close() {
   if (!file_) return;
   std::FILE* file = std::exchange(file_, nullptr);
+  if (!temporary_.empty()) return CloseReplacing(file);
   // Buffered bytes reach the disk only here, so a written file's close can fail.
   if (std::fclose(file) != 0 && mode_ == IoMode::ForWriting) Fail("close", Reason(errno));
+}
+
+// Whatever fails, the file keeps its old contents: the temporary file takes
+// its place only once it is complete on the disk.
+void TextStream::CloseReplacing(std::FILE* file) {
+  const std::string temporary = std::exchange(temporary_, std::string());
+  int error = FlushToDisk(file) ? 0 : errno;
+  if (std::fclose(file) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    std::remove(temporary.c_str());
+    Fail("write to", Reason(error));
+  }
+  const std::string failure = MoveFileOver(temporary, destination_);
+  if (!failure.empty()) Fail("replace", failure);
 }
 
 }  // namespace linkhaul

@@ -19,6 +19,9 @@ bool FileExists(const std::string& path) noexcept;
 class TextStream {
  public:
   TextStream(std::string path, std::FILE* file, IoMode mode);
+  // A writer into temporary, which takes the place of destination when
+  // Close succeeds; dropped without Close it is removed.
+  TextStream(std::string path, std::FILE* file, std::string temporary, std::string destination);
   TextStream(TextStream&&) noexcept;
   TextStream& operator=(TextStream&&) noexcept;
   ~TextStream();
@@ -38,9 +41,14 @@ class TextStream {
   void Require(IoMode mode, const char* operation) const;
   [[noreturn]] void Fail(const char* operation, const std::string& reason) const;
 
+  void CloseReplacing(std::FILE* file);
+  void Drop() noexcept;
+
   std::string path_;
   std::FILE* file_ = nullptr;
   IoMode mode_;
+  std::string temporary_;    // empty unless writing aside
+  std::string destination_;  // the file that temporary_ replaces
 };
 
 class TextFile {
@@ -49,6 +57,13 @@ class TextFile {
   std::uint64_t Size() const;
   // ForWriting empties the file first; the file is never created.
   TextStream OpenAsTextStream(IoMode mode) const;
+  // For writing the file anew, all or nothing. Fails at once, the file
+  // untouched, when the file cannot be opened for writing (read-only,
+  // locked, a folder). The lines go to a temporary file beside it, which
+  // takes its place when Close succeeds; a failed Close, or a stream dropped
+  // without Close, leaves the file as it was. Where the folder takes no new
+  // file, the file itself is emptied and written, as ForWriting does.
+  TextStream OpenReplacing() const;
 
  private:
   friend TextFile GetFile(const std::string& path);

@@ -28,6 +28,7 @@ SettingEntry ParseSettingLine(std::string_view line);
 void LoadSettings(const std::string& path, Settings& settings);
 
 // Replaces the file's contents with the three values. The file must exist.
+// A save that fails leaves the file as it was.
 void SaveSettings(const std::string& path, const Settings& settings);
 
 }  // namespace linkhaul

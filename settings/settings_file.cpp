@@ -33,8 +33,10 @@ void LoadSettings(const std::string& path, Settings& settings) {
   stream.Close();
 }
 
+// Written aside and moved into place, so that a save that fails part-way
+// leaves the settings the user had.
 void SaveSettings(const std::string& path, const Settings& settings) {
-  TextStream stream = GetFile(path).OpenAsTextStream(IoMode::ForWriting);
+  TextStream stream = GetFile(path).OpenReplacing();
   stream.WriteLine("DLManager=" + settings.DLManager);
   stream.WriteLine("PathGetRight=" + settings.PathGetRight);
   stream.WriteLine("IgnoreList=" + settings.IgnoreList);
