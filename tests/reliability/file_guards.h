@@ -1,0 +1,35 @@
+#pragma once
+// Ways a file or folder refuses to be changed, each held for a scope. The
+// tests run as root natively, where permission bits stop nothing, so each
+// guard uses what really stops a writer on its platform; Start() reports
+// why it cannot be used here (empty when it is in force).
+#include <memory>
+#include <string>
+
+namespace linkhaul::testing {
+
+class FileGuard {
+ public:
+  virtual ~FileGuard() = default;
+  // Empty when the guard is in force; otherwise why it cannot be.
+  virtual std::string Start() = 0;
+};
+
+// Windows: the read-only attribute. POSIX: the immutable flag (nothing may
+// write, rename or remove it, root included).
+std::unique_ptr<FileGuard> ReadOnly(const std::string& path);
+
+// POSIX: the folder's immutable flag, so nothing can be created in it while
+// its files stay writable. Windows has no attribute for that.
+std::unique_ptr<FileGuard> NoNewFiles(const std::string& folder);
+
+// Windows: a handle held open without share flags, so no one else can open
+// the file. POSIX has no such lock: every writer may open a file.
+std::unique_ptr<FileGuard> Locked(const std::string& path);
+
+// POSIX: writes into files beyond maxBytes fail (the file-size limit), as a
+// full disk makes them fail. The Windows build runs under Wine, whose file
+// writes this process cannot limit.
+std::unique_ptr<FileGuard> WritesFailBeyond(unsigned long maxBytes);
+
+}  // namespace linkhaul::testing

@@ -1,0 +1,101 @@
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "file_guards.h"
+
+namespace linkhaul::testing {
+namespace {
+
+class ImmutableFlag : public FileGuard {
+ public:
+  explicit ImmutableFlag(std::string path) : path_(std::move(path)) {}
+  ~ImmutableFlag() override {
+    if (set_) Change(false);
+  }
+  std::string Start() override {
+    if (!Change(true)) return "the immutable flag cannot be set on " + path_ + ": " + std::strerror(errno);
+    set_ = true;
+    return {};
+  }
+
+ private:
+  bool Change(bool on) const {
+    const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return done;
+  }
+
+  std::string path_;
+  bool set_ = false;
+};
+
+class Unavailable : public FileGuard {
+ public:
+  explicit Unavailable(std::string reason) : reason_(std::move(reason)) {}
+  std::string Start() override { return reason_; }
+
+ private:
+  std::string reason_;
+};
+
+class FileSizeLimit : public FileGuard {
+ public:
+  explicit FileSizeLimit(unsigned long maxBytes) : maxBytes_(maxBytes) {}
+  ~FileSizeLimit() override {
+    if (!set_) return;
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  std::string Start() override {
+    if (getrlimit(RLIMIT_FSIZE, &previous_) != 0) return std::strerror(errno);
+    // Without the signal a write past the limit fails with EFBIG instead of
+    // ending the program.
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = maxBytes_;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+      std::signal(SIGXFSZ, previousHandler_);
+      return std::string("the file size limit cannot be set: ") + std::strerror(errno);
+    }
+    set_ = true;
+    return {};
+  }
+
+ private:
+  unsigned long maxBytes_;
+  rlimit previous_{};
+  void (*previousHandler_)(int) = SIG_DFL;
+  bool set_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<FileGuard> ReadOnly(const std::string& path) { return std::make_unique<ImmutableFlag>(path); }
+
+std::unique_ptr<FileGuard> NoNewFiles(const std::string& folder) { return std::make_unique<ImmutableFlag>(folder); }
+
+std::unique_ptr<FileGuard> Locked(const std::string&) {
+  return std::make_unique<Unavailable>("POSIX has no lock that keeps a writer from opening a file");
+}
+
+std::unique_ptr<FileGuard> WritesFailBeyond(unsigned long maxBytes) {
+  return std::make_unique<FileSizeLimit>(maxBytes);
+}
+
+}  // namespace linkhaul::testing

@@ -1,0 +1,124 @@
+// GetRight's side of a capture on hostile input: URLs that a command line can
+// break apart, and a list file that is missing or cannot be written.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../handoff/current_folder.h"
+#include "../handoff/test_environment.h"
+#include "../platform/temp_folder.h"
+#include "file_guards.h"
+#include "handoff/hand_off.h"
+#include "hostile_files.h"
+
+namespace linkhaul {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing::TempFolder;
+
+const std::string kStandIn = testing::NativePath(LH_GETRIGHT_STANDIN);
+
+// The real services, with program starts counted.
+class CountingServices : public CaptureServices {
+ public:
+  void StartProgram(const std::string& commandLine) override {
+    ++starts;
+    CaptureServices::StartProgram(commandLine);
+  }
+  int starts = 0;
+};
+
+void HandOff(HandOffMode mode, const std::string& url, const LinkList& list, CaptureServices& services) {
+  const Settings settings{"GetRight", kStandIn, ""};
+  CaptureObjects objects(services);
+  HandOffContext context{settings, services, objects};
+  HandOffLinks(mode, "http://site/page.htm", url, "text", list, context);
+}
+
+// The arguments the stand-in was started with, once it has recorded them.
+std::vector<std::string> ArgumentsOfStart(const std::string& record) {
+  if (!testing::WaitForFile(record)) return {"(the stand-in did not start)"};
+  std::ifstream in(record, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+#ifdef _WIN32
+  lines.erase(lines.begin(), lines.begin() + 2);  // its command line and show state
+#endif
+  return std::vector<std::string>(lines.begin() + 1, lines.end());  // after the count
+}
+
+TEST(HostileHandOff, GetRightReceivesEveryUrlAsExactlyOneArgument) {
+  TempFolder temp;
+  const std::string urls[] = {
+      "http://h/a b.zip",
+      "http://h/\"x\" \"y.zip",
+      "http://h/dir\\",
+      "http://h/a\\\\\"b\\ c\\\\",
+      "http://h/\" --other-option \"",
+      "http://h/nul%00.zip?q=%00",
+      "http://h/\xE4\xF6\xFC \xC3\xA4.zip",
+      "http://h/" + std::string(4000, 'a') + "\\\" " + std::string(4000, 'b') + "\\" + std::string(1990, 'c'),
+  };
+  int start = 0;
+  for (const std::string& url : urls) {
+    for (const HandOffMode mode : {HandOffMode::Single, HandOffMode::Direct}) {
+      const std::string record = temp / ("record" + std::to_string(++start) + ".txt");
+      testing::SetVariable("LH_STANDIN_RECORD", record);
+      CountingServices services;
+      HandOff(mode, url, LinkList(), services);
+      EXPECT_THAT(ArgumentsOfStart(record), ElementsAre(url)) << url.substr(0, 40);
+    }
+  }
+  testing::SetVariable("LH_STANDIN_RECORD", "");
+}
+
+LinkList TwoLinks() {
+  LinkList list;
+  list.SetReferrer("http://site/page.htm");
+  list.Append("http://site/a.zip", "A");
+  list.Append("http://site/b.zip", "B");
+  return list;
+}
+
+TEST(HostileHandOff, AMissingListFileStopsTheHandOffBeforeGetRight) {
+  TempFolder temp;
+  const testing::CurrentFolder inTemp(temp / "");
+  CountingServices services;
+  EXPECT_THAT(testing::ErrorOf([&] { HandOff(HandOffMode::List, "", TwoLinks(), services); }),
+              HasSubstr("URLS.lst"));
+  EXPECT_EQ(services.starts, 0);
+  EXPECT_TRUE(testing::FolderContents(temp / "").empty());
+}
+
+TEST(HostileHandOff, AListFileThatCannotBeWrittenKeepsItsContentsAndGetRightStaysDown) {
+  const std::pair<const char*, std::unique_ptr<testing::FileGuard> (*)(const std::string&)> refusals[] = {
+      {"read-only", testing::ReadOnly}, {"locked", testing::Locked}};
+  for (const auto& [name, make] : refusals) {
+    SCOPED_TRACE(name);
+    TempFolder temp;
+    const testing::CurrentFolder inTemp(temp / "");
+    const std::string old = "http://old/1.zip\r\n";
+    temp.Write("URLS.lst", old);
+    CountingServices services;
+    {
+      const auto guard = make(temp / "URLS.lst");
+      if (const std::string why = guard->Start(); !why.empty()) {
+        std::cout << "not tested here (" << name << "): " << why << "\n";
+        continue;
+      }
+      EXPECT_THAT(testing::ErrorOf([&] { HandOff(HandOffMode::List, "", TwoLinks(), services); }),
+                  HasSubstr("URLS.lst"));
+    }
+    EXPECT_EQ(services.starts, 0);
+    EXPECT_EQ(TempFolder::Contents(temp / "URLS.lst"), old);
+    EXPECT_EQ(testing::FolderContents(temp / ""), std::vector<std::string>{"URLS.lst"});
+  }
+}
+
+}  // namespace
+}  // namespace linkhaul
