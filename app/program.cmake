@@ -1,7 +1,6 @@
 # The program: frmStartup's logic (portable, unit-tested natively) and, on
 # Windows, linkhaul.exe with its window, keyboard watcher and resources.
 add_library(lh_app STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/form_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ignore_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_trace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager_names.cpp

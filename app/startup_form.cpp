@@ -56,7 +56,7 @@ void StartupForm::TimerTick() {
   if (closing_) return;
   // A Shift or Ctrl key held since before the watcher started sends no
   // event until it repeats, so the key's present state counts as well.
-  if (view_.IsHidden() && (modifierHeld_ || services_.ModifierKeyDown())) {
+  if (view_.IsHidden() && (modifierHeld_ || (services_.ModifierKeyDown && services_.ModifierKeyDown()))) {
     Tolerated([this] { view_.StopTimer(); });
     tickCount_ = kTicksWhenWaiting;
     Tolerated([this] { view_.ShowTopMost(); });

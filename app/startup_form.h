@@ -65,8 +65,6 @@ class StartupForm {
   bool SortAscending = false;
   bool SortDescending = false;
 
-  const Settings& CurrentSettings() const { return settings_; }
-  const RunOptions& LastRunOptions() const { return options_; }
   bool ModifierHeld() const { return modifierHeld_; }
   long TickCount() const { return tickCount_; }
   // Whether the program is ending because of a failure.
