@@ -69,11 +69,12 @@ std::string StringAt(SAFEARRAY* array, LONG index) {
 }
 
 // The automation interface: IDispatch's seven methods, then the manager's
-// own methods in their order.
-class SampleManager : public IDispatch {
+// own methods in their order. The destructor is not virtual: a virtual one
+// would take places in the method table between Invoke and method 1.
+class SampleManager final : public IDispatch {
  public:
   SampleManager() { InterlockedIncrement(&g_objects); }
-  virtual ~SampleManager() { InterlockedDecrement(&g_objects); }
+  ~SampleManager() { InterlockedDecrement(&g_objects); }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** result) override {
     IID own{};
