@@ -139,10 +139,12 @@ std::string StripAddressSpace(std::string_view href) {
   while (first < last && IsAsciiSpace(href[first])) ++first;
   while (last > first && IsAsciiSpace(href[last - 1])) --last;
   const std::string_view inner = href.substr(first, last - first);
-  if (std::none_of(inner.begin(), inner.end(), IsTabOrLineBreak)) return std::string(inner);
-  std::string out;
-  out.reserve(inner.size());
-  for (const char c : inner) {
+  std::size_t keep = 0;
+  while (keep < inner.size() && !IsTabOrLineBreak(inner[keep])) ++keep;
+  // Most addresses hold none, and are copied in one go.
+  if (keep == inner.size()) return std::string(inner);
+  std::string out(inner.substr(0, keep));
+  for (const char c : inner.substr(keep)) {
     if (!IsTabOrLineBreak(c)) out += c;
   }
   return out;

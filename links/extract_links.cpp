@@ -36,14 +36,14 @@ class LinkCollector {
   LinkCollector(const LinkFilter& filter, std::string referrer)
       : filter_(filter), terms_(ParseSearchTerms(filter.SearchFilter)), referrer_(std::move(referrer)) {}
 
-  void SetBase(std::string base) { base_ = std::move(base); }
+  void SetBase(std::string base) { resolver_.emplace(std::move(base)); }
 
   void Add(std::string_view anchor) {
     std::optional<AnchorInfo> info = GetAttributeValue(anchor);
     if (!info || info->Href.empty()) return;
     if (!PassesSearch(terms_, info->Href)) return;
     if (HasIgnoredExtension(info->Href, filter_.IgnoreItems, filter_.IgnoreCount)) return;
-    std::string url = HasScheme(info->Href) ? std::move(info->Href) : ResolveRelative(base_, info->Href);
+    std::string url = HasScheme(info->Href) ? std::move(info->Href) : Resolve(info->Href);
     // A relative link on a page without a scheme names nothing.
     if (url.empty()) return;
     Store(std::move(url), std::move(info->Text));
@@ -64,6 +64,8 @@ class LinkCollector {
   }
 
  private:
+  std::string Resolve(std::string_view href) const { return resolver_ ? resolver_->Resolve(href) : std::string(); }
+
   // Pairs gather in blocks of a fixed number of positions: growing never
   // moves what is stored, and the list is built once, at its final size.
   void Store(std::string url, std::string text) {
@@ -79,7 +81,7 @@ class LinkCollector {
   const LinkFilter& filter_;
   const SearchTerms terms_;
   std::string referrer_;
-  std::string base_;
+  std::optional<RelativeResolver> resolver_;  // set with the base address
   std::vector<std::vector<std::string>> blocks_;
   std::size_t stored_ = 0;
 };

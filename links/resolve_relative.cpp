@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace linkhaul {
 namespace {
@@ -92,13 +93,14 @@ std::string RemoveDotSegments(std::string_view input) {
   return output;
 }
 
-// Whether some segment of path is "." or "..".
+// Whether some segment of path is "." or "..". Only a dot can begin one, and
+// most paths hold dots solely inside names ("file.zip"), so the search goes
+// from dot to dot.
 bool HasDotSegment(std::string_view path) {
-  for (std::size_t start = 0; start <= path.size();) {
-    const std::size_t slash = std::min(path.find('/', start), path.size());
-    const std::string_view segment = path.substr(start, slash - start);
-    if (segment == "." || segment == "..") return true;
-    start = slash + 1;
+  for (std::size_t dot = path.find('.'); dot != std::string_view::npos; dot = path.find('.', dot + 1)) {
+    if (dot != 0 && path[dot - 1] != '/') continue;
+    const std::size_t end = dot + (dot + 1 < path.size() && path[dot + 1] == '.' ? 2 : 1);
+    if (end == path.size() || path[end] == '/') return true;
   }
   return false;
 }
@@ -110,11 +112,12 @@ struct PathPieces {
 };
 
 // The reference path appended to the base path's directory.
-PathPieces MergePaths(const Reference& base, std::string_view refPath) {
-  if (base.authority && base.path.empty()) return {"/", refPath};
-  const std::size_t slash = base.path.rfind('/');
+PathPieces MergePaths(std::optional<std::string_view> baseAuthority, std::string_view basePath,
+                      std::string_view refPath) {
+  if (baseAuthority && basePath.empty()) return {"/", refPath};
+  const std::size_t slash = basePath.rfind('/');
   if (slash == std::string_view::npos) return {{}, refPath};
-  return {base.path.substr(0, slash + 1), refPath};
+  return {basePath.substr(0, slash + 1), refPath};
 }
 
 // The path without dot segments; storage holds it when it had to change.
@@ -140,23 +143,34 @@ std::string Recompose(std::string_view scheme, std::optional<std::string_view> a
 
 }  // namespace
 
-std::string ResolveRelative(std::string_view baseUrl, std::string_view link) {
-  const Reference base = SplitReference(baseUrl);
-  if (!base.scheme) return {};
+RelativeResolver::RelativeResolver(std::string baseUrl) : baseUrl_(std::move(baseUrl)) {
+  const Reference base = SplitReference(baseUrl_);
+  hasScheme_ = base.scheme.has_value();
+  scheme_ = base.scheme.value_or("");
+  authority_ = base.authority;
+  path_ = base.path;
+  query_ = base.query;
+}
+
+std::string RelativeResolver::Resolve(std::string_view link) const {
+  if (!hasScheme_) return {};
   const Reference ref = SplitReference(link);
   std::string storage;
   if (ref.scheme) {
     return Recompose(*ref.scheme, ref.authority, WithoutDotSegments({{}, ref.path}, storage), ref.query, ref.fragment);
   }
   if (ref.authority) {
-    return Recompose(*base.scheme, ref.authority, WithoutDotSegments({{}, ref.path}, storage), ref.query,
-                     ref.fragment);
+    return Recompose(scheme_, ref.authority, WithoutDotSegments({{}, ref.path}, storage), ref.query, ref.fragment);
   }
   if (ref.path.empty()) {
-    return Recompose(*base.scheme, base.authority, {{}, base.path}, ref.query ? ref.query : base.query, ref.fragment);
+    return Recompose(scheme_, authority_, {{}, path_}, ref.query ? ref.query : query_, ref.fragment);
   }
-  const PathPieces merged = ref.path[0] == '/' ? PathPieces{{}, ref.path} : MergePaths(base, ref.path);
-  return Recompose(*base.scheme, base.authority, WithoutDotSegments(merged, storage), ref.query, ref.fragment);
+  const PathPieces merged = ref.path[0] == '/' ? PathPieces{{}, ref.path} : MergePaths(authority_, path_, ref.path);
+  return Recompose(scheme_, authority_, WithoutDotSegments(merged, storage), ref.query, ref.fragment);
+}
+
+std::string ResolveRelative(std::string_view baseUrl, std::string_view link) {
+  return RelativeResolver(std::string(baseUrl)).Resolve(link);
 }
 
 }  // namespace linkhaul
