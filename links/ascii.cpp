@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace linkhaul {
 
 std::string AsciiLowerCopy(std::string_view text) {
@@ -54,6 +58,51 @@ bool MatchesAt(std::string_view text, std::size_t at, std::string_view needle) {
   return true;
 }
 
+// The first match of needle (2 bytes or more) whose candidate position lies
+// in [i, last - 8), eight positions at a time; i is left where the search
+// stopped.
+std::size_t FindByWords(std::string_view text, std::string_view needle, std::size_t& i, std::size_t last) {
+  const ByteMatcher first(needle[0]);
+  const ByteMatcher second(needle[1]);
+  for (; i + 8 <= last; i += 8) {
+    std::uint64_t candidates = first.Matches(Load(text.data() + i)) & second.Matches(Load(text.data() + i + 1));
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(candidates)) / 8;
+      if (MatchesAt(text, at, needle)) return at;
+    }
+  }
+  return std::string_view::npos;
+}
+
+#ifdef __SSE2__
+// The same sixteen positions at a time, where the processor has the vector
+// instructions for it (the 32-bit build may not: it keeps the word search).
+struct VectorMatcher {
+  explicit VectorMatcher(char c)
+      : fold(_mm_set1_epi8(IsAsciiLetter(c) ? 0x20 : 0)), want(_mm_set1_epi8(AsciiLower(c))) {}
+  __m128i Matches(const char* p) const {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return _mm_cmpeq_epi8(_mm_or_si128(bytes, fold), want);
+  }
+  __m128i fold;
+  __m128i want;
+};
+
+std::size_t FindByVectors(std::string_view text, std::string_view needle, std::size_t& i, std::size_t last) {
+  const VectorMatcher first(needle[0]);
+  const VectorMatcher second(needle[1]);
+  for (; i + 16 <= last; i += 16) {
+    const __m128i both = _mm_and_si128(first.Matches(text.data() + i), second.Matches(text.data() + i + 1));
+    for (unsigned candidates = static_cast<unsigned>(_mm_movemask_epi8(both)); candidates != 0;
+         candidates &= candidates - 1) {
+      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(candidates));
+      if (MatchesAt(text, at, needle)) return at;
+    }
+  }
+  return FindByWords(text, needle, i, last);
+}
+#endif
+
 }  // namespace
 
 std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
@@ -63,16 +112,13 @@ std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size
   std::size_t i = from;
   if (needle.size() >= 2) {
     // Pages are full of tags, so the candidates for the first two needle
-    // bytes are found eight positions at a time rather than one call each.
-    const ByteMatcher first(needle[0]);
-    const ByteMatcher second(needle[1]);
-    for (; i + 8 <= last; i += 8) {
-      std::uint64_t candidates = first.Matches(Load(text.data() + i)) & second.Matches(Load(text.data() + i + 1));
-      for (; candidates != 0; candidates &= candidates - 1) {
-        const std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(candidates)) / 8;
-        if (MatchesAt(text, at, needle)) return at;
-      }
-    }
+    // bytes are found many positions at a time rather than one call each.
+#ifdef __SSE2__
+    const std::size_t found = FindByVectors(text, needle, i, last);
+#else
+    const std::size_t found = FindByWords(text, needle, i, last);
+#endif
+    if (found != std::string_view::npos) return found;
   }
   for (; i <= last; ++i) {
     if (MatchesAt(text, i, needle)) return i;
