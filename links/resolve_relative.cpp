@@ -1,6 +1,7 @@
 #include "links/resolve_relative.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -128,16 +129,25 @@ PathPieces WithoutDotSegments(PathPieces path, std::string& storage) {
   return {storage, {}};
 }
 
+// Copies piece to out and gives the position after it.
+char* Put(char* out, std::string_view piece) {
+  if (!piece.empty()) std::memcpy(out, piece.data(), piece.size());
+  return out + piece.size();
+}
+
+// Sized once and filled in place: every link passes through here, and
+// appending piece by piece costs more than the copying itself.
 std::string Recompose(std::string_view scheme, std::optional<std::string_view> authority, PathPieces path,
                       std::optional<std::string_view> query, std::optional<std::string_view> fragment) {
-  std::string out;
-  out.reserve(scheme.size() + 3 + authority.value_or("").size() + path.directory.size() + path.rest.size() +
-              query.value_or("").size() + fragment.value_or("").size() + 2);
-  out.append(scheme).append(":");
-  if (authority) out.append("//").append(*authority);
-  out.append(path.directory).append(path.rest);
-  if (query) out.append("?").append(*query);
-  if (fragment) out.append("#").append(*fragment);
+  const std::size_t size = scheme.size() + 1 + (authority ? 2 + authority->size() : 0) + path.directory.size() +
+                           path.rest.size() + (query ? 1 + query->size() : 0) + (fragment ? 1 + fragment->size() : 0);
+  std::string out(size, '\0');
+  char* p = Put(out.data(), scheme);
+  p = Put(p, ":");
+  if (authority) p = Put(Put(p, "//"), *authority);
+  p = Put(Put(p, path.directory), path.rest);
+  if (query) p = Put(Put(p, "?"), *query);
+  if (fragment) Put(Put(p, "#"), *fragment);
   return out;
 }
 
