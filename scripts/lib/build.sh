@@ -5,10 +5,10 @@ lh_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # into DIST_DIR when given.
 lh_build() {
   local preset=$1 dist=${2:-}
-  cmake --preset "$preset" -S "$lh_root" >/dev/null
-  cmake --build "$lh_root/build/$preset"
+  cmake --preset "$preset" -S "$lh_root" >/dev/null || return 1
+  cmake --build "$lh_root/build/$preset" || return 1
   if [ -n "$dist" ]; then
     rm -rf "$dist"
-    cmake --install "$lh_root/build/$preset" --prefix "$dist" >/dev/null
+    cmake --install "$lh_root/build/$preset" --prefix "$dist" >/dev/null || return 1
   fi
 }

@@ -29,16 +29,16 @@ std::string ManifestOf(const char* path) {
   return std::string(data, SizeofResource(module.handle, found));
 }
 
+BOOL CALLBACK NoteFound(HMODULE, LPCSTR, LPSTR, LONG_PTR found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+
 bool HasIcon(const char* path) {
   const Module module(path);
   bool found = false;
-  EnumResourceNamesA(
-      module.handle, MAKEINTRESOURCEA(14),  // RT_GROUP_ICON
-      [](HMODULE, LPCSTR, LPSTR, LONG_PTR flag) -> BOOL {
-        *reinterpret_cast<bool*>(flag) = true;
-        return FALSE;
-      },
-      reinterpret_cast<LONG_PTR>(&found));
+  EnumResourceNamesA(module.handle, MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */, NoteFound,
+                     reinterpret_cast<LONG_PTR>(&found));
   return found;
 }
 
