@@ -5,8 +5,10 @@
 // does nothing else, and, in the same run, the time of grep -c -i '<a' over
 // the same file as the floor. The dense page is also read with a search
 // filter that keeps no link: scanning and reading anchors without building
-// the list. Speeds are given by wall-clock time and by CPU time (the machine
-// may be shared); each figure is the best of three runs.
+// the list. Beside the peak memory stands the CPU time of merely writing to
+// that much fresh memory, the floor that the list's size sets. Speeds are
+// given by wall-clock time and by CPU time (the machine may be shared); each
+// figure is the best of three runs.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,6 +100,25 @@ Run Grep(const std::string& path) {
   return run;
 }
 
+// CPU time a process spends writing to fresh memory as large as the
+// extraction's peak: the part of the extraction's time that the size of the
+// list it builds sets, whatever the scan costs (page faults are dear on a
+// virtual machine).
+double TouchInChild(long kib) {
+  const double cpuBefore = ChildrenCpuSeconds();
+  const pid_t child = fork();
+  if (child == 0) {
+    const std::size_t bytes = static_cast<std::size_t>(kib) * 1024;
+    volatile char* memory = static_cast<char*>(std::malloc(bytes));
+    if (memory == nullptr) _exit(1);
+    for (std::size_t i = 0; i < bytes; i += 4096) memory[i] = 1;
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return ChildrenCpuSeconds() - cpuBefore;
+}
+
 void KeepBest(Run& best, const Run& run, bool first) {
   if (first || run.seconds < best.seconds) best.seconds = run.seconds;
   if (first || run.cpuSeconds < best.cpuSeconds) best.cpuSeconds = run.cpuSeconds;
@@ -113,10 +134,12 @@ void Measure(const char* name, const std::string& path, const linkhaul::LinkFilt
     KeepBest(extract, ExtractInChild(path, filter), i == 0);
     KeepBest(grep, Grep(path), i == 0);
   }
+  double touch = TouchInChild(extract.peakKiB);
+  for (int i = 1; i < kRuns; ++i) touch = std::min(touch, TouchInChild(extract.peakKiB));
   std::printf("%-18s %5.1f MiB %7zu links | extract %6.3f s %6.1f MB/s, CPU %6.3f s %6.1f MB/s | peak %6.1f MiB"
-              " | grep %6.3f s %7.1f MB/s, CPU %6.3f s\n",
+              " (touching it: CPU %6.3f s) | grep %6.3f s %7.1f MB/s, CPU %6.3f s\n",
               name, megabytes, extract.links, extract.seconds, megabytes / extract.seconds, extract.cpuSeconds,
-              megabytes / extract.cpuSeconds, static_cast<double>(extract.peakKiB) / 1024.0, grep.seconds,
+              megabytes / extract.cpuSeconds, static_cast<double>(extract.peakKiB) / 1024.0, touch, grep.seconds,
               megabytes / grep.seconds, grep.cpuSeconds);
 }
 
