@@ -28,6 +28,8 @@ function(lh_add_gtest target)
   target_compile_definitions(${target} PRIVATE LH_TEST_DATA_DIR="${LH_HOST_PATH_PREFIX}${PROJECT_SOURCE_DIR}/tests/data")
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
+    # Whatever happens under Wine, a suite ends.
+    set_tests_properties(${target} PROPERTIES TIMEOUT 900)
   else()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30)
   endif()

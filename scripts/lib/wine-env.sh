@@ -15,6 +15,9 @@ lh_wine_prepare() {
     flock 9
     if [ ! -f "$WINEPREFIX/.lh-ready" ]; then
       "$LH_WINE" wineboot -i >"$WINEPREFIX.boot.log" 2>&1 </dev/null
+      # A crashing program is to fail its test, not wait on a crash dialog.
+      "$LH_WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >>"$WINEPREFIX.boot.log" 2>&1 </dev/null
       "$LH_WINESERVER" -w
       touch "$WINEPREFIX/.lh-ready"
     fi
