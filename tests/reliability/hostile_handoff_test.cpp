@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../handoff/current_folder.h"
@@ -41,16 +43,33 @@ void HandOff(HandOffMode mode, const std::string& url, const LinkList& list, Cap
   HandOffLinks(mode, "http://site/page.htm", url, "text", list, context);
 }
 
+// The lines of a record, once it holds what the stand-in writes: under
+// Wine a record that has just been moved into place can still read empty.
+std::vector<std::string> RecordLines(const std::string& record) {
+#ifdef _WIN32
+  constexpr std::size_t kHeader = 3;  // command line, show state, count
+#else
+  constexpr std::size_t kHeader = 1;  // count
+#endif
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  std::vector<std::string> lines;
+  do {
+    lines.clear();
+    std::ifstream in(record, std::ios::binary);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    if (lines.size() >= kHeader) {
+      lines.erase(lines.begin(), lines.begin() + kHeader);
+      return lines;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } while (std::chrono::steady_clock::now() < end);
+  return {"(the record stayed incomplete)"};
+}
+
 // The arguments the stand-in was started with, once it has recorded them.
 std::vector<std::string> ArgumentsOfStart(const std::string& record) {
   if (!testing::WaitForFile(record)) return {"(the stand-in did not start)"};
-  std::ifstream in(record, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-#ifdef _WIN32
-  lines.erase(lines.begin(), lines.begin() + 2);  // its command line and show state
-#endif
-  return std::vector<std::string>(lines.begin() + 1, lines.end());  // after the count
+  return RecordLines(record);
 }
 
 TEST(HostileHandOff, GetRightReceivesEveryUrlAsExactlyOneArgument) {
