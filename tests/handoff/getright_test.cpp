@@ -2,8 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "../platform/temp_folder.h"
 #include "current_folder.h"
@@ -42,6 +44,20 @@ class GetRightTest : public ::testing::Test {
       ADD_FAILURE() << "the stand-in did not start";
       return {};
     }
+    // Under Wine a record that has just been moved into place can still
+    // be held by the stand-in for a moment and read empty.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    Start start;
+    std::string count;
+    while (count.empty() && std::chrono::steady_clock::now() < end) {
+      start = ReadRecord(record, count);
+      if (count.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(count, "arguments: " + std::to_string(start.Arguments.size()));
+    return start;
+  }
+
+  static Start ReadRecord(const std::string& record, std::string& count) {
     std::ifstream in(record, std::ios::binary);
     Start start;
     std::string line;
@@ -49,10 +65,8 @@ class GetRightTest : public ::testing::Test {
     std::getline(in, start.CommandLine);
     std::getline(in, start.Show);
 #endif
-    std::string count;
     std::getline(in, count);
     while (std::getline(in, line)) start.Arguments.push_back(line);
-    EXPECT_EQ(count, "arguments: " + std::to_string(start.Arguments.size()));
     return start;
   }
 
