@@ -1,5 +1,9 @@
 // ParseUrl and ResolveRelative never fail, and a resolved link is either
-// empty or absolute: it starts with a valid scheme and ":".
+// empty or absolute: it starts with a scheme by RFC 3986 (a letter, then
+// letters, digits, "+", "-" or ".") and ":". A one-letter scheme counts
+// there ("g:h" stays "g:h"), although ParseUrl leaves it to resolution.
+#include <cctype>
+
 #include "fuzz_input.h"
 #include "links/resolve_relative.h"
 #include "links/url_parts.h"
@@ -8,9 +12,18 @@ using namespace linkhaul;
 
 namespace {
 
+bool IsSchemeCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+}
+
 bool IsAbsolute(std::string_view url) {
-  const UrlParts parts = ParseUrl(url);
-  return !parts.Scheme.empty() && url.compare(0, parts.Scheme.size() + 1, parts.Scheme + ":") == 0;
+  const std::size_t colon = url.find(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+  for (std::size_t i = 1; i < colon; ++i) {
+    if (!IsSchemeCharacter(url[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace
