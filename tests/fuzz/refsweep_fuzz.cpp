@@ -11,13 +11,13 @@
 #include "fuzz_input.h"
 #include "refsweep/byte_stream.h"
 #include "refsweep/rewriter.h"
+#include "tests/refsweep/literal_rewrite.h"
 
 using namespace linkhaul;
 
 namespace {
 
 constexpr int kEnd = -1;
-constexpr char kCtrlZ = 26;
 
 // Hands out the page in pieces of at most pieceSize bytes.
 class PieceSource : public ByteSource {
@@ -41,70 +41,12 @@ class StringSink : public ByteSink {
   std::string text;
 };
 
-// The input as text mode reads it: CRs dropped, nothing from a Ctrl-Z on.
-class TextModeInput {
- public:
-  explicit TextModeInput(std::string_view text) : text_(text) {}
-  int Next() {
-    while (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
-    if (pos_ >= text_.size() || text_[pos_] == kCtrlZ) return kEnd;
-    return static_cast<unsigned char>(text_[pos_++]);
-  }
-
- private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
-};
-
-// The output as text mode writes it: every LF goes out as CR LF.
-void Put(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-}
-
-// The rewrite step by step: candidate flags, matchPos, pending.
+// The rewrite step by step: candidate flags, matchPos, pending, text mode.
 std::string ReferenceRewrite(std::string_view page, const std::string& prefix, const std::vector<std::string>& names) {
-  TextModeInput in(page);
+  std::size_t pos = 0;
   std::string out;
-  std::vector<bool> candidate(names.size(), true);
-  std::size_t matchPos = 0;
-  std::string pending;
-  for (;;) {
-    const int c = in.Next();
-    std::size_t matches = 0;
-    std::size_t last = 0;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-      if (!candidate[k]) continue;
-      if (c != kEnd && matchPos < names[k].size() && static_cast<unsigned char>(names[k][matchPos]) == c) {
-        ++matches;
-        last = k;
-      } else {
-        candidate[k] = false;
-      }
-    }
-    if (matches == 1 && matchPos + 1 == names[last].size()) {
-      matchPos = 0;
-      candidate.assign(names.size(), true);
-      const int d = in.Next();
-      const std::string replacement = prefix + "/" + names[last];
-      Put(out, d != '"' && d != '\'' ? "\"" + replacement + "\"" : replacement);
-      if (d != kEnd) Put(out, std::string(1, static_cast<char>(d)));
-      pending.clear();
-      if (d == kEnd) break;
-    } else if (matches >= 1) {
-      ++matchPos;
-      pending += static_cast<char>(c);
-    } else {
-      matchPos = 0;
-      candidate.assign(names.size(), true);
-      Put(out, pending);
-      pending.clear();
-      if (c == kEnd) break;
-      Put(out, std::string(1, static_cast<char>(c)));
-    }
-  }
+  LiteralRewrite([&]() -> int { return pos < page.size() ? static_cast<unsigned char>(page[pos++]) : kEnd; },
+                 [&](char c) { out += c; }, prefix, names);
   return out;
 }
 
