@@ -1,6 +1,6 @@
 #include "app/ignore_list.h"
 
-#include "links/ascii.h"
+#include "text/ascii.h"
 
 namespace linkhaul {
 

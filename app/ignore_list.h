@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "links/string_items.h"
+#include "text/string_items.h"
 
 namespace linkhaul {
 

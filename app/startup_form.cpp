@@ -7,7 +7,7 @@
 #include "app/ignore_list.h"
 #include "app/key_trace.h"
 #include "app/manager_names.h"
-#include "links/ascii.h"
+#include "text/ascii.h"
 
 namespace linkhaul {
 namespace {

@@ -8,4 +8,4 @@ target_sources(lh_handoff PRIVATE
   managers.cpp
   run_capture.cpp
 )
-target_link_libraries(lh_handoff PUBLIC lh_args lh_sort lh_settings)
+target_link_libraries(lh_handoff PUBLIC lh_sort lh_settings)

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "handoff/hand_off.h"
-#include "platform/argument_quoting.h"
+#include "text/command_line.h"
 
 namespace linkhaul {
 namespace {

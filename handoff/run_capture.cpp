@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/get_arg.h"
+#include "text/command_line.h"
 #include "handoff/capture_objects.h"
 #include "handoff/hand_off.h"
-#include "links/ascii.h"
+#include "text/ascii.h"
 #include "platform/message_box.h"
 #include "platform/text_files.h"
 #include "sort/sort_links.h"

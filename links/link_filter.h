@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "links/string_items.h"
+#include "text/string_items.h"
 
 namespace linkhaul {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "links/ascii.h"
+#include "text/ascii.h"
 #include "links/char_refs.h"
 
 namespace linkhaul {

@@ -1,21 +1,12 @@
 #pragma once
-// The argument string: the process command line after the program's name.
+// The process's own argument string.
 #include <string>
-#include <string_view>
 
 namespace linkhaul {
 
-// The text after the program name, skipped by the Windows rules (a quoted
-// name runs to the next quote, an unquoted one to the first space or tab),
-// and after the blanks that follow it. The rest is returned untouched.
-std::string_view SkipProgramName(std::string_view commandLine);
-
-// argv[1..] joined with single spaces, each argument holding a space
-// enclosed in double quotes, so GetArg gives the same arguments back.
-std::string JoinArguments(int argc, const char* const* argv);
-
-// This process's argument string: on Windows from GetCommandLineA, on POSIX
-// rebuilt from argv with JoinArguments.
+// This process's argument string (the command line after the program's
+// name): on Windows from the system's command line, on POSIX rebuilt from
+// argv with JoinArguments (text/command_line.h).
 std::string ProcessArgumentString(int argc, const char* const* argv);
 
 }  // namespace linkhaul

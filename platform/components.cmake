@@ -1,5 +1,4 @@
 # Components of the download managers, process start and the message box.
-target_sources(lh_platform PRIVATE argument_quoting.cpp)
 if(WIN32)
   target_sources(lh_platform PRIVATE
     win32/com_values.cpp

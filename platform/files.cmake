@@ -1,8 +1,5 @@
 # Text files, the process's argument string and the text comparison.
-target_sources(lh_platform PRIVATE
-  text_files.cpp
-  command_line.cpp
-)
+target_sources(lh_platform PRIVATE text_files.cpp)
 if(WIN32)
   target_sources(lh_platform PRIVATE win32/command_line_win32.cpp win32/text_compare_win32.cpp
     win32/text_files_replace_win32.cpp)

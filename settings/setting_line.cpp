@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-#include "links/ascii.h"
+#include "text/ascii.h"
 #include "settings/settings.h"
 
 namespace linkhaul {

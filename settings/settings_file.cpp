@@ -1,4 +1,4 @@
-#include "links/ascii.h"
+#include "text/ascii.h"
 #include "platform/error.h"
 #include "platform/text_files.h"
 #include "settings/settings.h"

@@ -1,4 +1,5 @@
 #include "platform/command_line.h"
+#include "text/command_line.h"
 
 namespace linkhaul {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string_view>
 
+#include "text/ascii.h"
+
 namespace linkhaul {
 namespace {
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Windows wildcard rules: "*" matches any run, "?" exactly one character,
 // letters match whatever their case, and a "." followed by "*" also matches
@@ -30,7 +30,7 @@ bool WildcardMatch(std::string_view mask, std::string_view name) {
         match = matches[at(i + 1, j)] || (j < n && matches[at(i, j + 1)]);
       } else if (j == n) {
         match = c == '.' && i + 1 < m && mask[i + 1] == '*' && matches[at(i + 1, j)];
-      } else if (c == '?' || LowerAscii(c) == LowerAscii(name[j])) {
+      } else if (c == '?' || AsciiLower(c) == AsciiLower(name[j])) {
         match = matches[at(i + 1, j + 1)];
       }
       matches[at(i, j)] = match;

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/command_line.h"
+#include "text/command_line.h"
 
 namespace linkhaul {
 

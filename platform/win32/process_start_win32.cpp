@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/argument_quoting.h"
+#include "text/command_line.h"
 #include "platform/error.h"
 #include "platform/process_start.h"
 #include "platform/win32/system_message.h"

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/get_arg.h"
+#include "text/command_line.h"
 #include "fuzz_input.h"
 #include "handoff/run_capture.h"
-#include "links/ascii.h"
+#include "text/ascii.h"
 #include "platform/text_files.h"
 
 using namespace linkhaul;

@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/get_arg.h"
 #include "fuzz_input.h"
-#include "platform/command_line.h"
+#include "text/command_line.h"
 
 using namespace linkhaul;
 

@@ -11,7 +11,7 @@
 #include "current_folder.h"
 #include "handoff/hand_off.h"
 #include "handoff/run_capture.h"
-#include "platform/argument_quoting.h"
+#include "text/command_line.h"
 #include "platform/error.h"
 #include "test_environment.h"
 

@@ -1,6 +1,4 @@
 lh_add_gtest(test_links
-  links/ascii_test.cpp
-  links/string_items_test.cpp
   links/url_parts_test.cpp
   links/resolve_relative_test.cpp
   links/char_refs_test.cpp

@@ -1,6 +1,6 @@
 lh_add_gtest(test_platform
   platform/text_files_test.cpp
-  platform/command_line_test.cpp
+  platform/argument_string_test.cpp
   platform/text_compare_test.cpp
   LIBS lh_platform)
 # The argument string taken from a real command line.

@@ -1,4 +1,4 @@
-#include "links/ascii.h"
+#include "text/ascii.h"
 
 #include <gtest/gtest.h>
 

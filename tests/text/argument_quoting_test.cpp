@@ -1,4 +1,4 @@
-#include "platform/argument_quoting.h"
+#include "text/command_line.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "links/string_items.h"
+#include "text/string_items.h"
 
 #include <algorithm>
 

@@ -1,12 +1,8 @@
-#include "platform/command_line.h"
+#include "text/command_line.h"
+
+#include "text/ascii.h"
 
 namespace linkhaul {
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-}  // namespace
-
 std::string_view SkipProgramName(std::string_view commandLine) {
   std::size_t pos = 0;
   if (!commandLine.empty() && commandLine[0] == '"') {

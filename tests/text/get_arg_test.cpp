@@ -1,4 +1,4 @@
-#include "app/get_arg.h"
+#include "text/command_line.h"
 
 #include <gtest/gtest.h>
 

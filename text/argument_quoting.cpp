@@ -1,11 +1,11 @@
-#include "platform/argument_quoting.h"
+#include "text/command_line.h"
 
 #include <cstddef>
 
+#include "text/ascii.h"
+
 namespace linkhaul {
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The program name: quotes toggle and are dropped, an unquoted blank ends it.
 // No backslash escapes here, as in the C run-time.

@@ -1,5 +1,6 @@
 #pragma once
-// ASCII-only letter case handling for markers and attribute names.
+// ASCII-only character classes and letter case, for markers, attribute
+// names and command lines.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@ constexpr char AsciiLower(char c) {
 constexpr char AsciiUpper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
+constexpr bool IsAsciiLetter(char c) { return AsciiLower(c) != AsciiUpper(c); }
+// The blanks that separate arguments on a Windows command line.
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 std::string AsciiLowerCopy(std::string_view text);
 std::string AsciiUpperCopy(std::string_view text);
 

@@ -1,4 +1,4 @@
-#include "links/ascii.h"
+#include "text/ascii.h"
 
 #include <cstdint>
 #include <cstring>
@@ -28,7 +28,6 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the word search reads 
 constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
 
-constexpr bool IsAsciiLetter(char c) { return AsciiLower(c) != AsciiUpper(c); }
 
 std::uint64_t Load(const char* p) {
   std::uint64_t word;
