@@ -17,7 +17,6 @@ linkhaul::LinkList MakeList() {
   static const char* const kWords[] = {"setup", "Release", "driver", "manual", "patch", "Update", "tool", "data"};
   std::mt19937 random(42);
   linkhaul::LinkList list;
-  list.Reserve(kPairs);
   list.SetReferrer("http://host/downloads/index.html");
   for (int k = 0; k < kPairs; ++k) {
     const std::string name = std::string(kWords[random() % 8]) + "-" + std::to_string(random() % 50000) +
@@ -35,8 +34,8 @@ void BM_SortLinks(benchmark::State& state) {
     state.PauseTiming();
     linkhaul::LinkList list = original;
     state.ResumeTiming();
-    linkhaul::SortLinks(list, byExtension, !descending, descending);
-    benchmark::DoNotOptimize(list.Entries().data());
+    linkhaul::SortLinks(list, linkhaul::ChosenSortOrder(byExtension, !descending, descending));
+    benchmark::DoNotOptimize(list.Url(1).data());
   }
   state.SetItemsProcessed(state.iterations() * kPairs);
   state.SetLabel(std::string(byExtension ? "by extension" : "by name") + (descending ? ", descending" : ", ascending"));

@@ -11,12 +11,6 @@
 
 namespace linkhaul {
 
-enum class HandOffMode {
-  List,    // the page had two links or more: the whole list
-  Single,  // the page had exactly one link
-  Direct,  // the command line named a link address instead of a page
-};
-
 // What a hand-off works with: the settings (DLManager, PathGetRight), the
 // system services and the objects of the current capture.
 struct HandOffContext {
@@ -28,15 +22,18 @@ struct HandOffContext {
 constexpr std::string_view kInvalidManagerMessage = "Invalid download manager!";
 constexpr std::string_view kCaptureMessageTitle = "Linkhual";
 
-// Hands off list (list mode; its position 0 is the referrer too) or the one
-// link url/text, with referrer, to the manager named by DLManager. An unknown
-// name shows a message and hands nothing over. Errors pass to the caller.
-void HandOffLinks(HandOffMode mode, const std::string& referrer, const std::string& url, const std::string& text,
-                  const LinkList& list, HandOffContext& context);
+// The page's links (two or more) with the list's referrer, to the manager
+// named by DLManager. An unknown name shows a message and hands nothing
+// over. Errors pass to the caller.
+void HandOffList(const LinkList& list, HandOffContext& context);
 
-// The steps of each mode, for a known manager.
-void HandOffList(Manager manager, const std::string& referrer, const LinkList& list, HandOffContext& context);
-void HandOffLink(Manager manager, const std::string& referrer, const std::string& url, const std::string& text,
-                 HandOffContext& context);
+// One link with its referrer: the page's only link, or the link address
+// the command line named. Unknown names and errors as for a list.
+void HandOffLink(const std::string& referrer, std::string_view url, std::string_view text, HandOffContext& context);
+
+// The steps for a known manager.
+void HandOffListTo(Manager manager, const LinkList& list, HandOffContext& context);
+void HandOffLinkTo(Manager manager, const std::string& referrer, std::string_view url, std::string_view text,
+                   HandOffContext& context);
 
 }  // namespace linkhaul

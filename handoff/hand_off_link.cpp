@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "handoff/hand_off.h"
 #include "text/command_line.h"
@@ -6,7 +8,7 @@
 namespace linkhaul {
 namespace {
 
-CallArg Text(const std::string& text) { return StringArg{text}; }
+CallArg Text(std::string_view text) { return StringArg{std::string(text)}; }
 
 // Managers that take one call with some of URL, text and referrer.
 void OneCall(HandOffContext& context, const ComponentClass& componentClass, int method, std::vector<CallArg> args) {
@@ -23,25 +25,33 @@ void InSteps(HandOffContext& context, const ComponentClass& componentClass,
 
 }  // namespace
 
-void HandOffLink(Manager manager, const std::string& referrer, const std::string& url, const std::string& text,
-                 HandOffContext& context) {
+void HandOffLinkTo(Manager manager, const std::string& referrer, std::string_view url, std::string_view text,
+                   HandOffContext& context) {
   switch (manager) {
     case Manager::FlashGet:
-      return OneCall(context, kFlashGetClass, 3, {Text(url), Text(text), Text(referrer)});
+      return OneCall(context, kFlashGetClass, flashget::kAddLink, {Text(url), Text(text), Text(referrer)});
     case Manager::FreeDownloadManager:
-      return InSteps(context, kFdmLinkClass, {{8, {Text(referrer)}}, {2, {Text(url)}}, {6, {Text(text)}}, {9, {}}});
+      return InSteps(context, kFdmLinkClass,
+                     {{fdm_link::kSetReferrer, {Text(referrer)}},
+                      {fdm_link::kSetUrl, {Text(url)}},
+                      {fdm_link::kSetText, {Text(text)}},
+                      {fdm_link::kDownload, {}}});
     case Manager::ReGet:
-      return InSteps(context, kReGetAClass, {{4, {Text(referrer)}}, {2, {Text(url)}}, {10, {Text(text)}}, {1, {}}});
+      return InSteps(context, kReGetAClass,
+                     {{reget_a::kSetReferrer, {Text(referrer)}},
+                      {reget_a::kSetUrl, {Text(url)}},
+                      {reget_a::kSetText, {Text(text)}},
+                      {reget_a::kDownload, {}}});
     case Manager::NetAnts:
-      return OneCall(context, kNetAntsClass, 1, {Text(url), Text(text), Text(referrer)});
+      return OneCall(context, kNetAntsClass, netants::kAddLink, {Text(url), Text(text), Text(referrer)});
     case Manager::WellGet:
-      return OneCall(context, kWellGetClass, 1, {Text(url), Text(text), Text(referrer)});
+      return OneCall(context, kWellGetClass, wellget::kAddLink, {Text(url), Text(text), Text(referrer)});
     case Manager::HiDownload:
-      return OneCall(context, kHiDownloadClass, 1, {Text(url), Text(text)});
+      return OneCall(context, kHiDownloadClass, hidownload::kAddLink, {Text(url), Text(text)});
     case Manager::MassDownloader:
-      return OneCall(context, kMassDownloaderClass, 1, {Text(url), Text(text), Text(referrer)});
+      return OneCall(context, kMassDownloaderClass, mass_downloader::kAddLink, {Text(url), Text(text), Text(referrer)});
     case Manager::NetTransport:
-      return OneCall(context, kNetTransportClass, 1, {Text(referrer), Text(url), Text(text)});
+      return OneCall(context, kNetTransportClass, net_transport::kAddLink, {Text(referrer), Text(url), Text(text)});
     case Manager::GetRight:
       // One argument whatever the URL holds; the path is used as the setting has it.
       return context.Services.StartProgram(context.Config.PathGetRight + " " + QuoteArgument(url));

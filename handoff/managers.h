@@ -46,6 +46,56 @@ inline const ComponentClass kMassDownloaderClass{"Mass Downloader", "B4B3E991-B7
 inline const ComponentClass kNetTransportClass{"Net Transport", "C56CB6B2-0D96-11D6-8C65-B2868B609932",
                                                "C56CB6B1-0D96-11D6-8C65-B2868B609932"};
 
+// Method slots, counted from 1 after IUnknown's and IDispatch's seven
+// methods. The managers publish no names for them; these say what each does.
+namespace flashget {
+constexpr int kAddLink = 3;  // (URL, text, referrer)
+constexpr int kAddList = 4;  // (list by reference)
+}  // namespace flashget
+namespace fdm_list {
+constexpr int kSetUrl = 2;
+constexpr int kSetText = 4;
+constexpr int kSetReferrer = 6;
+constexpr int kAddLink = 7;    // takes the URL and text set last
+constexpr int kShowList = 8;   // after the last link
+}  // namespace fdm_list
+namespace fdm_link {
+constexpr int kSetUrl = 2;
+constexpr int kSetText = 6;
+constexpr int kSetReferrer = 8;
+constexpr int kDownload = 9;
+}  // namespace fdm_link
+namespace reget_a {
+constexpr int kDownload = 1;
+constexpr int kSetUrl = 2;
+constexpr int kSetReferrer = 4;
+constexpr int kSetText = 10;
+}  // namespace reget_a
+namespace reget_b {
+constexpr int kAddFrom = 1;  // (an A object): takes A's URL and text during the call
+constexpr int kCommit = 2;
+}  // namespace reget_b
+namespace netants {
+constexpr int kAddLink = 1;  // (URL, text, referrer)
+constexpr int kAddList = 2;  // (list by reference)
+}  // namespace netants
+namespace wellget {
+constexpr int kAddLink = 1;  // (URL, text, referrer)
+constexpr int kAddList = 2;  // (list by value)
+}  // namespace wellget
+namespace hidownload {
+constexpr int kAddLink = 1;  // (URL, text)
+constexpr int kAddList = 2;  // (list by value)
+}  // namespace hidownload
+namespace mass_downloader {
+constexpr int kAddLink = 1;  // (URL, text, referrer)
+constexpr int kMark = 2;     // ("Begin.", "Begin.") before a list, ("End.", "End.") after it
+}  // namespace mass_downloader
+namespace net_transport {
+constexpr int kAddLink = 1;  // (referrer, URL, text)
+constexpr int kAddList = 2;  // (referrer, URL array, text array)
+}  // namespace net_transport
+
 // The file GetRight receives in list mode, in the current directory.
 constexpr std::string_view kGetRightListFile = "URLS.lst";
 

@@ -26,15 +26,13 @@ void HandOffPage(const std::string& page, const std::string& pageFile, const Run
   ExtractLinks(page, pageFile, options.Filter, list);
   const std::size_t links = list.LinkCount();
   if (links >= 2) {
-    if (options.SortAscending || options.SortDescending) {
-      SortLinks(list, options.SortByExtension, options.SortAscending, options.SortDescending);
-    }
+    SortLinks(list, ChosenSortOrder(options.SortByExtension, options.SortAscending, options.SortDescending));
     list.SetReferrer(page);
-    HandOffLinks(HandOffMode::List, page, std::string(), std::string(), list, context);
+    HandOffList(list, context);
     list.Reset();  // skipped when the hand-off fails
   } else if (links == 1) {
     list.SetReferrer(page);
-    HandOffLinks(HandOffMode::Single, page, list.Url(1), list.Text(1), list, context);
+    HandOffLink(page, list.Url(1), list.Text(1), context);
   }
 }
 
@@ -52,7 +50,7 @@ void RunCapture(std::string_view commandLine, const RunOptions& options, const S
   if (!page.empty() && pageFileExists) {
     HandOffPage(page, target, options, list, context);
   } else if (IsLinkAddress(target)) {
-    HandOffLinks(HandOffMode::Direct, page, target, std::string(), list, context);
+    HandOffLink(page, target, std::string_view(), context);
   } else {
     services.ShowMessage(kInvalidParametersMessage, kCaptureMessageTitle, kMessageExclamationOk);
   }

@@ -1,7 +1,6 @@
 #include "links/extract_links.h"
 
 #include <algorithm>
-#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,9 +14,6 @@
 
 namespace linkhaul {
 namespace {
-
-// The list grows by this many positions at a time (an even number: pairs).
-constexpr std::size_t kListGrowth = 256;
 
 // The address relative links resolve against: the href of the head
 // section's base tag when it names a host, otherwise the page address.
@@ -33,8 +29,8 @@ std::string BaseAddress(const DelimitedMatch& head, std::string_view pageUrl) {
 // Collects the links that pass the filter as (absolute URL, text) pairs.
 class LinkCollector {
  public:
-  LinkCollector(const LinkFilter& filter, std::string referrer)
-      : filter_(filter), terms_(ParseSearchTerms(filter.SearchFilter)), referrer_(std::move(referrer)) {}
+  explicit LinkCollector(const LinkFilter& filter)
+      : filter_(filter), terms_(ParseSearchTerms(filter.SearchFilter)) {}
 
   void SetBase(std::string base) { resolver_.emplace(std::move(base)); }
 
@@ -46,44 +42,23 @@ class LinkCollector {
     std::string url = HasScheme(info->Href) ? std::move(info->Href) : Resolve(info->Href);
     // A relative link on a page without a scheme names nothing.
     if (url.empty()) return;
-    Store(std::move(url), std::move(info->Text));
+    links_.Append(url, info->Text);
   }
 
-  // Into list: positions 0 to 2n at their exact size, or the single empty
-  // position 0 when no link was found.
+  // Into list, which keeps its referrer when links were found and is
+  // emptied when none was.
   void MoveTo(LinkList& list) {
-    std::vector<std::string> entries;
-    entries.reserve(stored_ + 1);
-    entries.push_back(stored_ == 0 ? std::string() : std::move(referrer_));
-    for (std::vector<std::string>& block : blocks_) {
-      std::move(block.begin(), block.end(), std::back_inserter(entries));
-      block = {};
-    }
-    list.Entries() = std::move(entries);
-    list.ShrinkToFit();
+    if (links_.LinkCount() > 0) links_.SetReferrer(list.Referrer());
+    list = std::move(links_);
   }
 
  private:
   std::string Resolve(std::string_view href) const { return resolver_ ? resolver_->Resolve(href) : std::string(); }
 
-  // Pairs gather in blocks of a fixed number of positions: growing never
-  // moves what is stored, and the list is built once, at its final size.
-  void Store(std::string url, std::string text) {
-    if (blocks_.empty() || blocks_.back().size() == kListGrowth) {
-      blocks_.emplace_back();
-      blocks_.back().reserve(kListGrowth);
-    }
-    blocks_.back().push_back(std::move(url));
-    blocks_.back().push_back(std::move(text));
-    stored_ += 2;
-  }
-
   const LinkFilter& filter_;
   const SearchTerms terms_;
-  std::string referrer_;
   std::optional<RelativeResolver> resolver_;  // set with the base address
-  std::vector<std::vector<std::string>> blocks_;
-  std::size_t stored_ = 0;
+  LinkList links_;
 };
 
 }  // namespace
@@ -95,7 +70,7 @@ void ExtractLinks(std::string_view pageUrl, const std::string& pagePath, const L
   TextStream stream = GetFile(pagePath).OpenAsTextStream(IoMode::ForReading);
 
   // Built aside, so that a read failure leaves the list as it was.
-  LinkCollector links(filter, list.Referrer());
+  LinkCollector links(filter);
   AnchorScanner scanner;
   bool headExamined = false;
   while (!stream.AtEndOfStream()) {

@@ -1,40 +1,53 @@
 #pragma once
-// The captured links: position 0 holds the referrer (the page address, set
-// just before a hand-off), positions 2k-1 and 2k the absolute URL and the
-// text of link k. The entries lie one after the other exactly as the
-// automation array handed to the download managers lays them out.
+// The captured links: the referrer (position 0 of the automation array, set
+// just before a hand-off) and n pairs of absolute URL and text, handed to
+// the download managers as positions 2k-1 and 2k. Link numbers start at 1,
+// as the array's positions do: that is meant, not a slip.
+//
+// The characters of every URL and text lie in a few large blocks rather
+// than in one allocation each: a huge page's list costs little more than
+// its characters.
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace linkhaul {
 
 class LinkList {
  public:
-  LinkList() : entries_(1) {}
+  std::size_t LinkCount() const { return links_.size(); }
+  const std::string& Referrer() const { return referrer_; }
+  void SetReferrer(std::string referrer) { referrer_ = std::move(referrer); }
+  // k from 1 to LinkCount(); a view lives until the list changes.
+  std::string_view Url(std::size_t k) const { return Piece(links_[k - 1], 0); }
+  std::string_view Text(std::size_t k) const { return Piece(links_[k - 1], 1); }
 
-  std::size_t LinkCount() const { return (entries_.size() - 1) / 2; }
-  const std::string& Referrer() const { return entries_[0]; }
-  void SetReferrer(std::string referrer) { entries_[0] = std::move(referrer); }
-  // k from 1 to LinkCount().
-  const std::string& Url(std::size_t k) const { return entries_[2 * k - 1]; }
-  const std::string& Text(std::size_t k) const { return entries_[2 * k]; }
+  void Append(std::string_view url, std::string_view text);
+  // Back to no links and an empty referrer.
+  void Reset() { *this = LinkList(); }
+  // The links in a new order: order[i] is the number of the link that
+  // becomes link i + 1; each link appears once.
+  void Reorder(const std::vector<std::size_t>& order);
 
-  void Append(std::string url, std::string text) {
-    entries_.push_back(std::move(url));
-    entries_.push_back(std::move(text));
-  }
-  // Back to the single empty position 0.
-  void Reset() { entries_.assign(1, std::string()); }
-  void Reserve(std::size_t links) { entries_.reserve(2 * links + 1); }
-  void ShrinkToFit() { entries_.shrink_to_fit(); }
-
-  // Positions 0 to 2n.
-  const std::vector<std::string>& Entries() const { return entries_; }
-  std::vector<std::string>& Entries() { return entries_; }
+  // Positions 0 to 2n of the automation array: the referrer, then each
+  // link's URL and text.
+  std::vector<std::string_view> EntryViews() const;
+  std::vector<std::string> Entries() const;
 
  private:
-  std::vector<std::string> entries_;
+  struct Link {
+    std::uint32_t Block;
+    std::uint32_t Offset;
+    std::uint32_t UrlSize;
+    std::uint32_t TextSize;
+  };
+  std::string_view Piece(const Link& link, int which) const;
+
+  std::string referrer_;
+  std::vector<Link> links_;
+  std::vector<std::string> blocks_;  // filled up to their reserved size, never moved
 };
 
 }  // namespace linkhaul

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -47,7 +48,7 @@ class ComponentSession {
 
   // The array that list arguments refer to: one dimension, lower bound 0,
   // one VARIANT string per entry. It stays the session's until the end.
-  virtual void SetList(const std::vector<std::string>& entries) = 0;
+  virtual void SetList(const std::vector<std::string_view>& entries) = 0;
 
   // Calls method (1 = the first after IUnknown's and IDispatch's seven) of
   // object; throws linkhaul::Error naming the manager, the method and the

@@ -8,7 +8,7 @@
 namespace linkhaul {
 namespace {
 
-// A pair's sort key with the pair's place in the list before the sort.
+// A link's sort key with its number in the list before the sort.
 struct KeyedPair {
   std::string key;
   std::size_t pair;
@@ -44,29 +44,26 @@ void ShellSortStrings(std::vector<std::string>& items, bool descending) {
   ShellSortBy(items, descending, [](const std::string& item) -> const std::string& { return item; });
 }
 
-// The pairs come back by index rather than by splitting the keys at "|", so
-// URLs and texts that hold "|" themselves stay whole.
-void SortLinks(LinkList& list, bool byExtension, bool ascending, bool descending) {
-  if (!ascending && !descending) return;
-  std::vector<std::string>& entries = list.Entries();
-  const std::size_t pairs = list.LinkCount();
-  std::vector<KeyedPair> keys;
-  keys.reserve(pairs);
-  for (std::size_t k = 0; k < pairs; ++k) {
-    keys.push_back({KeyOf(entries[2 * k + 1], entries[2 * k + 2], byExtension), k});
-  }
-  ShellSortBy(keys, descending, [](const KeyedPair& item) -> const std::string& { return item.key; });
+SortOrder ChosenSortOrder(bool byExtension, bool ascending, bool descending) {
+  const SortDirection direction =
+      descending ? SortDirection::Descending : (ascending ? SortDirection::Ascending : SortDirection::None);
+  return {byExtension ? SortKey::Extension : SortKey::Name, direction};
+}
 
-  std::vector<std::string> sorted;
-  sorted.reserve(entries.size());
-  sorted.push_back(std::move(entries[0]));
-  for (const KeyedPair& keyed : keys) {
-    sorted.push_back(std::move(entries[2 * keyed.pair + 1]));
-    sorted.push_back(std::move(entries[2 * keyed.pair + 2]));
-  }
-  // An odd entry past the last pair belongs to no link; it stays at the end.
-  for (std::size_t i = 2 * pairs + 1; i < entries.size(); ++i) sorted.push_back(std::move(entries[i]));
-  entries = std::move(sorted);
+// The links come back by number rather than by splitting the keys at "|",
+// so URLs and texts that hold "|" themselves stay whole.
+void SortLinks(LinkList& list, SortOrder order) {
+  if (order.Direction == SortDirection::None) return;
+  const bool byExtension = order.Key == SortKey::Extension;
+  const bool descending = order.Direction == SortDirection::Descending;
+  std::vector<KeyedPair> keys;
+  keys.reserve(list.LinkCount());
+  for (std::size_t k = 1; k <= list.LinkCount(); ++k) keys.push_back({KeyOf(list.Url(k), list.Text(k), byExtension), k});
+  ShellSortBy(keys, descending, [](const KeyedPair& item) -> const std::string& { return item.key; });
+  std::vector<std::size_t> sorted;
+  sorted.reserve(keys.size());
+  for (const KeyedPair& keyed : keys) sorted.push_back(keyed.pair);
+  list.Reorder(sorted);
 }
 
 }  // namespace linkhaul

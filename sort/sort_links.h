@@ -8,9 +8,20 @@
 
 namespace linkhaul {
 
-// Reorders whole pairs of list; position 0 is left alone. Descending wins
-// when both directions are set; with neither the order stays.
-void SortLinks(LinkList& list, bool byExtension, bool ascending, bool descending);
+enum class SortKey { Name, Extension };
+enum class SortDirection { None, Ascending, Descending };
+
+struct SortOrder {
+  SortKey Key = SortKey::Name;
+  SortDirection Direction = SortDirection::None;
+};
+
+// The order the options window's three choices ask for: descending wins
+// when both directions are set; with neither the page's order stays.
+SortOrder ChosenSortOrder(bool byExtension, bool ascending, bool descending);
+
+// Reorders whole links of list; the referrer is left alone.
+void SortLinks(LinkList& list, SortOrder order);
 
 // True when a must move behind b: (a sorts after b) exclusive-or descending.
 bool CompareForSort(std::string_view a, std::string_view b, bool descending);

@@ -12,7 +12,7 @@ class MissingComponents final : public ComponentSession {
     throw Error(componentClass.Manager + " is not installed (class {" + componentClass.ClassId +
                 "}): this system has no automation components");
   }
-  void SetList(const std::vector<std::string>&) override {}
+  void SetList(const std::vector<std::string_view>&) override {}
   void Call(ComponentObject, int, const std::vector<CallArg>&) override {
     throw Error("No object of this capture can be called");
   }

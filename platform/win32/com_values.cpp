@@ -62,7 +62,7 @@ VariantStrings::~VariantStrings() {
   for (VARIANT& value : values_) VariantClear(&value);
 }
 
-StringSafeArray::StringSafeArray(const std::vector<std::string>& entries)
+StringSafeArray::StringSafeArray(const std::vector<std::string_view>& entries)
     : array_(SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(entries.size()))) {
   if (!array_) throw std::bad_alloc();
   try {

@@ -49,7 +49,7 @@ class VariantStrings {
 // A one-dimensional SAFEARRAY of VARIANT strings, lower bound 0.
 class StringSafeArray {
  public:
-  explicit StringSafeArray(const std::vector<std::string>& entries);
+  explicit StringSafeArray(const std::vector<std::string_view>& entries);
   StringSafeArray(const StringSafeArray&) = delete;
   StringSafeArray& operator=(const StringSafeArray&) = delete;
   ~StringSafeArray() { SafeArrayDestroy(array_); }

@@ -113,7 +113,7 @@ class ComSession final : public ComponentSession {
     return ComponentObject{objects_.size() - 1};
   }
 
-  void SetList(const std::vector<std::string>& entries) override {
+  void SetList(const std::vector<std::string_view>& entries) override {
     list_.reset();
     list_.emplace(entries);
   }

@@ -9,7 +9,7 @@
 #include "app/startup_form.h"
 #include "platform/error.h"
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 
 class FakeView : public FormView {
  public:
@@ -148,4 +148,4 @@ struct FormFixture {
   bool Ran() const { return std::count(log.begin(), log.end(), "save") > 0; }
 };
 
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

@@ -4,7 +4,7 @@
 #include "app/key_trace.h"
 #include "fake_form.h"
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 namespace {
 
 // A form waiting for the user: Shift opened the options window.
@@ -102,4 +102,4 @@ TEST(FormEvents, FailedRunFromTheWindowIsReported) {
 }
 
 }  // namespace
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

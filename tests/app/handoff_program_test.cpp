@@ -8,7 +8,7 @@
 #include "app/form_layout.h"
 #include "program_driver.h"
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -128,4 +128,4 @@ TEST_F(HandOff, UnregisteredManagerIsReportedAfterAPlainStart) {
 }
 
 }  // namespace
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 namespace {
 
 struct WindowSearch {
@@ -331,4 +331,4 @@ void SaveScreenshot(HWND window, const std::string& path) {
   out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
 }
 
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

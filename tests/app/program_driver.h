@@ -12,7 +12,7 @@
 
 #include "app/form_layout.h"
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 
 constexpr DWORD kWaitMs = 15000;
 
@@ -136,4 +136,4 @@ class OptionsWindow {
 // Saves what the screen shows of window as a 24-bit BMP file.
 void SaveScreenshot(HWND window, const std::string& path);
 
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

@@ -9,7 +9,7 @@
 #include "app/form_layout.h"
 #include "program_driver.h"
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 namespace {
 
 const std::string kSettings =
@@ -284,4 +284,4 @@ TEST(Program, EnterInTheSearchBoxRunsWhenReleased) {
 }
 
 }  // namespace
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

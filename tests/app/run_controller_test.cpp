@@ -4,7 +4,7 @@
 
 #include "fake_form.h"
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 namespace {
 
 TEST(RunNow, SavesChoicesStopsWatcherThenCaptures) {
@@ -97,4 +97,4 @@ TEST(RunNow, FailureAbandonsTheRestAndReachesTheCaller) {
 }
 
 }  // namespace
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

@@ -6,7 +6,7 @@
 #include "app/manager_names.h"
 #include "fake_form.h"
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 namespace {
 
 TEST(StartupLoad, StartsWatcherFillsControlsAndStartsTimer) {
@@ -195,4 +195,4 @@ TEST(FormLayout, TwipsBecomePixelsAtTheWindowsDpi) {
 }
 
 }  // namespace
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

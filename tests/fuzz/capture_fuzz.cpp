@@ -33,7 +33,9 @@ class AcceptingSession : public ComponentSession {
  public:
   explicit AcceptingSession(Received& received) : received_(received) {}
   ComponentObject Create(const ComponentClass&) override { return ComponentObject{made_++}; }
-  void SetList(const std::vector<std::string>& entries) override { received_.lists.push_back(entries); }
+  void SetList(const std::vector<std::string_view>& entries) override {
+    received_.lists.emplace_back(entries.begin(), entries.end());
+  }
   void Call(ComponentObject, int, const std::vector<CallArg>& args) override {
     std::vector<std::string> strings;
     for (const CallArg& arg : args) {

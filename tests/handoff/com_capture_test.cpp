@@ -13,13 +13,17 @@
 #include "handoff/run_capture.h"
 #include "platform/error.h"
 #include "test_environment.h"
+#include "support/hand_off_modes.h"
 
 namespace linkhaul {
 namespace {
 
+using test::HandOffIn;
+using test::HandOffMode;
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using testing::TempFolder;
+using test::TempFolder;
 using Lines = std::vector<std::string>;
 using Link = std::pair<std::string, std::string>;
 
@@ -29,7 +33,7 @@ const char* const kComManagers[] = {"FlashGet", "Free Download Manager", "ReGet"
 
 // Calls DllRegisterServer or DllUnregisterServer of the stand-in server.
 void CallServer(const char* entry) {
-  const HMODULE server = LoadLibraryA(testing::NativePath(LH_COMPONENT_SERVER).c_str());
+  const HMODULE server = LoadLibraryA(test::NativePath(LH_COMPONENT_SERVER).c_str());
   ASSERT_NE(server, nullptr) << "cannot load the component server";
   using Entry = HRESULT(STDAPICALLTYPE*)();
   const auto function = reinterpret_cast<Entry>(reinterpret_cast<void (*)()>(GetProcAddress(server, entry)));
@@ -130,12 +134,12 @@ class ComCapture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { CallServer("DllRegisterServer"); }
   static void TearDownTestSuite() { CallServer("DllUnregisterServer"); }
-  void TearDown() override { testing::SetVariable("LH_COMPONENT_FAIL", ""); }
+  void TearDown() override { test::SetVariable("LH_COMPONENT_FAIL", ""); }
 
   // A fresh log for the next capture: object numbers start at 1 in each.
   std::string NewLog() {
     const std::string log = temp_ / ("components" + std::to_string(++logs_) + ".log");
-    testing::SetVariable("LH_COMPONENT_LOG", log);
+    test::SetVariable("LH_COMPONENT_LOG", log);
     return log;
   }
   static Lines Read(const std::string& log) {
@@ -215,14 +219,14 @@ TEST_F(ComCapture, TwentyThousandLinksReachEveryManagerWhole) {
       const Settings chosen{manager, "", ""};
       CaptureObjects objects(services);
       HandOffContext context{chosen, services, objects};
-      HandOffLinks(HandOffMode::List, kPage, "", "", list, context);
+      HandOffIn(HandOffMode::List, kPage, "", "", list, context);
     }
     ExpectLog(Read(log), ExpectedList(manager, links), manager);
   }
 }
 
 TEST_F(ComCapture, AFailingMethodEndsTheCaptureAndReleasesTheObjects) {
-  testing::SetVariable("LH_COMPONENT_FAIL", "ReGet B.1");
+  test::SetVariable("LH_COMPONENT_FAIL", "ReGet B.1");
   const std::string commandLine =
       std::string(kPage) + " " + Page({{"http://h/1.zip", "1"}, {"http://h/2.zip", "2"}});
   LinkList list;

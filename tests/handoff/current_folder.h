@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 
 class CurrentFolder {
  public:
@@ -22,4 +22,4 @@ class CurrentFolder {
   std::filesystem::path previous_;
 };
 
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

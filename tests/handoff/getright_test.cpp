@@ -14,16 +14,20 @@
 #include "text/command_line.h"
 #include "platform/error.h"
 #include "test_environment.h"
+#include "support/hand_off_modes.h"
 
 namespace linkhaul {
 namespace {
 
+using test::HandOffIn;
+using test::HandOffMode;
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using testing::CurrentFolder;
-using testing::TempFolder;
+using test::CurrentFolder;
+using test::TempFolder;
 
-const std::string kStandIn = testing::NativePath(LH_GETRIGHT_STANDIN);
+const std::string kStandIn = test::NativePath(LH_GETRIGHT_STANDIN);
 
 // How the stand-in was started, from its record.
 struct Start {
@@ -38,9 +42,9 @@ class GetRightTest : public ::testing::Test {
   template <typename Action>
   Start Started(Action action) {
     const std::string record = temp_ / ("record" + std::to_string(++starts_) + ".txt");
-    testing::SetVariable("LH_STANDIN_RECORD", record);
+    test::SetVariable("LH_STANDIN_RECORD", record);
     action();
-    if (!testing::WaitForFile(record)) {
+    if (!test::WaitForFile(record)) {
       ADD_FAILURE() << "the stand-in did not start";
       return {};
     }
@@ -77,7 +81,7 @@ class GetRightTest : public ::testing::Test {
     HandOffContext context{settings, services, objects};
     LinkList list;
     list.SetReferrer("http://site/page.htm");
-    HandOffLinks(mode, list.Referrer(), url, "text", list, context);
+    HandOffIn(mode, list.Referrer(), url, "text", list, context);
   }
 
   TempFolder temp_;

@@ -9,17 +9,21 @@
 #include "current_folder.h"
 #include "platform/error.h"
 #include "recording_services.h"
+#include "support/hand_off_modes.h"
 
 namespace linkhaul {
 namespace {
 
+using test::HandOffIn;
+using test::HandOffMode;
+
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
-using testing::CurrentFolder;
-using testing::Recording;
-using testing::RecordingServices;
-using testing::TempFolder;
+using test::CurrentFolder;
+using test::Recording;
+using test::RecordingServices;
+using test::TempFolder;
 using Lines = std::vector<std::string>;
 
 // One capture's worth of hand-off: the objects are released when Run ends.
@@ -30,7 +34,7 @@ Lines HandOff(const std::string& manager, HandOffMode mode, const std::string& u
   {
     CaptureObjects objects(services);
     HandOffContext context{settings, services, objects};
-    HandOffLinks(mode, list.Referrer(), url, text, list, context);
+    HandOffIn(mode, list.Referrer(), url, text, list, context);
   }
   return recording.Lines;
 }
@@ -42,7 +46,7 @@ LinkList Links(std::size_t count) {
   return list;
 }
 
-TEST(HandOffLinks, ListModeCallsEachManagerInItsOrder) {
+TEST(HandOff, ListModeCallsEachManagerInItsOrder) {
   const struct {
     std::string manager;
     Lines lines;
@@ -76,7 +80,7 @@ TEST(HandOffLinks, ListModeCallsEachManagerInItsOrder) {
   }
 }
 
-TEST(HandOffLinks, SingleModeCallsEachManagerWithOneLink) {
+TEST(HandOff, SingleModeCallsEachManagerWithOneLink) {
   const struct {
     std::string manager;
     Lines lines;
@@ -107,7 +111,7 @@ TEST(HandOffLinks, SingleModeCallsEachManagerWithOneLink) {
   }
 }
 
-TEST(HandOffLinks, UnknownManagerShowsTheMessageInEveryMode) {
+TEST(HandOff, UnknownManagerShowsTheMessageInEveryMode) {
   for (const std::string name : {"flashget", "FLASHGET", "", " FlashGet", "FlashGet ", "Getright", "Net transport"}) {
     for (const HandOffMode mode : {HandOffMode::List, HandOffMode::Single, HandOffMode::Direct}) {
       EXPECT_THAT(HandOff(name, mode, "u", "t", Links(2)), ElementsAre("message Linkhual/48: Invalid download manager!"))
@@ -116,7 +120,7 @@ TEST(HandOffLinks, UnknownManagerShowsTheMessageInEveryMode) {
   }
 }
 
-TEST(HandOffLinks, GetRightGetsTheLinkAsOneQuotedArgument) {
+TEST(HandOff, GetRightGetsTheLinkAsOneQuotedArgument) {
   const struct {
     std::string url, commandLine;
   } cases[] = {
@@ -135,7 +139,7 @@ TEST(HandOffLinks, GetRightGetsTheLinkAsOneQuotedArgument) {
               ElementsAre("start C:\\Program Files\\GR\\getright.exe \"u\""));
 }
 
-TEST(HandOffLinks, GetRightListModeWritesTheListFileFirst) {
+TEST(HandOff, GetRightListModeWritesTheListFileFirst) {
   TempFolder temp;
   const CurrentFolder inTemp(temp / "");
   temp.Write("URLS.lst", "old line\r\n");
@@ -150,7 +154,7 @@ TEST(HandOffLinks, GetRightListModeWritesTheListFileFirst) {
   EXPECT_FALSE(std::filesystem::exists(temp / "URLS.lst"));
 }
 
-TEST(HandOffLinks, AFailureEndsTheHandOffAndStillReleasesTheObjects) {
+TEST(HandOff, AFailureEndsTheHandOffAndStillReleasesTheObjects) {
   const struct {
     std::string manager, missing, failingCall;
     Lines lines;
@@ -172,7 +176,7 @@ TEST(HandOffLinks, AFailureEndsTheHandOffAndStillReleasesTheObjects) {
       CaptureObjects objects(services);
       HandOffContext context{settings, services, objects};
       try {
-        HandOffLinks(HandOffMode::List, "r", "", "", Links(2), context);
+        HandOffIn(HandOffMode::List, "r", "", "", Links(2), context);
         ADD_FAILURE() << c.manager << " did not fail";
       } catch (const Error& error) {
         EXPECT_THAT(error.what(), HasSubstr(c.manager));
@@ -192,7 +196,7 @@ std::size_t CountOf(const std::string& text, char c) {
 }
 
 // Lists past 16,383 links (the old 16-bit loop bound) reach every manager whole.
-TEST(HandOffLinks, TwentyThousandLinksReachEveryManager) {
+TEST(HandOff, TwentyThousandLinksReachEveryManager) {
   constexpr std::size_t kLinks = 20000;
   const LinkList list = Links(kLinks);
   const std::string lastUrl = "\"u" + std::to_string(kLinks) + "\"";

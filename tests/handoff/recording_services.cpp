@@ -5,7 +5,7 @@
 
 #include "platform/error.h"
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 namespace {
 
 // Class and interface identifiers of every object a hand-off may create,
@@ -26,9 +26,10 @@ const std::map<std::pair<std::string, std::string>, std::string>& KnownClasses()
   return known;
 }
 
-std::string Joined(const std::vector<std::string>& items) {
+template <typename Text>
+std::string Joined(const std::vector<Text>& items) {
   std::string text = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) text += (i ? "|" : "") + items[i];
+  for (std::size_t i = 0; i < items.size(); ++i) text.append(i ? "|" : "").append(items[i]);
   return text + "]";
 }
 
@@ -47,7 +48,7 @@ class RecordingSession final : public ComponentSession {
     return ComponentObject{labels_.size() - 1};
   }
 
-  void SetList(const std::vector<std::string>& entries) override {
+  void SetList(const std::vector<std::string_view>& entries) override {
     recording_.Lines.push_back("list " + Joined(entries));
     hasList_ = true;
   }
@@ -95,4 +96,4 @@ void RecordingServices::ShowMessage(std::string_view text, std::string_view titl
   recording_.Lines.push_back("message " + std::string(title) + "/" + std::to_string(style) + ": " + std::string(text));
 }
 
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

@@ -9,7 +9,7 @@
 #include "handoff/capture_services.h"
 #include "platform/components.h"
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 
 // Lines:
 //   new <label>                    an object created
@@ -42,4 +42,4 @@ class RecordingServices : public CaptureServices {
 // The label the recorder gives an object of componentClass.
 std::string LabelOf(const ComponentClass& componentClass);
 
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

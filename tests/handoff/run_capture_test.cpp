@@ -13,9 +13,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
-using testing::Recording;
-using testing::RecordingServices;
-using testing::TempFolder;
+using test::Recording;
+using test::RecordingServices;
+using test::TempFolder;
 using Lines = std::vector<std::string>;
 
 constexpr char kPage[] = "http://site/dir/page.htm";

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #endif
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 
 // Sets name for this process and the processes it starts; empty unsets it.
 inline void SetVariable(const std::string& name, const std::string& value) {
@@ -47,4 +47,4 @@ inline std::string NativePath(std::string path) {
   return path;
 }
 
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

@@ -10,7 +10,7 @@
 namespace linkhaul {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 TEST(WriteUrlList, ReplacesTheFileWithOneUrlPerLine) {
   const struct {

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 
 class TempFolder {
  public:
@@ -41,4 +41,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

@@ -11,7 +11,7 @@
 namespace linkhaul {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 // Runs f and returns the message of the linkhaul::Error it throws.
 template <typename F>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 
 class FileGuard {
  public:
@@ -32,4 +32,4 @@ std::unique_ptr<FileGuard> Locked(const std::string& path);
 // writes this process cannot limit.
 std::unique_ptr<FileGuard> WritesFailBeyond(unsigned long maxBytes);
 
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

@@ -10,7 +10,7 @@
 
 #include "file_guards.h"
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 namespace {
 
 class ImmutableFlag : public FileGuard {
@@ -98,4 +98,4 @@ std::unique_ptr<FileGuard> WritesFailBeyond(unsigned long maxBytes) {
   return std::make_unique<FileSizeLimit>(maxBytes);
 }
 
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

@@ -2,7 +2,7 @@
 
 #include "file_guards.h"
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 namespace {
 
 std::string Failure(const char* what, const std::string& path) {
@@ -77,4 +77,4 @@ std::unique_ptr<FileGuard> WritesFailBeyond(unsigned long) {
   return std::make_unique<Unavailable>("Wine's file writes cannot be limited from the Windows side");
 }
 
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

@@ -52,7 +52,7 @@ void operator delete[](void* block, std::size_t) noexcept { Release(block); }
 void operator delete(void* block, const std::nothrow_t&) noexcept { Release(block); }
 void operator delete[](void* block, const std::nothrow_t&) noexcept { Release(block); }
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 
 std::size_t HeapInUse() { return inUse.load(); }
 
@@ -60,4 +60,4 @@ HeapPeak::HeapPeak() : start_(inUse.load()) { peak = start_; }
 
 std::size_t HeapPeak::Growth() const { return peak.load() - start_; }
 
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

@@ -3,7 +3,7 @@
 // operator new and delete so that it reads the same natively and under Wine.
 #include <cstddef>
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 
 // Bytes held now.
 std::size_t HeapInUse();
@@ -20,4 +20,4 @@ class HeapPeak {
   std::size_t start_;
 };
 
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

@@ -7,7 +7,7 @@
 
 #include "platform/error.h"
 
-namespace linkhaul::testing {
+namespace linkhaul::test {
 
 // The message of the linkhaul::Error that action throws; "(no error)" when
 // it throws none.
@@ -31,4 +31,4 @@ inline std::vector<std::string> FolderContents(const std::string& folder) {
   return names;
 }
 
-}  // namespace linkhaul::testing
+}  // namespace linkhaul::test

@@ -16,15 +16,19 @@
 #include "file_guards.h"
 #include "handoff/hand_off.h"
 #include "hostile_files.h"
+#include "support/hand_off_modes.h"
 
 namespace linkhaul {
 namespace {
 
+using test::HandOffIn;
+using test::HandOffMode;
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using testing::TempFolder;
+using test::TempFolder;
 
-const std::string kStandIn = testing::NativePath(LH_GETRIGHT_STANDIN);
+const std::string kStandIn = test::NativePath(LH_GETRIGHT_STANDIN);
 
 // The real services, with program starts counted.
 class CountingServices : public CaptureServices {
@@ -40,7 +44,7 @@ void HandOff(HandOffMode mode, const std::string& url, const LinkList& list, Cap
   const Settings settings{"GetRight", kStandIn, ""};
   CaptureObjects objects(services);
   HandOffContext context{settings, services, objects};
-  HandOffLinks(mode, "http://site/page.htm", url, "text", list, context);
+  HandOffIn(mode, "http://site/page.htm", url, "text", list, context);
 }
 
 // The lines of a record, once it holds what the stand-in writes: under
@@ -68,7 +72,7 @@ std::vector<std::string> RecordLines(const std::string& record) {
 
 // The arguments the stand-in was started with, once it has recorded them.
 std::vector<std::string> ArgumentsOfStart(const std::string& record) {
-  if (!testing::WaitForFile(record)) return {"(the stand-in did not start)"};
+  if (!test::WaitForFile(record)) return {"(the stand-in did not start)"};
   return RecordLines(record);
 }
 
@@ -88,13 +92,13 @@ TEST(HostileHandOff, GetRightReceivesEveryUrlAsExactlyOneArgument) {
   for (const std::string& url : urls) {
     for (const HandOffMode mode : {HandOffMode::Single, HandOffMode::Direct}) {
       const std::string record = temp / ("record" + std::to_string(++start) + ".txt");
-      testing::SetVariable("LH_STANDIN_RECORD", record);
+      test::SetVariable("LH_STANDIN_RECORD", record);
       CountingServices services;
       HandOff(mode, url, LinkList(), services);
       EXPECT_THAT(ArgumentsOfStart(record), ElementsAre(url)) << url.substr(0, 40);
     }
   }
-  testing::SetVariable("LH_STANDIN_RECORD", "");
+  test::SetVariable("LH_STANDIN_RECORD", "");
 }
 
 LinkList TwoLinks() {
@@ -107,21 +111,21 @@ LinkList TwoLinks() {
 
 TEST(HostileHandOff, AMissingListFileStopsTheHandOffBeforeGetRight) {
   TempFolder temp;
-  const testing::CurrentFolder inTemp(temp / "");
+  const test::CurrentFolder inTemp(temp / "");
   CountingServices services;
-  EXPECT_THAT(testing::ErrorOf([&] { HandOff(HandOffMode::List, "", TwoLinks(), services); }),
+  EXPECT_THAT(test::ErrorOf([&] { HandOff(HandOffMode::List, "", TwoLinks(), services); }),
               HasSubstr("URLS.lst"));
   EXPECT_EQ(services.starts, 0);
-  EXPECT_TRUE(testing::FolderContents(temp / "").empty());
+  EXPECT_TRUE(test::FolderContents(temp / "").empty());
 }
 
 TEST(HostileHandOff, AListFileThatCannotBeWrittenKeepsItsContentsAndGetRightStaysDown) {
-  const std::pair<const char*, std::unique_ptr<testing::FileGuard> (*)(const std::string&)> refusals[] = {
-      {"read-only", testing::ReadOnly}, {"locked", testing::Locked}};
+  const std::pair<const char*, std::unique_ptr<test::FileGuard> (*)(const std::string&)> refusals[] = {
+      {"read-only", test::ReadOnly}, {"locked", test::Locked}};
   for (const auto& [name, make] : refusals) {
     SCOPED_TRACE(name);
     TempFolder temp;
-    const testing::CurrentFolder inTemp(temp / "");
+    const test::CurrentFolder inTemp(temp / "");
     const std::string old = "http://old/1.zip\r\n";
     temp.Write("URLS.lst", old);
     CountingServices services;
@@ -131,12 +135,12 @@ TEST(HostileHandOff, AListFileThatCannotBeWrittenKeepsItsContentsAndGetRightStay
         std::cout << "not tested here (" << name << "): " << why << "\n";
         continue;
       }
-      EXPECT_THAT(testing::ErrorOf([&] { HandOff(HandOffMode::List, "", TwoLinks(), services); }),
+      EXPECT_THAT(test::ErrorOf([&] { HandOff(HandOffMode::List, "", TwoLinks(), services); }),
                   HasSubstr("URLS.lst"));
     }
     EXPECT_EQ(services.starts, 0);
     EXPECT_EQ(TempFolder::Contents(temp / "URLS.lst"), old);
-    EXPECT_EQ(testing::FolderContents(temp / ""), std::vector<std::string>{"URLS.lst"});
+    EXPECT_EQ(test::FolderContents(temp / ""), std::vector<std::string>{"URLS.lst"});
   }
 }
 

@@ -18,7 +18,7 @@
 namespace linkhaul {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 const std::string kPageUrl = "http://host/dir/page.html";
 
@@ -98,7 +98,7 @@ TEST(HostilePages, AGibibyteThatNeverClosesItsAnchorIsReadOnceInSmallMemory) {
 
   LinkList list;
   list.Append("http://old/", "old");
-  const testing::HeapPeak heap;
+  const test::HeapPeak heap;
   const auto start = std::chrono::steady_clock::now();
   ExtractLinks(kPageUrl, path, LinkFilter{}, list);
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
@@ -123,11 +123,11 @@ TEST(HostilePages, AHundredThousandAnchorsReachTheListSortAndListFileWhole) {
   EXPECT_EQ(list.Url(1), "http://host/dir/f0.zip");
   EXPECT_EQ(list.Text(kLinks), "F99999");
 
-  SortLinks(list, false, false, true);
+  SortLinks(list, ChosenSortOrder(false, false, true));
   ASSERT_EQ(list.LinkCount(), kLinks);
   EXPECT_EQ(list.Url(1), "http://host/dir/f99999.zip");  // "f99999.zip" sorts last by name
   for (std::size_t k = 1; k <= kLinks; ++k) {
-    ASSERT_EQ(list.Url(k), "http://host/dir/f" + list.Text(k).substr(1) + ".zip") << "pair " << k << " split";
+    ASSERT_EQ(list.Url(k), "http://host/dir/f" + std::string(list.Text(k).substr(1)) + ".zip") << "pair " << k << " split";
   }
 
   const std::string urls = temp.Write("URLS.lst", "");

@@ -18,7 +18,7 @@ namespace linkhaul {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::TempFolder;
+using test::TempFolder;
 
 class HostileRefsweep : public ::testing::Test {
  protected:
@@ -46,7 +46,7 @@ TEST_F(HostileRefsweep, AMissingInputLeavesTheOutputAsItWas) {
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_THAT(result.errorOutput, HasSubstr(work_ / "missing.htm"));
   EXPECT_EQ(TempFolder::Contents(out), "kept");
-  EXPECT_EQ(testing::FolderContents(work_ / ""), std::vector<std::string>{"out.htm"});
+  EXPECT_EQ(test::FolderContents(work_ / ""), std::vector<std::string>{"out.htm"});
 }
 
 TEST_F(HostileRefsweep, AnOutputInAMissingFolderIsAnErrorAndCreatesNothing) {
@@ -57,7 +57,7 @@ TEST_F(HostileRefsweep, AnOutputInAMissingFolderIsAnErrorAndCreatesNothing) {
   EXPECT_THAT(result.errorOutput, HasSubstr("out.htm"));
   EXPECT_EQ(std::count(result.errorOutput.begin(), result.errorOutput.end(), '\n'), 1);
   EXPECT_EQ(TempFolder::Contents(in), "pic.gif");
-  EXPECT_EQ(testing::FolderContents(work_ / ""), std::vector<std::string>{"in.htm"});
+  EXPECT_EQ(test::FolderContents(work_ / ""), std::vector<std::string>{"in.htm"});
 }
 
 }  // namespace

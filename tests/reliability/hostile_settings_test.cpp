@@ -19,7 +19,7 @@ namespace linkhaul {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::TempFolder;
+using test::TempFolder;
 
 const std::string kSaved = "DLManager=FlashGet\r\nPathGetRight=C:\\GetRight\\getright.exe\r\nIgnoreList=gif;css\r\n";
 const Settings kNewValues{"ReGet", "C:\\GetRight\\getright.exe", "gif;css;" + std::string(4000, 'x')};
@@ -54,23 +54,23 @@ TEST(HostileSettings, AFolderInTheFilesPlaceIsAnErrorAndStaysAsItWas) {
   std::filesystem::create_directory(folder);
   temp.Write("linkhaul.ini/inside.txt", "kept");
   Settings settings{"FlashGet", "", ""};
-  EXPECT_THAT(testing::ErrorOf([&] { LoadSettings(folder, settings); }), HasSubstr(folder));
+  EXPECT_THAT(test::ErrorOf([&] { LoadSettings(folder, settings); }), HasSubstr(folder));
   EXPECT_EQ(settings.DLManager, "FlashGet");
-  EXPECT_THAT(testing::ErrorOf([&] { SaveSettings(folder, kNewValues); }), HasSubstr(folder));
+  EXPECT_THAT(test::ErrorOf([&] { SaveSettings(folder, kNewValues); }), HasSubstr(folder));
   EXPECT_TRUE(std::filesystem::is_directory(folder));
-  EXPECT_EQ(testing::FolderContents(folder), std::vector<std::string>{"inside.txt"});
-  EXPECT_EQ(testing::FolderContents(temp / ""), std::vector<std::string>{"linkhaul.ini"});
+  EXPECT_EQ(test::FolderContents(folder), std::vector<std::string>{"inside.txt"});
+  EXPECT_EQ(test::FolderContents(temp / ""), std::vector<std::string>{"linkhaul.ini"});
 }
 
 // Guards that stop a save; whether loading still works depends on the guard.
 struct Refusal {
   const char* name;
-  std::unique_ptr<testing::FileGuard> (*make)(const std::string&);
+  std::unique_ptr<test::FileGuard> (*make)(const std::string&);
   bool loads;
 };
 
 TEST(HostileSettings, AFileThatCannotBeWrittenKeepsItsContents) {
-  const Refusal refusals[] = {{"read-only", testing::ReadOnly, true}, {"locked", testing::Locked, false}};
+  const Refusal refusals[] = {{"read-only", test::ReadOnly, true}, {"locked", test::Locked, false}};
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.name);
     TempFolder temp;
@@ -86,12 +86,12 @@ TEST(HostileSettings, AFileThatCannotBeWrittenKeepsItsContents) {
         LoadSettings(path, loaded);
         EXPECT_EQ(loaded.IgnoreList, "gif;css");
       } else {
-        EXPECT_THAT(testing::ErrorOf([&] { LoadSettings(path, loaded); }), HasSubstr(path));
+        EXPECT_THAT(test::ErrorOf([&] { LoadSettings(path, loaded); }), HasSubstr(path));
       }
-      EXPECT_THAT(testing::ErrorOf([&] { SaveSettings(path, kNewValues); }), HasSubstr(path));
+      EXPECT_THAT(test::ErrorOf([&] { SaveSettings(path, kNewValues); }), HasSubstr(path));
     }
     EXPECT_EQ(TempFolder::Contents(path), kSaved);
-    EXPECT_EQ(testing::FolderContents(temp / ""), std::vector<std::string>{"linkhaul.ini"});
+    EXPECT_EQ(test::FolderContents(temp / ""), std::vector<std::string>{"linkhaul.ini"});
   }
 }
 
@@ -100,26 +100,26 @@ TEST(HostileSettings, ASaveThatFailsPartWayLeavesTheFileAsItWas) {
   const std::string path = temp.Write("linkhaul.ini", kSaved);
   {
     // Room for the old contents, not for the new ones.
-    const auto guard = testing::WritesFailBeyond(static_cast<unsigned long>(kSaved.size() + 10));
+    const auto guard = test::WritesFailBeyond(static_cast<unsigned long>(kSaved.size() + 10));
     if (const std::string why = guard->Start(); !why.empty()) GTEST_SKIP() << why;
-    EXPECT_THAT(testing::ErrorOf([&] { SaveSettings(path, kNewValues); }), HasSubstr(path));
+    EXPECT_THAT(test::ErrorOf([&] { SaveSettings(path, kNewValues); }), HasSubstr(path));
   }
   EXPECT_EQ(TempFolder::Contents(path), kSaved);
-  EXPECT_EQ(testing::FolderContents(temp / ""), std::vector<std::string>{"linkhaul.ini"});
+  EXPECT_EQ(test::FolderContents(temp / ""), std::vector<std::string>{"linkhaul.ini"});
 }
 
 TEST(HostileSettings, AFolderThatTakesNoNewFilesStillGetsTheFileSaved) {
   TempFolder temp;
   const std::string path = temp.Write("linkhaul.ini", kSaved);
   {
-    const auto guard = testing::NoNewFiles(temp / "");
+    const auto guard = test::NoNewFiles(temp / "");
     if (const std::string why = guard->Start(); !why.empty()) GTEST_SKIP() << why;
     SaveSettings(path, kNewValues);
   }
   Settings loaded;
   LoadSettings(path, loaded);
   EXPECT_EQ(loaded.IgnoreList, kNewValues.IgnoreList);
-  EXPECT_EQ(testing::FolderContents(temp / ""), std::vector<std::string>{"linkhaul.ini"});
+  EXPECT_EQ(test::FolderContents(temp / ""), std::vector<std::string>{"linkhaul.ini"});
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace linkhaul {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempFolder;
+using test::TempFolder;
 
 TEST(ReplacingWrite, AWriterDroppedWithoutCloseLeavesTheFileAsItWas) {
   TempFolder temp;
@@ -23,7 +23,7 @@ TEST(ReplacingWrite, AWriterDroppedWithoutCloseLeavesTheFileAsItWas) {
     TextStream moved = std::move(stream);  // the temporary file goes with the stream
   }
   EXPECT_EQ(TempFolder::Contents(path), "old\r\n");
-  EXPECT_EQ(testing::FolderContents(temp / ""), std::vector<std::string>{"URLS.lst"});
+  EXPECT_EQ(test::FolderContents(temp / ""), std::vector<std::string>{"URLS.lst"});
 }
 
 #ifndef _WIN32

@@ -21,7 +21,7 @@ std::ostream& operator<<(std::ostream& out, const Settings& s) {
 
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 TEST(ParseSettingLine, SplitsAtTheFirstEqualsSignAndReadsTypedValues) {
   const struct {

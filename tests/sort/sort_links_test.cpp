@@ -23,8 +23,8 @@ LinkList ListOf(const std::vector<std::string>& urls) {
 std::vector<std::string> UrlsOf(const LinkList& list) {
   std::vector<std::string> urls;
   for (std::size_t k = 1; k <= list.LinkCount(); ++k) {
-    EXPECT_EQ(list.Text(k), "text of " + list.Url(k));
-    urls.push_back(list.Url(k));
+    urls.emplace_back(list.Url(k));
+    EXPECT_EQ(list.Text(k), "text of " + urls.back());
   }
   return urls;
 }
@@ -109,7 +109,7 @@ TEST(SortLinks, OrdersPairsByNameOrExtension) {
   };
   for (const auto& c : cases) {
     LinkList list = ListOf(c.urls);
-    SortLinks(list, c.byExtension, c.ascending, c.descending);
+    SortLinks(list, ChosenSortOrder(c.byExtension, c.ascending, c.descending));
     EXPECT_EQ(UrlsOf(list), c.sorted) << c.urls[0] << " ext=" << c.byExtension << " asc=" << c.ascending
                                       << " desc=" << c.descending;
     EXPECT_EQ(list.Referrer(), "http://h/page.htm");
@@ -121,11 +121,11 @@ TEST(SortLinks, OrdersEqualNamesByTextAndKeepsEqualKeysAsTheShellSortLeavesThem)
   list.Append("http://h/f.zip", "b");
   list.Append("http://h/f.zip", "A");
   list.Append("http://h/F.zip", "a");
-  SortLinks(list, false, true, false);
+  SortLinks(list, ChosenSortOrder(false, true, false));
   // The second and third keys differ only in case: ascending leaves them as they came.
   EXPECT_EQ(list.Entries(), (std::vector<std::string>{"", "http://h/f.zip", "A", "http://h/F.zip", "a",
                                                       "http://h/f.zip", "b"}));
-  SortLinks(list, false, false, true);
+  SortLinks(list, ChosenSortOrder(false, false, true));
   EXPECT_EQ(list.Entries(), (std::vector<std::string>{"", "http://h/f.zip", "b", "http://h/F.zip", "a",
                                                       "http://h/f.zip", "A"}));
 }
@@ -135,10 +135,10 @@ TEST(SortLinks, KeepsPairsWithSeparatorsWhole) {
   list.Append("http://h/q?a=1|2/z.zip", "one|two");
   list.Append("http://h/b|c.zip", "|");
   list.Append("http://h/a.zip", "plain");
-  SortLinks(list, true, false, true);
+  SortLinks(list, ChosenSortOrder(true, false, true));
   EXPECT_EQ(list.Entries(), (std::vector<std::string>{"", "http://h/q?a=1|2/z.zip", "one|two", "http://h/b|c.zip",
                                                       "|", "http://h/a.zip", "plain"}));
-  SortLinks(list, false, true, false);
+  SortLinks(list, ChosenSortOrder(false, true, false));
   EXPECT_EQ(list.Entries(), (std::vector<std::string>{"", "http://h/a.zip", "plain", "http://h/b|c.zip", "|",
                                                       "http://h/q?a=1|2/z.zip", "one|two"}));
 }
@@ -147,7 +147,7 @@ TEST(SortLinks, HandlesListsBeyondSixteenThousandLinks) {
   std::vector<std::string> urls;
   for (int i = 20000; i > 0; --i) urls.push_back("http://h/f" + std::to_string(100000 + i) + ".zip");
   LinkList list = ListOf(urls);
-  SortLinks(list, true, true, false);
+  SortLinks(list, ChosenSortOrder(true, true, false));
   std::reverse(urls.begin(), urls.end());
   EXPECT_EQ(UrlsOf(list), urls);
 }
