@@ -37,11 +37,15 @@ const CHROMIUM_FLAGS = [
   '--disable-background-networking',
   '--disable-component-update',
   '--disable-sync',
+  // The fallback encoding of an undeclared page follows the UI language:
+  // en-US gives windows-1252, as the portable build assumes.
+  '--lang=en-US',
 ];
 
 // Reads the links in the page; runs inside the page.
 function readLinks() {
-  const collapse = (s) => (s || '').replace(/[\t\n\f\r ]+/g, ' ').trim();
+  // ASCII white space only, as HTML's "strip and collapse": U+00A0 stays.
+  const collapse = (s) => (s || '').replace(/[\t\n\f\r ]+/g, ' ').replace(/^ | $/g, '');
   return Array.from(document.links, (link) => {
     const tag = link.localName === 'area' ? 'area' : 'a';
     const img = tag === 'a' ? link.querySelector('img') : null;

@@ -17,13 +17,13 @@
 //   --report FILE      write every page's differences to FILE as JSON
 //   --all              also print the pages that agree
 import { execFile } from 'node:child_process';
-import { readdir, stat, writeFile } from 'node:fs/promises';
+import { access, constants, readdir, stat, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { compareLinks } from './align.mjs';
 import { openBrowser } from './browser-links.mjs';
-import { expectedLinks } from './link-rules.mjs';
+import { expectedLinks, rejectedBecause } from './link-rules.mjs';
 
 const run = promisify(execFile);
 const HERE = path.dirname(fileURLToPath(import.meta.url));
@@ -134,7 +134,7 @@ function describe(diff) {
   const { kind, expected: e, linkhaul: l } = diff;
   switch (kind) {
     case 'missing': return `missing  ${e.href}  ${quote(e.text)}`;
-    case 'extra': return `extra    ${l.href}  ${quote(l.text)}`;
+    case 'extra': return `extra    ${l.href}  ${quote(l.text)}` + (diff.because ? `  (${diff.because})` : '');
     case 'href': return `href     ${quote(e.text)}: browser ${e.href} | linkhaul ${l.href}`;
     default: return `text     ${e.href}: browser ${quote(e.text)} | linkhaul ${quote(l.text)}`;
   }
@@ -160,6 +160,9 @@ async function comparePage(pool, options, page) {
     const [linkhaul, browser] = await Promise.all([linkhaulLinks(options, page), pool.links(page, options.timeoutMs)]);
     const expected = expectedLinks(browser.links, page.url, browser.base);
     const { diffs, compared } = compareLinks(expected, linkhaul);
+    for (const d of diffs) {
+      if (d.kind === 'extra') d.because = rejectedBecause(d.linkhaul.href, page.url);
+    }
     return { page, diffs, compared, browserCount: expected.length, linkhaulCount: linkhaul.length };
   } catch (error) {
     return { page, error: (error.message || String(error)).split('\n')[0] };
@@ -168,6 +171,9 @@ async function comparePage(pool, options, page) {
 
 async function main(argv) {
   const options = parseArgs(argv);
+  await access(options.listLinks, constants.X_OK).catch(() => {
+    throw new Error(`no list_links at ${options.listLinks}: build the target list_links (native preset) or give --list-links`);
+  });
   const pages = await pagesOf(options);
   const pool = new BrowserPool();
   const results = [];
@@ -182,7 +188,13 @@ async function main(argv) {
   }
   const done = results.filter((r) => !r.error);
   const totals = {};
-  for (const r of done) for (const d of r.diffs) totals[d.kind] = (totals[d.kind] ?? 0) + 1;
+  const extras = {};
+  for (const r of done) {
+    for (const d of r.diffs) {
+      totals[d.kind] = (totals[d.kind] ?? 0) + 1;
+      if (d.kind === 'extra') extras[d.because ?? 'other'] = (extras[d.because ?? 'other'] ?? 0) + 1;
+    }
+  }
   const sum = (f) => done.reduce((n, r) => n + f(r), 0);
   console.log('');
   console.log(`pages compared:  ${done.length}` + (done.length < results.length ? ` (${results.length - done.length} failed)` : ''));
@@ -190,6 +202,9 @@ async function main(argv) {
   console.log(`links compared:  ${sum((r) => r.compared)}`);
   console.log(`links differing: ${sum((r) => r.diffs.length)}` +
     (Object.keys(totals).length ? ` (${Object.entries(totals).map(([k, n]) => `${n} ${k}`).join(', ')})` : ''));
+  if (totals.extra) {
+    console.log(`extra links:     ${Object.entries(extras).map(([k, n]) => `${n} ${k}`).join(', ')}`);
+  }
   if (options.report) {
     await writeFile(options.report, JSON.stringify(results, null, 1));
   }

@@ -49,22 +49,33 @@ export function linkText(link) {
   return link.tag === 'a' ? link.alt : '';
 }
 
+// Why a manager should not get url (a URL) from the page at pageUrl: "the
+// page itself" (apart from the fragment), its scheme ("mailto:", ...), or
+// null when it should.
+function skipReason(url, pageUrl) {
+  if (UNFETCHABLE.has(url.protocol) || url.protocol === 'javascript:') return url.protocol;
+  if (withoutFragment(url) === withoutFragment(new URL(pageUrl))) return 'the page itself';
+  return null;
+}
+
+// skipReason for an address Linkhaul handed over.
+export function rejectedBecause(href, pageUrl) {
+  const url = parse(href);
+  return url ? skipReason(url, pageUrl) : 'not a URL';
+}
+
 // The browser's links as (href, text) pairs, in page order, as Linkhaul
 // should hand them over for the page at pageUrl whose base URL is base.
 export function expectedLinks(links, pageUrl, base) {
-  const page = withoutFragment(new URL(pageUrl));
   const out = [];
   for (const link of links) {
     // a.href is the attribute as written when it does not resolve.
     let url = parse(link.href);
-    if (!url) continue;
-    if (url.protocol === 'javascript:') {
+    if (url && url.protocol === 'javascript:') {
       const literal = scriptAddress(link.raw ?? '');
       url = literal === null ? null : parse(literal, base);
-      if (!url) continue;
     }
-    if (UNFETCHABLE.has(url.protocol) || url.protocol === 'javascript:') continue;
-    if (withoutFragment(url) === page) continue;
+    if (!url || skipReason(url, pageUrl)) continue;
     out.push({ href: url.href, text: linkText(link) });
   }
   return out;
