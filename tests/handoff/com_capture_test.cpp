@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "../platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "handoff/hand_off.h"
 #include "handoff/run_capture.h"
 #include "platform/error.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "../platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "current_folder.h"
 #include "handoff/hand_off.h"
 #include "handoff/run_capture.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "../platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/error.h"
 #include "recording_services.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "../platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/error.h"
 
 namespace linkhaul {

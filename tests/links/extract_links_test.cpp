@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "scratch_file.h"
+#include "support/temp_folder.h"
 
 namespace linkhaul {
 namespace {

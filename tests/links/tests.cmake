@@ -4,5 +4,4 @@ lh_add_gtest(test_links
   links/char_refs_test.cpp
   links/markup_test.cpp
   links/extract_links_test.cpp
-  links/scratch_file.cpp
   LIBS lh_links)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace linkhaul {
 namespace {

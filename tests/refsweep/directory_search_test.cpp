@@ -6,10 +6,14 @@
 #include <filesystem>
 
 #include "refsweep/replaceable_names.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace linkhaul {
 namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
 
 std::vector<std::string> Sorted(std::vector<std::string> names) {
   std::sort(names.begin(), names.end());
@@ -26,9 +30,9 @@ class DirectorySearch : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : {"README", "pic.gif", "PIC2.GIF", "a.b.c", "abc", "ab", "a", "x.gif.bak"}) {
-      WriteBytes(folder_.Path(name), "");
+      WriteBytes(folder_ / name, "");
     }
-    std::filesystem::create_directory(folder_.Path("sub.d"));
+    std::filesystem::create_directory(folder_ / "sub.d");
   }
   std::string In(const std::string& mask) const { return folder_.Path() + "/" + mask; }
 
@@ -82,9 +86,9 @@ TEST_F(DirectorySearch, ReportsFolders) {
 }
 
 TEST_F(DirectorySearch, ReplaceableNamesLeaveOutFoldersAndDotNames) {
-  WriteBytes(folder_.Path(".htaccess"), "");
-  WriteBytes(folder_.Path("b.gif"), "");
-  std::filesystem::create_directory(folder_.Path("img.gif"));
+  WriteBytes(folder_ / ".htaccess", "");
+  WriteBytes(folder_ / "b.gif", "");
+  std::filesystem::create_directory(folder_ / "img.gif");
   EXPECT_EQ(Sorted(ListReplaceableNames(In("*"))),
             (std::vector<std::string>{"PIC2.GIF", "README", "a", "ab", "abc", "pic.gif"}));
   EXPECT_EQ(Sorted(ListReplaceableNames(In("*.gif"))), (std::vector<std::string>{"PIC2.GIF", "pic.gif"}));

@@ -12,10 +12,14 @@
 #endif
 
 #include "run_program.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace linkhaul {
 namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
 
 namespace fs = std::filesystem;
 
@@ -31,7 +35,7 @@ class RefsweepProgram : public ::testing::Test {
   ProgramResult Run(const std::vector<std::string>& args, const std::string& workingFolder = "") {
     return RunProgram(LH_REFSWEEP_PROGRAM, args, workingFolder, capture_.Path());
   }
-  std::string At(const std::string& name) const { return work_.Path(name); }
+  std::string At(const std::string& name) const { return work_ / name; }
 
   TempFolder capture_;
   TempFolder work_;

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "run_program.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace linkhaul {
 
@@ -33,8 +33,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   }
   ProgramResult result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.output = ReadBytes(outPath);
-  result.errorOutput = ReadBytes(errPath);
+  result.output = test::ReadBytes(outPath);
+  result.errorOutput = test::ReadBytes(errPath);
   return result;
 }
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "run_program.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace linkhaul {
 namespace {
@@ -79,8 +79,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     GetExitCodeProcess(child.Get(), &code);
     result.exitCode = static_cast<int>(code);
   }
-  result.output = ReadBytes(outPath);
-  result.errorOutput = ReadBytes(errPath);
+  result.output = test::ReadBytes(outPath);
+  result.errorOutput = test::ReadBytes(errPath);
   return result;
 }
 

@@ -12,7 +12,7 @@
 
 #include "../handoff/current_folder.h"
 #include "../handoff/test_environment.h"
-#include "../platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "file_guards.h"
 #include "handoff/hand_off.h"
 #include "hostile_files.h"

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "../platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "handoff/url_list.h"
 #include "heap_peak.h"
 #include "links/extract_links.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "file_guards.h"
 #include "hostile_files.h"
 #include "platform/error.h"

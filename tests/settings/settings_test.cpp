@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "../platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/error.h"
 
 namespace linkhaul {
