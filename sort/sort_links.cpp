@@ -58,7 +58,8 @@ void SortLinks(LinkList& list, SortOrder order) {
   const bool descending = order.Direction == SortDirection::Descending;
   std::vector<KeyedPair> keys;
   keys.reserve(list.LinkCount());
-  for (std::size_t k = 1; k <= list.LinkCount(); ++k) keys.push_back({KeyOf(list.Url(k), list.Text(k), byExtension), k});
+  for (std::size_t k = 1; k <= list.LinkCount(); ++k)
+    keys.push_back({KeyOf(list.Url(k), list.Text(k), byExtension), k});
   ShellSortBy(keys, descending, [](const KeyedPair& item) -> const std::string& { return item.key; });
   std::vector<std::size_t> sorted;
   sorted.reserve(keys.size());

@@ -102,7 +102,7 @@ TEST_F(HandOff, ContinueRunsWithTheFilterAndTheSortChoices) {
 TEST_F(HandOff, EnterInTheSearchBoxRunsWithTheTypedFilter) {
   OptionsWindow options(folder_, Arguments(), "DLManager=HiDownload\r\nPathGetRight=\r\nIgnoreList=\r\n");
   ASSERT_TRUE(options.window);
-  options.ClickSearchBox();
+  ASSERT_TRUE(options.ClickSearchBox());
   for (const WORD key : {'Z', 'I', 'P'}) Tap(key);
   ASSERT_TRUE(WaitUntil([&] { return TextOf(options[Control::txtSchStr]) == "zip"; }));
   Tap(VK_RETURN);

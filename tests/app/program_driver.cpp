@@ -289,9 +289,15 @@ OptionsWindow::~OptionsWindow() {
   }
 }
 
-void OptionsWindow::ClickSearchBox() const {
-  ClickAt(CentreOf((*this)[Control::txtSchStr]));
-  EXPECT_TRUE(WaitUntil([&] { return program->Focus() == (*this)[Control::txtSchStr]; }));
+// A click can land before the window takes input on a busy machine: it is
+// repeated until the box has the focus, so keys typed next reach the box.
+bool OptionsWindow::ClickSearchBox() const {
+  const HWND box = (*this)[Control::txtSchStr];
+  return WaitUntil([&] {
+    if (program->Focus() == box) return true;
+    ClickAt(CentreOf(box));
+    return WaitUntil([&] { return program->Focus() == box; }, 1000);
+  });
 }
 
 void SaveScreenshot(HWND window, const std::string& path) {

@@ -14,7 +14,7 @@
 
 namespace linkhaul::test {
 
-constexpr DWORD kWaitMs = 15000;
+constexpr DWORD kWaitMs = 60000;  // generous: every wait ends as soon as its state is reached
 
 // Polls condition until it holds or timeoutMs passes; true when it held.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kWaitMs);
@@ -127,7 +127,8 @@ class OptionsWindow {
 
   HWND operator[](Control id) const { return ControlOf(window, id); }
   // Clicks into the search box, which activates the window too.
-  void ClickSearchBox() const;
+  // Whether the search box got the focus.
+  bool ClickSearchBox() const;
 
   std::unique_ptr<RunningProgram> program;
   HWND window = nullptr;

@@ -242,7 +242,7 @@ TEST(Program, FrameDoubleClickClearsDirectionUnlessByExtension) {
 TEST(Program, TabReachesTheOutOfViewButtonsAndExitEndsWithoutSaving) {
   ProgramFolder folder;
   OptionsWindow options(folder, "http://example.org/ \"C:\\no such page.htm\"", kSettings);
-  options.ClickSearchBox();
+  ASSERT_TRUE(options.ClickSearchBox());
   Tap(VK_TAB);
   ASSERT_TRUE(WaitUntil([&] { return options.program->Focus() == options[Control::Add]; }));
   Tap(VK_TAB);
@@ -272,7 +272,7 @@ TEST(Program, ContinueSavesTheWindowsChoicesThenRuns) {
 TEST(Program, EnterInTheSearchBoxRunsWhenReleased) {
   ProgramFolder folder;
   OptionsWindow options(folder, "", kSettings);
-  options.ClickSearchBox();
+  ASSERT_TRUE(options.ClickSearchBox());
   KeyDown(VK_RETURN);
   Tap('X');  // once "x" shows, the Enter key's press has been handled too
   ASSERT_TRUE(WaitUntil([&] { return TextOf(options[Control::txtSchStr]) == "x"; }));
