@@ -1,5 +1,5 @@
 #pragma once
-// The Shell sort behind ShellSortStrings, over any item that yields a key,
+// The Shell sort behind SortLinks, over any item that yields a key,
 // so that the link sort can carry each key's pair index along.
 #include <cstddef>
 #include <utility>

@@ -40,10 +40,6 @@ bool CompareForSort(std::string_view a, std::string_view b, bool descending) {
   return (CompareTextNoCase(a, b) > 0) != descending;
 }
 
-void ShellSortStrings(std::vector<std::string>& items, bool descending) {
-  ShellSortBy(items, descending, [](const std::string& item) -> const std::string& { return item; });
-}
-
 SortOrder ChosenSortOrder(bool byExtension, bool ascending, bool descending) {
   const SortDirection direction =
       descending ? SortDirection::Descending : (ascending ? SortDirection::Ascending : SortDirection::None);

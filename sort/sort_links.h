@@ -26,7 +26,4 @@ void SortLinks(LinkList& list, SortOrder order);
 // True when a must move behind b: (a sorts after b) exclusive-or descending.
 bool CompareForSort(std::string_view a, std::string_view b, bool descending);
 
-// Shell sort over the whole vector with the gaps 1, 4, 13, 40, ...
-void ShellSortStrings(std::vector<std::string>& items, bool descending);
-
 }  // namespace linkhaul

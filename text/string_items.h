@@ -17,12 +17,4 @@ Items SplitItems(std::string_view text, char delimiter);
 // -1 for no element, 0 for a single empty element, otherwise the size.
 std::ptrdiff_t CountItems(const Items& items);
 
-// A new array in reverse order when it counts 2 or more; otherwise the single
-// element [items[0]] for a count of 1, and [""] for a blank or empty input.
-Items ReverseItems(const Items& items);
-
-// The counted items of first followed by those of second; [""] when both
-// count 0 or less.
-Items JoinItems(const Items& first, const Items& second);
-
 }  // namespace linkhaul

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/text_compare.h"
+#include "sort/shell_sort.h"
 
 namespace linkhaul {
 namespace {
@@ -29,6 +30,8 @@ std::vector<std::string> UrlsOf(const LinkList& list) {
   return urls;
 }
 
+const std::string& Itself(const std::string& item) { return item; }
+
 TEST(CompareForSort, IsGreaterExclusiveOrDescending) {
   const struct {
     std::string_view a, b;
@@ -44,7 +47,7 @@ TEST(CompareForSort, IsGreaterExclusiveOrDescending) {
   for (const auto& c : cases) EXPECT_EQ(CompareForSort(c.a, c.b, c.descending), c.moves) << c.a << c.b << c.descending;
 }
 
-TEST(ShellSortStrings, SortsEitherWayAndMovesEqualKeysOnlyWhenDescending) {
+TEST(ShellSort, SortsEitherWayAndMovesEqualKeysOnlyWhenDescending) {
   const struct {
     std::vector<std::string> items;
     bool descending;
@@ -59,18 +62,18 @@ TEST(ShellSortStrings, SortsEitherWayAndMovesEqualKeysOnlyWhenDescending) {
       {{"ab", "a", "a|z"}, false, {"a", "a|z", "ab"}},
   };
   for (auto c : cases) {
-    ShellSortStrings(c.items, c.descending);
+    ShellSortBy(c.items, c.descending, Itself);
     EXPECT_EQ(c.items, c.sorted);
   }
 }
 
-TEST(ShellSortStrings, OrdersLargeInputsCompletely) {
+TEST(ShellSort, OrdersLargeInputsCompletely) {
   std::mt19937 random(7);
   std::vector<std::string> items;
   for (int i = 0; i < 5000; ++i) items.push_back(std::to_string(random() % 100000) + "x");
   std::vector<std::string> expected = items;
   for (const bool descending : {false, true}) {
-    ShellSortStrings(items, descending);
+    ShellSortBy(items, descending, Itself);
     std::sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
       return descending ? CompareTextNoCase(a, b) > 0 : CompareTextNoCase(a, b) < 0;
     });

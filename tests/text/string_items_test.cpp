@@ -22,22 +22,5 @@ TEST(CountItems, MinusOneForNoElementZeroForOneEmptyElement) {
   EXPECT_EQ(CountItems(Items{"", ""}), 2);
 }
 
-TEST(ReverseItems, ReversesCountedItemsAndGivesOneEmptyElementOtherwise) {
-  EXPECT_EQ(ReverseItems({"a", "b", "c"}), (Items{"c", "b", "a"}));
-  EXPECT_EQ(ReverseItems({"a"}), Items{"a"});
-  EXPECT_EQ(ReverseItems({""}), Items{""});
-  EXPECT_EQ(ReverseItems({}), Items{""});
-  EXPECT_EQ(ReverseItems({"", "x"}), (Items{"x", ""}));
-}
-
-TEST(JoinItems, AppendsCountedItemsOnly) {
-  EXPECT_EQ(JoinItems({"a", "b"}, {"c"}), (Items{"a", "b", "c"}));
-  EXPECT_EQ(JoinItems({""}, {"c"}), Items{"c"});
-  EXPECT_EQ(JoinItems({"a"}, {}), Items{"a"});
-  EXPECT_EQ(JoinItems({""}, {""}), Items{""});
-  EXPECT_EQ(JoinItems({}, {}), Items{""});
-  EXPECT_EQ(JoinItems({"", ""}, {"c"}), (Items{"", "", "c"}));
-}
-
 }  // namespace
 }  // namespace linkhaul
