@@ -7,6 +7,8 @@
 
 #include "app/form_layout.h"
 #include "program_driver.h"
+#include "support/component_server.h"
+#include "support/manager_protocols.h"
 
 namespace linkhaul::test {
 namespace {
@@ -15,25 +17,7 @@ using Lines = std::vector<std::string>;
 
 constexpr char kPage[] = "http://site/dir/page.htm";
 
-void CallServer(const char* entry) {
-  std::string path = LH_COMPONENT_SERVER;
-  for (char& c : path) c = c == '/' ? '\\' : c;
-  const HMODULE server = LoadLibraryA(path.c_str());
-  ASSERT_NE(server, nullptr) << "cannot load " << path;
-  using Entry = HRESULT(STDAPICALLTYPE*)();
-  const auto function = reinterpret_cast<Entry>(reinterpret_cast<void (*)()>(GetProcAddress(server, entry)));
-  ASSERT_NE(function, nullptr) << entry;
-  EXPECT_EQ(function(), S_OK) << entry;
-  FreeLibrary(server);
-}
-
-// The stand-in components' way of writing a string and a list.
-std::string S(const std::string& text) { return "\"" + text + "\"(" + std::to_string(text.size()) + ")"; }
-std::string ListByValue(const Lines& entries) {
-  std::string text = "2: VARIANT 0x200C array of 0x000C dims=1 bounds=0.." + std::to_string(entries.size() - 1) + " [";
-  for (std::size_t i = 0; i < entries.size(); ++i) text += (i ? ", " : "") + S(entries[i]);
-  return text + "]";
-}
+void CallServer(const char* entry) { CallComponentServer(LH_COMPONENT_SERVER, entry); }
 
 class HandOff : public ::testing::Test {
  protected:
@@ -66,16 +50,10 @@ TEST_F(HandOff, PlainStartHandsThePagesLinksOverAndEnds) {
   RunningProgram program(folder_, Arguments());
   ASSERT_TRUE(program.WaitForExit());
   EXPECT_EQ(program.ExitCode(), 0u);
-  const std::string page = S(kPage);
-  const Lines expected = {
-      "new #1 Mass Downloader",
-      "#1 Mass Downloader 2: " + S("Begin.") + ", " + S("Begin."),
-      "#1 Mass Downloader 1: " + S("http://site/dir/alpha.zip") + ", " + S("Alpha") + ", " + page,
-      "#1 Mass Downloader 1: " + S("http://other/beta.pdf") + ", " + S("Beta") + ", " + page,
-      "#1 Mass Downloader 1: " + S("http://site/dir/sub/gamma.txt") + ", " + S("Gamma") + ", " + page,
-      "#1 Mass Downloader 2: " + S("End.") + ", " + S("End."),
-      "release #1 Mass Downloader",
-  };
+  const Lines expected = AsLogged(ListProtocol("Mass Downloader", kPage,
+                                               {{"http://site/dir/alpha.zip", "Alpha"},
+                                                {"http://other/beta.pdf", "Beta"},
+                                                {"http://site/dir/sub/gamma.txt", "Gamma"}}));
   EXPECT_EQ(Log(), expected);
   EXPECT_EQ(folder_.Read("linkhaul.ini"), "DLManager=Mass Downloader\r\nPathGetRight=\r\nIgnoreList=exe ;HTM\r\n");
 }
@@ -91,11 +69,10 @@ TEST_F(HandOff, ContinueRunsWithTheFilterAndTheSortChoices) {
   ClickAt(CentreOf(options[Control::cmdContinue]));
   ASSERT_TRUE(options.program->WaitForExit());
   // By extension, descending: zip, txt, pdf; Delta and Skip fail the filter.
-  const Lines expected = {"new #1 HiDownload",
-                          "#1 HiDownload " + ListByValue({kPage, "http://site/dir/alpha.zip", "Alpha",
-                                                          "http://site/dir/sub/gamma.txt", "Gamma",
-                                                          "http://other/beta.pdf", "Beta"}),
-                          "release #1 HiDownload"};
+  const Lines expected = AsLogged(ListProtocol("HiDownload", kPage,
+                                               {{"http://site/dir/alpha.zip", "Alpha"},
+                                                {"http://site/dir/sub/gamma.txt", "Gamma"},
+                                                {"http://other/beta.pdf", "Beta"}}));
   EXPECT_EQ(Log(), expected);
 }
 
@@ -108,8 +85,7 @@ TEST_F(HandOff, EnterInTheSearchBoxRunsWithTheTypedFilter) {
   Tap(VK_RETURN);
   ASSERT_TRUE(options.program->WaitForExit());
   // One link passes the filter: it goes over in single mode.
-  EXPECT_EQ(Log(), (Lines{"new #1 HiDownload", "#1 HiDownload 1: " + S("http://site/dir/alpha.zip") + ", " + S("Alpha"),
-                          "release #1 HiDownload"}));
+  EXPECT_EQ(Log(), AsLogged(LinkProtocol("HiDownload", kPage, "http://site/dir/alpha.zip", "Alpha")));
 }
 
 // A failed automatic run is not left unseen: the user is told which manager

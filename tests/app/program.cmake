@@ -8,7 +8,7 @@ lh_add_gtest(test_app_startup
 # The real linkhaul.exe under Wine, driven through its windows; with the
 # stand-in download-manager components when they are built.
 if(WIN32)
-  set(lh_app_program_sources app/program_test.cpp app/program_driver.cpp)
+  set(lh_app_program_sources app/program_test.cpp app/program_driver.cpp support/manager_protocols.cpp)
   if(TARGET lh_test_components)
     list(APPEND lh_app_program_sources app/handoff_program_test.cpp)
   endif()

@@ -1,6 +1,7 @@
 # The capture pipeline, the hand-off and their platform services.
 lh_add_gtest(test_hand_off
   handoff/hand_off_test.cpp
+  support/manager_protocols.cpp
   handoff/recording_services.cpp
   LIBS lh_handoff GTest::gmock)
 lh_add_gtest(test_run_capture
@@ -29,6 +30,7 @@ if(WIN32)
   set_target_properties(lh_test_components PROPERTIES PREFIX "")
   lh_add_gtest(test_com_capture
     handoff/com_capture_test.cpp
+    support/manager_protocols.cpp
     LIBS lh_handoff GTest::gmock)
   add_dependencies(test_com_capture lh_test_components)
   target_compile_definitions(test_com_capture PRIVATE

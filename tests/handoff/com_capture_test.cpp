@@ -13,7 +13,9 @@
 #include "handoff/run_capture.h"
 #include "platform/error.h"
 #include "test_environment.h"
+#include "support/component_server.h"
 #include "support/hand_off_modes.h"
+#include "support/manager_protocols.h"
 
 namespace linkhaul {
 namespace {
@@ -25,22 +27,13 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using test::TempFolder;
 using Lines = std::vector<std::string>;
-using Link = std::pair<std::string, std::string>;
+using Link = test::PageLink;
 
 constexpr char kPage[] = "http://site/dir/page.htm";
 const char* const kComManagers[] = {"FlashGet", "Free Download Manager", "ReGet",           "NetAnts",
                                     "WellGet",  "HiDownload",            "Mass Downloader", "Net Transport"};
 
-// Calls DllRegisterServer or DllUnregisterServer of the stand-in server.
-void CallServer(const char* entry) {
-  const HMODULE server = LoadLibraryA(test::NativePath(LH_COMPONENT_SERVER).c_str());
-  ASSERT_NE(server, nullptr) << "cannot load the component server";
-  using Entry = HRESULT(STDAPICALLTYPE*)();
-  const auto function = reinterpret_cast<Entry>(reinterpret_cast<void (*)()>(GetProcAddress(server, entry)));
-  ASSERT_NE(function, nullptr) << entry;
-  EXPECT_EQ(function(), S_OK) << entry;
-  FreeLibrary(server);
-}
+void CallServer(const char* entry) { test::CallComponentServer(LH_COMPONENT_SERVER, entry); }
 
 // The system's services, except that messages are recorded, not shown.
 class QuietServices : public CaptureServices {
@@ -51,83 +44,13 @@ class QuietServices : public CaptureServices {
   Lines Messages;
 };
 
-// How the stand-in components write what they received.
-std::string S(const std::string& text) { return "\"" + text + "\"(" + std::to_string(text.size()) + ")"; }
-std::string Strings(const std::vector<std::string>& items) {
-  std::string text = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) text += (i ? ", " : "") + S(items[i]);
-  return text + "]";
-}
-std::string Array(const std::vector<std::string>& entries) {
-  return "array of 0x000C dims=1 bounds=0.." + std::to_string(entries.size() - 1) + " " + Strings(entries);
-}
-
-// What each manager must receive in list mode, by the order of the calls.
+// What each manager must receive, as the stand-in components log it.
 Lines ExpectedList(const std::string& manager, const std::vector<Link>& links) {
-  std::vector<std::string> entries{kPage}, urls, texts;
-  for (const auto& [url, text] : links) {
-    entries.insert(entries.end(), {url, text});
-    urls.push_back(url);
-    texts.push_back(text);
-  }
-  const std::string page = S(kPage);
-  const auto whole = [&](const std::string& label, const std::string& argument) {
-    return Lines{"new #1 " + label, "#1 " + label + " " + argument, "release #1 " + label};
-  };
-  if (manager == "FlashGet") return whole("FlashGet", "4: -> VARIANT 0x600C -> " + Array(entries));
-  if (manager == "NetAnts") return whole("NetAnts", "2: -> VARIANT 0x600C -> " + Array(entries));
-  if (manager == "WellGet") return whole("WellGet", "2: VARIANT 0x200C " + Array(entries));
-  if (manager == "HiDownload") return whole("HiDownload", "2: VARIANT 0x200C " + Array(entries));
-  if (manager == "Net Transport") {
-    const std::string n = std::to_string(links.size());
-    return whole("Net Transport", "2: " + page + ", -> " + n + " VARIANTs " + Strings(urls) + ", -> " + n +
-                                      " VARIANTs " + Strings(texts));
-  }
-  Lines lines;
-  if (manager == "Free Download Manager") {
-    lines = {"new #1 FDM list", "#1 FDM list 6: " + page};
-    for (const auto& [url, text] : links) {
-      lines.insert(lines.end(), {"#1 FDM list 2: " + S(url), "#1 FDM list 4: " + S(text), "#1 FDM list 7:"});
-    }
-    lines.insert(lines.end(), {"#1 FDM list 8:", "release #1 FDM list"});
-  } else if (manager == "ReGet") {
-    lines = {"new #1 ReGet A", "#1 ReGet A 4: " + page};
-    for (const auto& [url, text] : links) {
-      lines.insert(lines.end(), {"#1 ReGet A 2: " + S(url), "#1 ReGet A 10: " + S(text)});
-      if (lines.size() == 4) lines.push_back("new #2 ReGet B");  // at its first use
-      lines.push_back("#2 ReGet B 1: object #1 ReGet A, reads " + S(url) + ", " + S(text) + ", " + page);
-    }
-    lines.insert(lines.end(), {"#2 ReGet B 2:", "release #2 ReGet B", "release #1 ReGet A"});
-  } else if (manager == "Mass Downloader") {
-    lines = {"new #1 Mass Downloader", "#1 Mass Downloader 2: " + S("Begin.") + ", " + S("Begin.")};
-    for (const auto& [url, text] : links) {
-      lines.push_back("#1 Mass Downloader 1: " + S(url) + ", " + S(text) + ", " + page);
-    }
-    lines.insert(lines.end(),
-                 {"#1 Mass Downloader 2: " + S("End.") + ", " + S("End."), "release #1 Mass Downloader"});
-  }
-  return lines;
+  return test::AsLogged(test::ListProtocol(manager, kPage, links));
 }
-
-// What each manager must receive for one link (single and direct mode).
 Lines ExpectedLink(const std::string& manager, const std::string& referrer, const std::string& url,
                    const std::string& text) {
-  const std::string r = S(referrer), u = S(url), t = S(text);
-  const auto one = [](const std::string& label, const std::string& call) {
-    return Lines{"new #1 " + label, "#1 " + label + " " + call, "release #1 " + label};
-  };
-  if (manager == "FlashGet") return one("FlashGet", "3: " + u + ", " + t + ", " + r);
-  if (manager == "NetAnts") return one("NetAnts", "1: " + u + ", " + t + ", " + r);
-  if (manager == "WellGet") return one("WellGet", "1: " + u + ", " + t + ", " + r);
-  if (manager == "HiDownload") return one("HiDownload", "1: " + u + ", " + t);
-  if (manager == "Mass Downloader") return one("Mass Downloader", "1: " + u + ", " + t + ", " + r);
-  if (manager == "Net Transport") return one("Net Transport", "1: " + r + ", " + u + ", " + t);
-  if (manager == "Free Download Manager") {
-    return {"new #1 FDM link", "#1 FDM link 8: " + r, "#1 FDM link 2: " + u, "#1 FDM link 6: " + t,
-            "#1 FDM link 9:", "release #1 FDM link"};
-  }
-  return {"new #1 ReGet A", "#1 ReGet A 4: " + r,  "#1 ReGet A 2: " + u,
-          "#1 ReGet A 10: " + t, "#1 ReGet A 1:", "release #1 ReGet A"};
+  return test::AsLogged(test::LinkProtocol(manager, referrer, url, text));
 }
 
 class ComCapture : public ::testing::Test {
@@ -161,7 +84,7 @@ class ComCapture : public ::testing::Test {
 
   std::string Page(const std::vector<Link>& links) {
     std::string html = "<html><head><title>t</title></head><body>\n";
-    for (const auto& [url, text] : links) html += "<a href=\"" + url + "\">" + text + "</a>\n";
+    for (const Link& link : links) html += "<a href=\"" + link.Url + "\">" + link.Text + "</a>\n";
     return temp_.Write("page" + std::to_string(++pages_) + ".htm", html + "</body></html>\n");
   }
 
@@ -208,11 +131,11 @@ TEST_F(ComCapture, SingleAndDirectModeReachEveryManager) {
 // 20,000 links: past the 16,383 that a 16-bit loop counter allows.
 TEST_F(ComCapture, TwentyThousandLinksReachEveryManagerWhole) {
   std::vector<Link> links;
-  for (int k = 1; k <= 20000; ++k) links.emplace_back("http://h/" + std::to_string(k) + ".zip", "L" + std::to_string(k));
+  for (int k = 1; k <= 20000; ++k) links.push_back({"http://h/" + std::to_string(k) + ".zip", "L" + std::to_string(k)});
   CaptureServices services;
   LinkList list;
   list.SetReferrer(kPage);
-  for (const auto& [url, text] : links) list.Append(url, text);
+  for (const Link& link : links) list.Append(link.Url, link.Text);
   for (const std::string manager : kComManagers) {
     const std::string log = NewLog();
     {

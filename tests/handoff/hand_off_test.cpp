@@ -10,12 +10,17 @@
 #include "platform/error.h"
 #include "recording_services.h"
 #include "support/hand_off_modes.h"
+#include "support/manager_protocols.h"
 
 namespace linkhaul {
 namespace {
 
 using test::HandOffIn;
 using test::HandOffMode;
+using test::AsRecorded;
+using test::LinkProtocol;
+using test::ListProtocol;
+using test::PageLink;
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -46,68 +51,28 @@ LinkList Links(std::size_t count) {
   return list;
 }
 
+const char* const kComManagers[] = {"FlashGet", "Free Download Manager", "ReGet",           "NetAnts",
+                                    "WellGet",  "HiDownload",            "Mass Downloader", "Net Transport"};
+
 TEST(HandOff, ListModeCallsEachManagerInItsOrder) {
-  const struct {
-    std::string manager;
-    Lines lines;
-  } cases[] = {
-      {"FlashGet", {"new FlashGet", "list [r|u1|t1|u2|t2|u3|t3]", "FlashGet.4(list&)", "release FlashGet"}},
-      {"Free Download Manager",
-       {"new FDM list", "FDM list.6(\"r\")",                                  //
-        "FDM list.2(\"u1\")", "FDM list.4(\"t1\")", "FDM list.7()",          //
-        "FDM list.2(\"u2\")", "FDM list.4(\"t2\")", "FDM list.7()",          //
-        "FDM list.2(\"u3\")", "FDM list.4(\"t3\")", "FDM list.7()",          //
-        "FDM list.8()", "release FDM list"}},
-      {"ReGet",
-       {"new ReGet A", "ReGet A.4(\"r\")",                                                   //
-        "ReGet A.2(\"u1\")", "ReGet A.10(\"t1\")", "new ReGet B", "ReGet B.1(ReGet A)",      //
-        "ReGet A.2(\"u2\")", "ReGet A.10(\"t2\")", "ReGet B.1(ReGet A)",                     //
-        "ReGet A.2(\"u3\")", "ReGet A.10(\"t3\")", "ReGet B.1(ReGet A)",                     //
-        "ReGet B.2()", "release ReGet B", "release ReGet A"}},
-      {"NetAnts", {"new NetAnts", "list [r|u1|t1|u2|t2|u3|t3]", "NetAnts.2(list&)", "release NetAnts"}},
-      {"WellGet", {"new WellGet", "list [r|u1|t1|u2|t2|u3|t3]", "WellGet.2(list)", "release WellGet"}},
-      {"HiDownload", {"new HiDownload", "list [r|u1|t1|u2|t2|u3|t3]", "HiDownload.2(list)", "release HiDownload"}},
-      {"Mass Downloader",
-       {"new Mass Downloader", "Mass Downloader.2(\"Begin.\", \"Begin.\")",  //
-        "Mass Downloader.1(\"u1\", \"t1\", \"r\")", "Mass Downloader.1(\"u2\", \"t2\", \"r\")",
-        "Mass Downloader.1(\"u3\", \"t3\", \"r\")",  //
-        "Mass Downloader.2(\"End.\", \"End.\")", "release Mass Downloader"}},
-      {"Net Transport",
-       {"new Net Transport", "Net Transport.2(\"r\", vars&[u1|u2|u3], vars&[t1|t2|t3])", "release Net Transport"}},
-  };
-  for (const auto& c : cases) {
-    EXPECT_THAT(HandOff(c.manager, HandOffMode::List, "", "", Links(3)), ElementsAreArray(c.lines)) << c.manager;
+  const std::vector<PageLink> links{{"u1", "t1"}, {"u2", "t2"}, {"u3", "t3"}};
+  for (const std::string manager : kComManagers) {
+    EXPECT_THAT(HandOff(manager, HandOffMode::List, "", "", Links(3)),
+                ElementsAreArray(AsRecorded(ListProtocol(manager, "r", links))))
+        << manager;
   }
 }
 
-TEST(HandOff, SingleModeCallsEachManagerWithOneLink) {
-  const struct {
-    std::string manager;
-    Lines lines;
-  } cases[] = {
-      {"FlashGet", {"new FlashGet", "FlashGet.3(\"u\", \"t\", \"r\")", "release FlashGet"}},
-      {"Free Download Manager",
-       {"new FDM link", "FDM link.8(\"r\")", "FDM link.2(\"u\")", "FDM link.6(\"t\")", "FDM link.9()",
-        "release FDM link"}},
-      {"ReGet",
-       {"new ReGet A", "ReGet A.4(\"r\")", "ReGet A.2(\"u\")", "ReGet A.10(\"t\")", "ReGet A.1()", "release ReGet A"}},
-      {"NetAnts", {"new NetAnts", "NetAnts.1(\"u\", \"t\", \"r\")", "release NetAnts"}},
-      {"WellGet", {"new WellGet", "WellGet.1(\"u\", \"t\", \"r\")", "release WellGet"}},
-      {"HiDownload", {"new HiDownload", "HiDownload.1(\"u\", \"t\")", "release HiDownload"}},
-      {"Mass Downloader", {"new Mass Downloader", "Mass Downloader.1(\"u\", \"t\", \"r\")", "release Mass Downloader"}},
-      {"Net Transport", {"new Net Transport", "Net Transport.1(\"r\", \"u\", \"t\")", "release Net Transport"}},
-  };
+TEST(HandOff, SingleAndDirectModeCallEachManagerWithOneLink) {
   LinkList list;
   list.SetReferrer("r");
-  for (const auto& c : cases) {
-    EXPECT_THAT(HandOff(c.manager, HandOffMode::Single, "u", "t", list), ElementsAreArray(c.lines)) << c.manager;
-    // Direct mode makes the same calls, with an empty text.
-    Lines direct = c.lines;
-    for (std::string& line : direct) {
-      const std::size_t at = line.find("\"t\"");
-      if (at != std::string::npos) line.replace(at, 3, "\"\"");
-    }
-    EXPECT_THAT(HandOff(c.manager, HandOffMode::Direct, "u", "", list), ElementsAreArray(direct)) << c.manager;
+  for (const std::string manager : kComManagers) {
+    EXPECT_THAT(HandOff(manager, HandOffMode::Single, "u", "t", list),
+                ElementsAreArray(AsRecorded(LinkProtocol(manager, "r", "u", "t"))))
+        << manager;
+    EXPECT_THAT(HandOff(manager, HandOffMode::Direct, "u", "", list),
+                ElementsAreArray(AsRecorded(LinkProtocol(manager, "r", "u", ""))))
+        << manager;
   }
 }
 
