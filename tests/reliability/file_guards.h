@@ -5,6 +5,7 @@
 // why it cannot be used here (empty when it is in force).
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace linkhaul::test {
 
@@ -13,6 +14,16 @@ class FileGuard {
   virtual ~FileGuard() = default;
   // Empty when the guard is in force; otherwise why it cannot be.
   virtual std::string Start() = 0;
+};
+
+// A guard this platform cannot give, and why.
+class Unavailable : public FileGuard {
+ public:
+  explicit Unavailable(std::string reason) : reason_(std::move(reason)) {}
+  std::string Start() override { return reason_; }
+
+ private:
+  std::string reason_;
 };
 
 // Windows: the read-only attribute. POSIX: the immutable flag (nothing may

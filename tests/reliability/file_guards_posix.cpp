@@ -45,15 +45,6 @@ class ImmutableFlag : public FileGuard {
   bool set_ = false;
 };
 
-class Unavailable : public FileGuard {
- public:
-  explicit Unavailable(std::string reason) : reason_(std::move(reason)) {}
-  std::string Start() override { return reason_; }
-
- private:
-  std::string reason_;
-};
-
 class FileSizeLimit : public FileGuard {
  public:
   explicit FileSizeLimit(unsigned long maxBytes) : maxBytes_(maxBytes) {}

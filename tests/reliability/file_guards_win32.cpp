@@ -54,15 +54,6 @@ class ExclusiveHandle : public FileGuard {
   HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
 
-class Unavailable : public FileGuard {
- public:
-  explicit Unavailable(std::string reason) : reason_(std::move(reason)) {}
-  std::string Start() override { return reason_; }
-
- private:
-  std::string reason_;
-};
-
 }  // namespace
 
 std::unique_ptr<FileGuard> ReadOnly(const std::string& path) { return std::make_unique<ReadOnlyAttribute>(path); }
