@@ -71,7 +71,7 @@ void StartDetached(const std::string& commandLine, const std::string& workingFol
   posix_spawnattr_setflags(attributes.Get(), POSIX_SPAWN_SETSID);
   pid_t pid = 0;
   const int status = posix_spawn(&pid, argv[0], actions.Get(), attributes.Get(), argv.data(), environ);
-  if (status != 0) throw Error("Cannot start \"" + commandLine + "\": " + std::strerror(status));
+  if (status != 0) throw Error("Cannot start \"" + args.front() + "\": " + std::strerror(status));
 }
 
 }  // namespace linkhaul::host

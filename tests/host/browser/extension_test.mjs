@@ -1,0 +1,151 @@
+// The extension in headless Chromium, through the native build of the host
+// to a stand-in linkhaul.exe that records how it was started: the page's
+// entry hands the page's current HTML (with a link that a script added),
+// the link's entry one link, and a failing host shows its message on the
+// toolbar button.
+//
+// node extension_test.mjs CHROMIUM HOST STANDIN EXTENSION WORK
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import crypto from "node:crypto";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+const [chromium, hostProgram, standIn, extensionSource, work] = process.argv.slice(2);
+
+const home = path.join(work, "home");
+const userData = path.join(home, ".config", "chromium");
+const hostFolder = path.join(work, "host");
+const temp = path.join(work, "tmp");
+const record = path.join(work, "record.txt");
+fs.rmSync(work, { recursive: true, force: true });
+for (const folder of [userData, hostFolder, temp]) fs.mkdirSync(folder, { recursive: true });
+const host = path.join(hostFolder, "linkhaul-host");
+fs.copyFileSync(hostProgram, host);
+fs.copyFileSync(standIn, path.join(hostFolder, "linkhaul.exe"));
+for (const file of fs.readdirSync(hostFolder)) fs.chmodSync(path.join(hostFolder, file), 0o755);
+
+// A home of its own: --install writes the host's manifest where Chromium
+// looks, ~/.config/chromium/NativeMessagingHosts, which is also beside the
+// profile below. The host and the stand-in get the rest through Chromium.
+const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, ".config"), TMPDIR: temp,
+              LH_STANDIN_RECORD: record };
+delete env.LH_STANDIN_LOG;
+execFileSync(host, ["--install"], { env, stdio: ["ignore", "ignore", "inherit"] });
+
+// The extension as shipped, with host permission for the test's page added:
+// a test cannot make the user's click that grants it for the tab (activeTab).
+const extension = path.join(work, "extension");
+fs.cpSync(extensionSource, extension, { recursive: true });
+const manifest = JSON.parse(fs.readFileSync(path.join(extension, "manifest.json"), "utf8"));
+manifest.host_permissions = ["http://127.0.0.1/*"];
+fs.writeFileSync(path.join(extension, "manifest.json"), JSON.stringify(manifest, null, 2));
+
+// Chromium's id for the extension comes from its public key; the host's
+// manifest must name the same.
+const id = crypto.createHash("sha256").update(Buffer.from(manifest.key, "base64")).digest("hex").slice(0, 32)
+  .replace(/[0-9a-f]/g, (digit) => String.fromCharCode(97 + parseInt(digit, 16)));
+const hostManifest = JSON.parse(
+  fs.readFileSync(path.join(userData, "NativeMessagingHosts", "org.linkhaul.host.json"), "utf8"));
+assert.deepEqual(hostManifest.allowed_origins, [`chrome-extension://${id}/`]);
+assert.equal(hostManifest.path, host);
+
+const PAGE = `<!doctype html>
+<html><head><meta charset="utf-8"><title>Downloads</title></head><body>
+<a href="files/a.zip">Caf\u00e9 A</a> <a href="http://mirror.example/b%20c.zip">B</a>
+<script>
+  const added = document.createElement("a");
+  added.id = "added";
+  added.href = "added/d.zip";
+  added.textContent = "D";
+  document.body.append(added);
+</script>
+</body></html>`;
+const server = http.createServer((request, response) => {
+  response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
+  response.end(PAGE);
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const pageUrl = `http://127.0.0.1:${server.address().port}/downloads/index.html`;
+
+// How the stand-in was started, once it has written its record.
+async function started() {
+  const end = Date.now() + 60000;
+  while (!fs.existsSync(record)) {
+    assert.ok(Date.now() < end, "linkhaul.exe was not started");
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  const lines = fs.readFileSync(record, "utf8").split("\n");
+  const count = Number(lines[0].replace("arguments: ", ""));
+  const page = fs.readFileSync(record + ".page");
+  fs.rmSync(record);
+  return { args: lines.slice(1, 1 + count), page };
+}
+
+// Calls in the extension's service worker what choosing an entry or the
+// button calls, for the test's tab, and reads the button's badge and title.
+async function choose(worker, what, extra) {
+  return worker.evaluate(async (url, what, extra) => {
+    const [tab] = await chrome.tabs.query({ url });
+    const outcome = what === "button" ? await onActionClicked(tab) : await onMenuClicked({ ...extra, pageUrl: url }, tab);
+    return { outcome, badge: await chrome.action.getBadgeText({ tabId: tab.id }),
+             title: await chrome.action.getTitle({ tabId: tab.id }) };
+  }, pageUrl, what, extra);
+}
+
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: false,  // the headless mode that runs extensions is asked for below
+  userDataDir: userData,
+  env,
+  ignoreDefaultArgs: ["--disable-extensions"],
+  args: ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+         "--disable-background-networking", "--disable-component-update", "--disable-sync",
+         `--load-extension=${extension}`, `--disable-extensions-except=${extension}`],
+});
+try {
+  const workerTarget = await browser.waitForTarget(
+    (target) => target.type() === "service_worker" && target.url() === `chrome-extension://${id}/background.js`,
+    { timeout: 60000 });
+  const worker = await workerTarget.worker();
+  const page = await browser.newPage();
+  await page.goto(pageUrl);
+  await page.waitForSelector("#added");
+
+  const handedPage = await choose(worker, "menu", { menuItemId: "linkhaul-page" });
+  assert.deepEqual(handedPage.outcome, { ok: true });
+  assert.equal(handedPage.badge, "");
+  const pageStart = await started();
+  assert.equal(pageStart.args.length, 2);
+  assert.equal(pageStart.args[0], pageUrl);
+  assert.equal(path.dirname(pageStart.args[1]), path.join(temp, "Linkhaul"));
+  assert.match(path.basename(pageStart.args[1]), /^page-[0-9a-f]{16}\.html$/);
+  assert.deepEqual([...pageStart.page.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
+  const html = pageStart.page.subarray(3).toString("utf8");
+  for (const part of ['<a href="files/a.zip">Caf\u00e9 A</a>', 'href="http://mirror.example/b%20c.zip"',
+                      '<a id="added" href="added/d.zip">D</a>']) {
+    assert.ok(html.includes(part), `the page file lacks ${part}:\n${html}`);
+  }
+  console.log(`page entry: linkhaul.exe ${pageStart.args.join(" ")} (${pageStart.page.length} bytes)`);
+
+  const linkUrl = new URL("files/a.zip", pageUrl).href;
+  const handedLink = await choose(worker, "menu", { menuItemId: "linkhaul-link", linkUrl });
+  assert.deepEqual(handedLink.outcome, { ok: true });
+  const linkStart = await started();
+  assert.deepEqual(linkStart.args, [pageUrl, linkUrl]);
+  console.log(`link entry: linkhaul.exe ${linkStart.args.join(" ")}`);
+
+  // No Linkhaul beside the host: the host's error shows on the button.
+  fs.rmSync(path.join(hostFolder, "linkhaul.exe"));
+  const failed = await choose(worker, "button");
+  assert.match(failed.outcome.error ?? "", /^Cannot start ".*linkhaul\.exe": /);
+  assert.equal(failed.badge, "!");
+  assert.equal(failed.title, "Linkhaul: " + failed.outcome.error);
+  console.log(`toolbar button without linkhaul.exe: "${failed.title}"`);
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log("the extension in Chromium: passed");
