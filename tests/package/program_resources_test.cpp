@@ -1,4 +1,4 @@
-// Both programs carry the manifest, version resource and icon that Windows
+// The shipped programs carry the manifest, version resource and icon that Windows
 // reads: common controls 6, per-monitor DPI awareness, asInvoker, and the
 // product's name and version.
 #include <windows.h>
@@ -75,6 +75,6 @@ TEST_P(ProgramResources, VersionResourceNamesTheProduct) {
 
 TEST_P(ProgramResources, CarriesTheIcon) { EXPECT_TRUE(HasIcon(GetParam())); }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ProgramResources, ::testing::Values(LH_LINKHAUL_EXE, LH_REFSWEEP_EXE));
+INSTANTIATE_TEST_SUITE_P(Shipped, ProgramResources, ::testing::Values(LH_LINKHAUL_EXE, LH_REFSWEEP_EXE, LH_HOST_EXE));
 
 }  // namespace
