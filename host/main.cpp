@@ -31,8 +31,11 @@ int main(int argc, char** argv) {
     const char* command = argc > 1 ? argv[1] : "";
     if (std::strcmp(command, "--install") == 0) return InstallHost(OwnProgramPath(), std::cout, std::cerr);
     if (std::strcmp(command, "--uninstall") == 0) return UninstallHost(OwnProgramPath(), std::cout, std::cerr);
-    if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "/?") == 0 ||
-        (argc == 1 && StandardInputIsTerminal())) {
+    if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "/?") == 0) {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (argc == 1 && StandardInputIsTerminal()) {  // started by hand, not by a browser
       std::cout << kUsage;
       return 2;
     }
