@@ -16,7 +16,7 @@
 #include "host/linkhaul_command.h"
 #include "host/message_frame.h"
 #include "host/page_request.h"
-#include "platform/argument_quoting.h"
+#include "text/command_line.h"
 #include "tests/host/recording_host_services.h"
 
 using namespace linkhaul;
