@@ -3,11 +3,15 @@
 // user-defined characters, no near matches, the forms the decoders read).
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/encoders.h"
 #include "platform/error.h"
-#include "platform/gb18030_ranges.h"
+#include "platform/gb18030_tables.h"
 #include "platform/system_codec.h"
+#include "platform/utf8.h"
+#include "platform/big5_corrections.h"
 
 namespace linkhaul {
 namespace {
@@ -30,6 +34,17 @@ class Table {
     lead = static_cast<unsigned char>(bytes[0]);
     trail = static_cast<unsigned char>(bytes[1]);
     return true;
+  }
+
+  // The single character two bytes read as, or none.
+  std::optional<char32_t> Read(unsigned char lead, unsigned char trail) {
+    const char bytes[] = {static_cast<char>(lead), static_cast<char>(trail)};
+    std::string text;
+    if (!codec_.Decode(std::string_view(bytes, 2), text)) return std::nullopt;
+    std::size_t at = 0;
+    const char32_t codePoint = NextCodePoint(text, at);
+    if (at != text.size()) return std::nullopt;
+    return codePoint;
   }
 
  private:
@@ -55,14 +70,36 @@ class Jis0208 {
     if (codePoint == 0x2212) codePoint = 0xFF0D;  // MINUS SIGN as FULLWIDTH HYPHEN-MINUS
     if (!table_.TwoBytes(codePoint, lead, trail)) return std::nullopt;
     const unsigned pointer = (lead - (lead < 0xA0 ? 0x81u : 0xC1u)) * 188 + trail - (trail < 0x7F ? 0x40u : 0x41u);
-    if (pointer >= 94 * 94) return std::nullopt;
-    return pointer;
+    if (pointer < 94 * 94) return pointer;
+    // Windows writes the IBM extensions past the JIS rows; the same
+    // characters stand in the NEC-selected rows within them.
+    return NecSelectedPointer(codePoint);
   }
 
   Table& ShiftJisTable() { return table_; }
 
  private:
+  static constexpr unsigned kNecSelectedFirst = 8272;
+  static constexpr unsigned kNecSelectedEnd = 8836;
+
+  std::optional<unsigned> NecSelectedPointer(char32_t codePoint) {
+    if (necSelected_.empty()) {
+      for (unsigned pointer = kNecSelectedFirst; pointer < kNecSelectedEnd; ++pointer) {
+        const unsigned row = pointer / 188;
+        const unsigned cell = pointer % 188;
+        const std::optional<char32_t> read = table_.Read(static_cast<unsigned char>(row + 0xC1),
+                                                         static_cast<unsigned char>(cell + (cell < 0x3F ? 0x40 : 0x41)));
+        necSelected_.emplace_back(read.value_or(0), pointer);
+      }
+    }
+    for (const auto& [character, pointer] : necSelected_) {
+      if (character == codePoint) return pointer;
+    }
+    return std::nullopt;
+  }
+
   Table table_;
+  std::vector<std::pair<char32_t, unsigned>> necSelected_;  // read at first need
 };
 
 bool IsUserDefinedArea(char32_t codePoint) { return codePoint >= 0xE000 && codePoint <= 0xE757; }
@@ -179,8 +216,8 @@ class Iso2022JpEncoder final : public TextEncoder::Impl {
   State state_ = State::kAscii;
 };
 
-// Private-use characters that gb18030 writes with two bytes although its
-// table no longer reads them back so.
+// Private-use characters that gb18030 writes with two bytes although they
+// no longer read back so.
 struct FixedPair {
   char32_t codePoint;
   unsigned char lead;
@@ -191,8 +228,7 @@ constexpr FixedPair kGbFixedPairs[] = {
     {0xE78D, 0xA6, 0xD9}, {0xE78E, 0xA6, 0xDA}, {0xE78F, 0xA6, 0xDB}, {0xE790, 0xA6, 0xDC}, {0xE791, 0xA6, 0xDD},
     {0xE792, 0xA6, 0xDE}, {0xE793, 0xA6, 0xDF}, {0xE794, 0xA6, 0xEC}, {0xE795, 0xA6, 0xED}, {0xE796, 0xA6, 0xF3},
     {0xE81E, 0xFE, 0x59}, {0xE826, 0xFE, 0x61}, {0xE82B, 0xFE, 0x66}, {0xE82C, 0xFE, 0x67}, {0xE832, 0xFE, 0x6D},
-    {0xE843, 0xFE, 0x7E}, {0xE854, 0xFE, 0x90}, {0xE864, 0xFE, 0xA0}, {0xE816, 0xFE, 0x51}, {0xE817, 0xFE, 0x52},
-    {0xE818, 0xFE, 0x53}, {0xE831, 0xFE, 0x6C}, {0xE83B, 0xFE, 0x76}, {0xE855, 0xFE, 0x91},
+    {0xE843, 0xFE, 0x7E}, {0xE854, 0xFE, 0x90}, {0xE864, 0xFE, 0xA0},
 };
 
 class GbEncoder final : public TextEncoder::Impl {
@@ -218,7 +254,7 @@ class GbEncoder final : public TextEncoder::Impl {
     }
     unsigned char lead = 0;
     unsigned char trail = 0;
-    if (codePoint < 0x10000 && table_.TwoBytes(codePoint, lead, trail) && lead >= 0x81 && !In(trail, 0x30, 0x39)) {
+    if (Gb18030CorrectedBytes(codePoint, lead, trail) || (codePoint < 0x10000 && FromTable(codePoint, lead, trail))) {
       AppendBytes(out, lead, trail);
       return std::nullopt;
     }
@@ -233,6 +269,13 @@ class GbEncoder final : public TextEncoder::Impl {
   }
 
  private:
+  // Two bytes from the system's table that read back as codePoint.
+  bool FromTable(char32_t codePoint, unsigned char& lead, unsigned char& trail) {
+    if (!table_.TwoBytes(codePoint, lead, trail) || lead < 0x81 || In(trail, 0x30, 0x39)) return false;
+    const std::optional<char32_t> corrected = Gb18030PairCorrection(lead, trail);
+    return !corrected || *corrected == codePoint;
+  }
+
   Table table_;
   bool gbk_;
 };
@@ -260,14 +303,44 @@ class TwoByteEncoder final : public TextEncoder::Impl {
         default: break;
       }
     }
-    unsigned char lead = 0;
-    unsigned char trail = 0;
-    if (!table_.TwoBytes(codePoint, lead, trail) || lead < (big5_ ? 0xA1 : 0x81)) return codePoint;
-    AppendBytes(out, lead, trail);
+    const std::optional<unsigned> pointer = big5_ ? Big5Pointer(codePoint) : EucKrPointer(codePoint);
+    if (!pointer) return codePoint;
+    if (big5_) {
+      const unsigned trail = *pointer % 157;
+      AppendBytes(out, *pointer / 157 + 0x81, trail + (trail < 0x3F ? 0x40 : 0x62));
+    } else {
+      AppendBytes(out, *pointer / 190 + 0x81, *pointer % 190 + 0x41);
+    }
     return std::nullopt;
   }
 
  private:
+  // The first pointer with codePoint outside the Hong Kong rows, from our
+  // corrections or the system's table (where the corrections agree).
+  std::optional<unsigned> Big5Pointer(char32_t codePoint) {
+    std::optional<unsigned> pointer = Big5CorrectedPointer(codePoint);
+    unsigned char lead = 0;
+    unsigned char trail = 0;
+    if (table_.TwoBytes(codePoint, lead, trail) && lead >= 0xA1 && (In(trail, 0x40, 0x7E) || In(trail, 0xA1, 0xFE))) {
+      const unsigned fromTable = (lead - 0x81u) * 157 + trail - (trail < 0x7F ? 0x40u : 0x62u);
+      const Big5Correction correction = Big5PointerCorrection(fromTable);
+      if ((!correction.found || correction.codePoint == codePoint) && (!pointer || fromTable < *pointer)) {
+        pointer = fromTable;
+      }
+    }
+    return pointer;
+  }
+
+  // The user-defined rows 0xC9 and 0xFE are no characters.
+  std::optional<unsigned> EucKrPointer(char32_t codePoint) {
+    unsigned char lead = 0;
+    unsigned char trail = 0;
+    if (!table_.TwoBytes(codePoint, lead, trail) || lead < 0x81 || lead == 0xC9 || lead == 0xFE || trail < 0x41) {
+      return std::nullopt;
+    }
+    return (lead - 0x81u) * 190 + trail - 0x41u;
+  }
+
   Table table_;
   bool big5_;
 };

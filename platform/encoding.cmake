@@ -9,7 +9,8 @@ target_sources(lh_platform PRIVATE
   single_byte_table.cpp
   single_byte_decoder.cpp
   system_batch.cpp
-  gb18030_ranges.cpp
+  gb18030_tables.cpp
+  big5_corrections.cpp
   multi_byte_decoder.cpp
   iso2022jp_decoder.cpp
   text_encoder.cpp

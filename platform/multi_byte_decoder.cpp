@@ -10,9 +10,10 @@
 #include <string>
 
 #include "platform/ascii_run.h"
+#include "platform/big5_corrections.h"
 #include "platform/decoders.h"
 #include "platform/error.h"
-#include "platform/gb18030_ranges.h"
+#include "platform/gb18030_tables.h"
 #include "platform/system_batch.h"
 #include "platform/utf8.h"
 
@@ -85,19 +86,6 @@ Unit ScanEucJp(const unsigned char* bytes, std::size_t available) {
   return unit;
 }
 
-// Two-byte characters whose system mapping differs from the browsers'.
-struct TwoByteCorrection {
-  unsigned char lead;
-  unsigned char trail;
-  char32_t codePoint;
-};
-
-constexpr TwoByteCorrection kGbCorrections[] = {
-    {0xA3, 0xA0, 0x3000},  // IDEOGRAPHIC SPACE rather than a private-use character
-    {0xFE, 0x51, 0xE816}, {0xFE, 0x52, 0xE817}, {0xFE, 0x53, 0xE818},
-    {0xFE, 0x6C, 0xE831}, {0xFE, 0x76, 0xE83B}, {0xFE, 0x91, 0xE855},
-};
-
 Unit ScanGb18030(const unsigned char* bytes, std::size_t available) {
   const unsigned char lead = bytes[0];
   if (lead == 0x80) return Own(0x20AC, 1);
@@ -116,12 +104,8 @@ Unit ScanGb18030(const unsigned char* bytes, std::size_t available) {
     return codePoint ? Own(*codePoint, 4) : Invalid(4);
   }
   if (!In(second, 0x40, 0x7E) && !In(second, 0x80, 0xFE)) return BadTrail(second, 1);
-  if (lead == 0xA3 || lead == 0xFE) {
-    for (const TwoByteCorrection& correction : kGbCorrections) {
-      if (correction.lead == lead && correction.trail == second) return Own(correction.codePoint, 2);
-    }
-  }
-  return System(2);
+  const std::optional<char32_t> corrected = Gb18030PairCorrection(lead, second);
+  return corrected ? Own(*corrected, 2) : System(2);
 }
 
 Unit ScanBig5(const unsigned char* bytes, std::size_t available) {
@@ -137,14 +121,22 @@ Unit ScanBig5(const unsigned char* bytes, std::size_t available) {
     case 1135: return {Unit::kOwn, 2, 0x00CA, 0x030C};
     case 1164: return {Unit::kOwn, 2, 0x00EA, 0x0304};
     case 1166: return {Unit::kOwn, 2, 0x00EA, 0x030C};
-    default: return System(2);
+    default: break;
   }
+  if (lead == 0xA1 || lead == 0xA2 || lead == 0xA3 || (lead >= 0xC6 && lead <= 0xC8) || lead == 0xF9) {
+    const Big5Correction correction = Big5PointerCorrection(pointer);
+    if (correction.found) return correction.codePoint != 0 ? Own(correction.codePoint, 2) : BadTrail(trail, 1);
+  }
+  return System(2);
 }
 
 Unit ScanEucKr(const unsigned char* bytes, std::size_t available) {
-  if (!In(bytes[0], 0x81, 0xFE)) return Invalid(1);
+  const unsigned char lead = bytes[0];
+  if (!In(lead, 0x81, 0xFE)) return Invalid(1);
   if (available < 2) return Incomplete();
-  return In(bytes[1], 0x41, 0xFE) ? System(2) : BadTrail(bytes[1], 1);
+  // Rows 0xC9 and 0xFE are user-defined: code page 949 gives them private-use characters.
+  if (!In(bytes[1], 0x41, 0xFE) || lead == 0xC9 || lead == 0xFE) return BadTrail(bytes[1], 1);
+  return System(2);
 }
 
 // ASCII runs at least this long are copied rather than handed to the system.

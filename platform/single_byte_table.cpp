@@ -72,11 +72,22 @@ struct Correction {
 };
 
 constexpr Correction kCorrections[] = {
-    {Encoding::kKoi8U, 0xAE, 0x045E},      // the KOI8-RU letters, not box drawing
-    {Encoding::kKoi8U, 0xBE, 0x040E},
+    // Code page 28597 predates the 2003 revision of ISO-8859-7.
+    {Encoding::kIso8859_7, 0xA1, 0x2018}, {Encoding::kIso8859_7, 0xA2, 0x2019},
+    {Encoding::kIso8859_7, 0xA4, 0x20AC}, {Encoding::kIso8859_7, 0xA5, 0x20AF},
+    {Encoding::kIso8859_7, 0xAA, 0x037A},
+    // Code page 28598 has the old overline and lacks the direction marks.
+    {Encoding::kIso8859_8, 0xAF, 0x00AF}, {Encoding::kIso8859_8, 0xFD, 0x200E},
+    {Encoding::kIso8859_8, 0xFE, 0x200F}, {Encoding::kIso8859_8I, 0xAF, 0x00AF},
+    {Encoding::kIso8859_8I, 0xFD, 0x200E}, {Encoding::kIso8859_8I, 0xFE, 0x200F},
+    // iconv's KOI8-U has box drawing where browsers have the Belarusian letters.
+    {Encoding::kKoi8U, 0xAE, 0x045E}, {Encoding::kKoi8U, 0xBE, 0x040E},
+    {Encoding::kMacintosh, 0xBD, 0x03A9},  // GREEK CAPITAL OMEGA, not OHM SIGN
     {Encoding::kMacintosh, 0xC6, 0x2206},  // INCREMENT, not GREEK CAPITAL DELTA
     {Encoding::kMacintosh, 0xF0, 0xF8FF},  // the Apple logo's private-use place
     {Encoding::kWindows1255, 0xCA, 0x05BA},
+    // The Ukrainian form of Mac Cyrillic, with the euro sign.
+    {Encoding::kXMacCyrillic, 0xA2, 0x0490}, {Encoding::kXMacCyrillic, 0xB6, 0x0491},
     {Encoding::kXMacCyrillic, 0xFF, 0x20AC},
 };
 
