@@ -1,5 +1,7 @@
 #include "platform/single_byte_table.h"
 
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/error.h"
@@ -71,6 +73,8 @@ struct Correction {
   char32_t codePoint;
 };
 
+constexpr std::size_t kEncodingCount = static_cast<std::size_t>(Encoding::kXUserDefined) + 1;
+
 constexpr Correction kCorrections[] = {
     // Code page 28597 predates the 2003 revision of ISO-8859-7.
     {Encoding::kIso8859_7, 0xA1, 0x2018}, {Encoding::kIso8859_7, 0xA2, 0x2019},
@@ -122,9 +126,7 @@ HighHalf FromSystem(SystemCodec& codec, Encoding encoding) {
   return half;
 }
 
-}  // namespace
-
-HighHalf SingleByteHighHalf(Encoding encoding) {
+HighHalf MakeHighHalf(Encoding encoding) {
   HighHalf half{};
   if (encoding == Encoding::kXUserDefined) {
     for (std::size_t i = 0; i < half.size(); ++i) half[i] = static_cast<char32_t>(0xF780 + i);
@@ -139,6 +141,19 @@ HighHalf SingleByteHighHalf(Encoding encoding) {
     return half;
   }
   throw Error("This system cannot read pages in the encoding " + std::string(EncodingName(encoding)));
+}
+
+}  // namespace
+
+HighHalf SingleByteHighHalf(Encoding encoding) {
+  // Asking the system byte by byte is slow next to reading a page, so each
+  // table is made once per process.
+  static std::mutex guard;
+  static std::array<std::optional<HighHalf>, kEncodingCount> made;
+  const std::lock_guard<std::mutex> lock(guard);
+  std::optional<HighHalf>& table = made[static_cast<std::size_t>(encoding)];
+  if (!table) table = MakeHighHalf(encoding);
+  return *table;
 }
 
 }  // namespace linkhaul
