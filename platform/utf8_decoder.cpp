@@ -21,7 +21,7 @@ class Utf8Decoder final : public TextDecoder::Impl {
     std::size_t runStart = start;
     std::size_t i = start;
     while (i < size) {
-      i = AsciiRunEnd(data, i, size);
+      i = SkipValid(unsignedData, i, size);
       if (i == size) break;
       const Utf8Sequence sequence = InspectUtf8(unsignedData + i, size - i);
       if (sequence.kind == Utf8Sequence::kValid) {
@@ -45,6 +45,28 @@ class Utf8Decoder final : public TextDecoder::Impl {
   }
 
  private:
+  static bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+  // Where the well-formed text from i on ends: ASCII in runs, then the
+  // common sequences checked in line; whatever else is left to InspectUtf8.
+  static std::size_t SkipValid(const unsigned char* bytes, std::size_t i, std::size_t size) {
+    while (i < size) {
+      const unsigned char lead = bytes[i];
+      if (lead < 0x80) {
+        // A single space between words is not worth a run search.
+        i = i + 1 < size && bytes[i + 1] < 0x80 ? AsciiRunEnd(reinterpret_cast<const char*>(bytes), i, size) : i + 1;
+      } else if (lead >= 0xC2 && lead <= 0xDF && i + 1 < size && IsContinuation(bytes[i + 1])) {
+        i += 2;
+      } else if (lead >= 0xE1 && lead <= 0xEC && i + 2 < size && IsContinuation(bytes[i + 1]) &&
+                 IsContinuation(bytes[i + 2])) {
+        i += 3;  // the three-byte leads without excluded ranges
+      } else {
+        return i;
+      }
+    }
+    return i;
+  }
+
   // Completes the sequence the last chunk ended inside; returns where the
   // rest of bytes begins, or npos when bytes were used up.
   std::size_t FinishCarried(std::string_view bytes, bool last, std::string& out) {
