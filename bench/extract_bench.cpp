@@ -19,9 +19,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,9 +46,7 @@ struct Run {
   std::size_t links = 0;
 };
 
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 double CpuSeconds(const timeval& user, const timeval& system) {
   return static_cast<double>(user.tv_sec + system.tv_sec) + static_cast<double>(user.tv_usec + system.tv_usec) / 1e6;
@@ -144,11 +142,12 @@ void Measure(const char* name, const std::string& path, const linkhaul::LinkFilt
   }
   double touch = TouchInChild(extract.peakKiB);
   for (int i = 1; i < kRuns; ++i) touch = std::min(touch, TouchInChild(extract.peakKiB));
-  std::printf("%-18s %5.1f MiB %7zu links | extract %6.3f s %6.1f MB/s, CPU %6.3f s %6.1f MB/s | peak %6.1f MiB"
-              " (touching it: CPU %6.3f s) | grep %6.3f s %7.1f MB/s, CPU %6.3f s\n",
-              name, megabytes, extract.links, extract.seconds, megabytes / extract.seconds, extract.cpuSeconds,
-              megabytes / extract.cpuSeconds, static_cast<double>(extract.peakKiB) / 1024.0, touch, grep.seconds,
-              megabytes / grep.seconds, grep.cpuSeconds);
+  std::printf(
+      "%-18s %5.1f MiB %7zu links | extract %6.3f s %6.1f MB/s, CPU %6.3f s %6.1f MB/s | peak %6.1f MiB"
+      " (touching it: CPU %6.3f s) | grep %6.3f s %7.1f MB/s, CPU %6.3f s\n",
+      name, megabytes, extract.links, extract.seconds, megabytes / extract.seconds, extract.cpuSeconds,
+      megabytes / extract.cpuSeconds, static_cast<double>(extract.peakKiB) / 1024.0, touch, grep.seconds,
+      megabytes / grep.seconds, grep.cpuSeconds);
 }
 
 // Decoding in the chunks a reader takes, each chunk's text dropped once made.

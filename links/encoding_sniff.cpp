@@ -136,12 +136,12 @@ std::optional<Encoding> Prescanner::Run() {
       bool outOfBytes = false;
       const std::optional<Encoding> declared = ReadMeta(outOfBytes);
       if (declared || outOfBytes) return declared;
-    } else if (at_ + 1 < bytes_.size() &&
-               (IsLetter(static_cast<unsigned char>(bytes_[at_ + 1])) ||
-                (bytes_[at_ + 1] == '/' && at_ + 2 < bytes_.size() &&
-                 IsLetter(static_cast<unsigned char>(bytes_[at_ + 2]))))) {
+    } else if (at_ + 1 < bytes_.size() && (IsLetter(static_cast<unsigned char>(bytes_[at_ + 1])) ||
+                                           (bytes_[at_ + 1] == '/' && at_ + 2 < bytes_.size() &&
+                                            IsLetter(static_cast<unsigned char>(bytes_[at_ + 2]))))) {
       if (!SkipTo(std::string_view("\t\n\f\r >", 6)) || !SkipTagAttributes()) return std::nullopt;
-    } else if (at_ + 1 < bytes_.size() && (bytes_[at_ + 1] == '!' || bytes_[at_ + 1] == '/' || bytes_[at_ + 1] == '?')) {
+    } else if (at_ + 1 < bytes_.size() &&
+               (bytes_[at_ + 1] == '!' || bytes_[at_ + 1] == '/' || bytes_[at_ + 1] == '?')) {
       at_ = bytes_.find('>', start + 1);
       if (at_ == std::string_view::npos) return std::nullopt;
     }

@@ -14,6 +14,7 @@ struct Run {
   unsigned length;
 };
 
+// clang-format off
 constexpr Run kRuns[] = {
     {5029, 0x2027, 1}, {5038, 0xFE51, 1}, {5050, 0x2574, 1}, {5120, 0x00AF, 1}, {5121, 0xFFE3, 1},
     {5123, 0x02CD, 1}, {5153, 0xFF5E, 1}, {5168, 0x2295, 1}, {5169, 0x2299, 1}, {5180, 0xFF0F, 1},
@@ -41,6 +42,7 @@ constexpr Run kRuns[] = {
     {11299, 0x0153, 1}, {11300, 0x00F8, 1}, {11301, 0x014B, 1}, {11302, 0x028A, 1}, {11303, 0x026A, 1},
     {18996, 0xFFED, 1},
 };
+// clang-format on
 
 }  // namespace
 

@@ -8,8 +8,8 @@
 namespace linkhaul {
 
 struct Big5Correction {
-  bool found;           // the pointer is one of ours
-  char32_t codePoint;   // its character; 0 when it has none
+  bool found;          // the pointer is one of ours
+  char32_t codePoint;  // its character; 0 when it has none
 };
 
 // pointer: (lead - 0x81) * 157 + (trail - (trail < 0x7F ? 0x40 : 0x62)).

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/big5_corrections.h"
 #include "platform/encoders.h"
 #include "platform/error.h"
 #include "platform/gb18030_tables.h"
 #include "platform/system_codec.h"
 #include "platform/utf8.h"
-#include "platform/big5_corrections.h"
 
 namespace linkhaul {
 namespace {
@@ -87,8 +87,8 @@ class Jis0208 {
       for (unsigned pointer = kNecSelectedFirst; pointer < kNecSelectedEnd; ++pointer) {
         const unsigned row = pointer / 188;
         const unsigned cell = pointer % 188;
-        const std::optional<char32_t> read = table_.Read(static_cast<unsigned char>(row + 0xC1),
-                                                         static_cast<unsigned char>(cell + (cell < 0x3F ? 0x40 : 0x41)));
+        const std::optional<char32_t> read = table_.Read(
+            static_cast<unsigned char>(row + 0xC1), static_cast<unsigned char>(cell + (cell < 0x3F ? 0x40 : 0x41)));
         necSelected_.emplace_back(read.value_or(0), pointer);
       }
     }
@@ -155,6 +155,7 @@ class EucJpEncoder final : public TextEncoder::Impl {
 };
 
 // Half-width katakana U+FF61-U+FF9F as the full-width ones ISO-2022-JP has.
+// clang-format off
 constexpr char16_t kFullWidthKatakana[63] = {
     0x3002, 0x300C, 0x300D, 0x3001, 0x30FB, 0x30F2, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30E3, 0x30E5,
     0x30E7, 0x30C3, 0x30FC, 0x30A2, 0x30A4, 0x30A6, 0x30A8, 0x30AA, 0x30AB, 0x30AD, 0x30AF, 0x30B1, 0x30B3,
@@ -162,6 +163,7 @@ constexpr char16_t kFullWidthKatakana[63] = {
     0x30CD, 0x30CE, 0x30CF, 0x30D2, 0x30D5, 0x30D8, 0x30DB, 0x30DE, 0x30DF, 0x30E0, 0x30E1, 0x30E2, 0x30E4,
     0x30E6, 0x30E8, 0x30E9, 0x30EA, 0x30EB, 0x30EC, 0x30ED, 0x30EF, 0x30F3, 0x309B, 0x309C,
 };
+// clang-format on
 
 class Iso2022JpEncoder final : public TextEncoder::Impl {
  public:
@@ -176,8 +178,8 @@ class Iso2022JpEncoder final : public TextEncoder::Impl {
       out += static_cast<char>(codePoint);
       return std::nullopt;
     }
-    if (state_ == State::kRoman && ((ascii && codePoint != 0x5C && codePoint != 0x7E) || codePoint == 0x00A5 ||
-                                    codePoint == 0x203E)) {
+    if (state_ == State::kRoman &&
+        ((ascii && codePoint != 0x5C && codePoint != 0x7E) || codePoint == 0x00A5 || codePoint == 0x203E)) {
       out += codePoint == 0x00A5 ? '\x5C' : codePoint == 0x203E ? '\x7E' : static_cast<char>(codePoint);
       return std::nullopt;
     }
@@ -189,7 +191,8 @@ class Iso2022JpEncoder final : public TextEncoder::Impl {
       Switch(State::kRoman, out);
       return Append(codePoint, out);
     }
-    const char32_t wide = codePoint >= 0xFF61 && codePoint <= 0xFF9F ? kFullWidthKatakana[codePoint - 0xFF61] : codePoint;
+    const char32_t wide =
+        codePoint >= 0xFF61 && codePoint <= 0xFF9F ? kFullWidthKatakana[codePoint - 0xFF61] : codePoint;
     const std::optional<unsigned> pointer = jis_.Pointer(wide);
     if (!pointer) {
       if (state_ == State::kJis0208) Switch(State::kAscii, out);  // the reference is written in ASCII
@@ -224,17 +227,18 @@ struct FixedPair {
   unsigned char trail;
 };
 
+// clang-format off
 constexpr FixedPair kGbFixedPairs[] = {
     {0xE78D, 0xA6, 0xD9}, {0xE78E, 0xA6, 0xDA}, {0xE78F, 0xA6, 0xDB}, {0xE790, 0xA6, 0xDC}, {0xE791, 0xA6, 0xDD},
     {0xE792, 0xA6, 0xDE}, {0xE793, 0xA6, 0xDF}, {0xE794, 0xA6, 0xEC}, {0xE795, 0xA6, 0xED}, {0xE796, 0xA6, 0xF3},
     {0xE81E, 0xFE, 0x59}, {0xE826, 0xFE, 0x61}, {0xE82B, 0xFE, 0x66}, {0xE82C, 0xFE, 0x67}, {0xE832, 0xFE, 0x6D},
     {0xE843, 0xFE, 0x7E}, {0xE854, 0xFE, 0x90}, {0xE864, 0xFE, 0xA0},
 };
+// clang-format on
 
 class GbEncoder final : public TextEncoder::Impl {
  public:
-  explicit GbEncoder(Encoding encoding)
-      : table_(Encoding::kGb18030, encoding), gbk_(encoding == Encoding::kGbk) {}
+  explicit GbEncoder(Encoding encoding) : table_(Encoding::kGb18030, encoding), gbk_(encoding == Encoding::kGbk) {}
 
   std::optional<char32_t> Append(char32_t codePoint, std::string& out) override {
     if (codePoint < 0x80) {
@@ -260,10 +264,9 @@ class GbEncoder final : public TextEncoder::Impl {
     }
     if (gbk_) return codePoint;
     const std::uint32_t pointer = Gb18030RangesPointer(codePoint);
-    const unsigned char bytes[] = {static_cast<unsigned char>(pointer / 12600 + 0x81),
-                                   static_cast<unsigned char>(pointer % 12600 / 1260 + 0x30),
-                                   static_cast<unsigned char>(pointer % 1260 / 10 + 0x81),
-                                   static_cast<unsigned char>(pointer % 10 + 0x30)};
+    const unsigned char bytes[] = {
+        static_cast<unsigned char>(pointer / 12600 + 0x81), static_cast<unsigned char>(pointer % 12600 / 1260 + 0x30),
+        static_cast<unsigned char>(pointer % 1260 / 10 + 0x81), static_cast<unsigned char>(pointer % 10 + 0x30)};
     out.append(reinterpret_cast<const char*>(bytes), 4);
     return std::nullopt;
   }
@@ -294,13 +297,26 @@ class TwoByteEncoder final : public TextEncoder::Impl {
     }
     if (big5_) {
       switch (codePoint) {
-        case 0x2550: AppendBytes(out, 0xF9, 0xF9); return std::nullopt;
-        case 0x255E: AppendBytes(out, 0xF9, 0xE9); return std::nullopt;
-        case 0x2561: AppendBytes(out, 0xF9, 0xEB); return std::nullopt;
-        case 0x256A: AppendBytes(out, 0xF9, 0xEA); return std::nullopt;
-        case 0x5341: AppendBytes(out, 0xA4, 0x51); return std::nullopt;
-        case 0x5345: AppendBytes(out, 0xA4, 0xCA); return std::nullopt;
-        default: break;
+        case 0x2550:
+          AppendBytes(out, 0xF9, 0xF9);
+          return std::nullopt;
+        case 0x255E:
+          AppendBytes(out, 0xF9, 0xE9);
+          return std::nullopt;
+        case 0x2561:
+          AppendBytes(out, 0xF9, 0xEB);
+          return std::nullopt;
+        case 0x256A:
+          AppendBytes(out, 0xF9, 0xEA);
+          return std::nullopt;
+        case 0x5341:
+          AppendBytes(out, 0xA4, 0x51);
+          return std::nullopt;
+        case 0x5345:
+          AppendBytes(out, 0xA4, 0xCA);
+          return std::nullopt;
+        default:
+          break;
       }
     }
     const std::optional<unsigned> pointer = big5_ ? Big5Pointer(codePoint) : EucKrPointer(codePoint);
@@ -349,12 +365,17 @@ class TwoByteEncoder final : public TextEncoder::Impl {
 
 std::unique_ptr<TextEncoder::Impl> MakeEastAsianEncoder(Encoding encoding) {
   switch (encoding) {
-    case Encoding::kShiftJis: return std::make_unique<ShiftJisEncoder>();
-    case Encoding::kEucJp: return std::make_unique<EucJpEncoder>();
-    case Encoding::kIso2022Jp: return std::make_unique<Iso2022JpEncoder>();
+    case Encoding::kShiftJis:
+      return std::make_unique<ShiftJisEncoder>();
+    case Encoding::kEucJp:
+      return std::make_unique<EucJpEncoder>();
+    case Encoding::kIso2022Jp:
+      return std::make_unique<Iso2022JpEncoder>();
     case Encoding::kGbk:
-    case Encoding::kGb18030: return std::make_unique<GbEncoder>(encoding);
-    default: return std::make_unique<TwoByteEncoder>(encoding);  // Big5, EUC-KR
+    case Encoding::kGb18030:
+      return std::make_unique<GbEncoder>(encoding);
+    default:
+      return std::make_unique<TwoByteEncoder>(encoding);  // Big5, EUC-KR
   }
 }
 

@@ -14,6 +14,7 @@ struct Range {
 
 // Where each run of consecutive code points begins among gb18030's
 // four-byte characters (from the WHATWG Encoding Standard's index).
+// clang-format off
 constexpr Range kRanges[] = {
     {0, 0x0080}, {36, 0x00A5}, {38, 0x00A9}, {45, 0x00B2}, {50, 0x00B8}, {81, 0x00D8},
     {89, 0x00E2}, {95, 0x00EB}, {96, 0x00EE}, {100, 0x00F4}, {103, 0x00F8}, {104, 0x00FB},
@@ -51,6 +52,7 @@ constexpr Range kRanges[] = {
     {39108, 0xFE32}, {39109, 0xFE45}, {39113, 0xFE53}, {39114, 0xFE58}, {39115, 0xFE67}, {39116, 0xFE6C},
     {39265, 0xFF5F}, {39394, 0xFFE6}, {189000, 0x10000},
 };
+// clang-format on
 
 // Two-byte characters the system's table reads otherwise: code page 936
 // has GBK's private-use characters where gb18030 later placed real ones,
@@ -61,6 +63,7 @@ struct Pair {
   char32_t codePoint;
 };
 
+// clang-format off
 constexpr Pair kPairs[] = {
     {0xA2, 0xE3, 0x20AC}, {0xA3, 0xA0, 0x3000}, {0xA6, 0xD9, 0xFE10}, {0xA6, 0xDA, 0xFE12}, {0xA6, 0xDB, 0xFE11},
     {0xA6, 0xDC, 0xFE13}, {0xA6, 0xDD, 0xFE14}, {0xA6, 0xDE, 0xFE15}, {0xA6, 0xDF, 0xFE16}, {0xA6, 0xEC, 0xFE17},
@@ -85,6 +88,7 @@ constexpr Pair kPairs[] = {
     {0xFE, 0x9A, 0x4D15}, {0xFE, 0x9B, 0x4D16}, {0xFE, 0x9C, 0x4D17}, {0xFE, 0x9D, 0x4D18}, {0xFE, 0x9E, 0x4D19},
     {0xFE, 0x9F, 0x4DAE}, {0xFE, 0xA0, 0x9FBB},
 };
+// clang-format on
 
 // 0xA3 0xA0 reads as U+3000, which is written 0xA1 0xA1.
 bool ReadOnly(const Pair& pair) { return pair.lead == 0xA3 && pair.trail == 0xA0; }
@@ -113,10 +117,9 @@ std::uint32_t Gb18030RangesPointer(char32_t codePoint) {
 
 std::optional<char32_t> Gb18030PairCorrection(unsigned char lead, unsigned char trail) {
   if (lead != 0xA2 && lead != 0xA3 && lead != 0xA6 && lead != 0xA8 && lead != 0xA9 && lead != 0xFE) return std::nullopt;
-  const Pair* const found = std::lower_bound(std::begin(kPairs), std::end(kPairs), std::make_pair(lead, trail),
-                                             [](const Pair& p, std::pair<unsigned char, unsigned char> key) {
-                                               return std::make_pair(p.lead, p.trail) < key;
-                                             });
+  const Pair* const found = std::lower_bound(
+      std::begin(kPairs), std::end(kPairs), std::make_pair(lead, trail),
+      [](const Pair& p, std::pair<unsigned char, unsigned char> key) { return std::make_pair(p.lead, p.trail) < key; });
   if (found == std::end(kPairs) || found->lead != lead || found->trail != trail) return std::nullopt;
   return found->codePoint;
 }

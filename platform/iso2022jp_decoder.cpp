@@ -29,8 +29,7 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
     while (i < bytes.size()) {
       if (state_ == State::kAscii) {
         std::size_t end = i;
-        while (end < bytes.size() && data[end] < 0x80 && data[end] != 0x0E && data[end] != 0x0F &&
-               data[end] != kEsc) {
+        while (end < bytes.size() && data[end] < 0x80 && data[end] != 0x0E && data[end] != 0x0F && data[end] != kEsc) {
           ++end;
         }
         if (end > i) {

@@ -117,11 +117,16 @@ Unit ScanBig5(const unsigned char* bytes, std::size_t available) {
   const unsigned pointer = (lead - 0x81u) * 157 + trail - (trail < 0x7F ? 0x40u : 0x62u);
   // Four pointers stand for a letter with two accents, no precomposed character.
   switch (pointer) {
-    case 1133: return {Unit::kOwn, 2, 0x00CA, 0x0304};
-    case 1135: return {Unit::kOwn, 2, 0x00CA, 0x030C};
-    case 1164: return {Unit::kOwn, 2, 0x00EA, 0x0304};
-    case 1166: return {Unit::kOwn, 2, 0x00EA, 0x030C};
-    default: break;
+    case 1133:
+      return {Unit::kOwn, 2, 0x00CA, 0x0304};
+    case 1135:
+      return {Unit::kOwn, 2, 0x00CA, 0x030C};
+    case 1164:
+      return {Unit::kOwn, 2, 0x00EA, 0x0304};
+    case 1166:
+      return {Unit::kOwn, 2, 0x00EA, 0x030C};
+    default:
+      break;
   }
   if (lead == 0xA1 || lead == 0xA2 || lead == 0xA3 || (lead >= 0xC6 && lead <= 0xC8) || lead == 0xF9) {
     const Big5Correction correction = Big5PointerCorrection(pointer);
@@ -282,12 +287,17 @@ class MultiByteDecoder final : public TextDecoder::Impl {
 
 std::unique_ptr<TextDecoder::Impl> MakeMultiByteDecoder(Encoding encoding) {
   switch (encoding) {
-    case Encoding::kShiftJis: return std::make_unique<MultiByteDecoder>(encoding, ScanShiftJis, encoding, true);
-    case Encoding::kEucJp: return std::make_unique<MultiByteDecoder>(encoding, ScanEucJp, Encoding::kShiftJis, false);
+    case Encoding::kShiftJis:
+      return std::make_unique<MultiByteDecoder>(encoding, ScanShiftJis, encoding, true);
+    case Encoding::kEucJp:
+      return std::make_unique<MultiByteDecoder>(encoding, ScanEucJp, Encoding::kShiftJis, false);
     case Encoding::kGbk:
-    case Encoding::kGb18030: return std::make_unique<MultiByteDecoder>(encoding, ScanGb18030, Encoding::kGb18030, true);
-    case Encoding::kBig5: return std::make_unique<MultiByteDecoder>(encoding, ScanBig5, encoding, true);
-    default: return std::make_unique<MultiByteDecoder>(encoding, ScanEucKr, Encoding::kEucKr, true);
+    case Encoding::kGb18030:
+      return std::make_unique<MultiByteDecoder>(encoding, ScanGb18030, Encoding::kGb18030, true);
+    case Encoding::kBig5:
+      return std::make_unique<MultiByteDecoder>(encoding, ScanBig5, encoding, true);
+    default:
+      return std::make_unique<MultiByteDecoder>(encoding, ScanEucKr, Encoding::kEucKr, true);
   }
 }
 

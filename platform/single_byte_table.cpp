@@ -18,6 +18,7 @@ struct OwnTable {
   char16_t upper[96];
 };
 
+// clang-format off
 constexpr OwnTable kOwnTables[] = {
     {Encoding::kIso8859_10,
      {
@@ -65,6 +66,7 @@ constexpr OwnTable kOwnTables[] = {
      0x0171, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x0119, 0x021B, 0x00FF,
      }},
 };
+// clang-format on
 
 // Bytes the system's tables read otherwise than browsers do.
 struct Correction {
@@ -75,6 +77,7 @@ struct Correction {
 
 constexpr std::size_t kEncodingCount = static_cast<std::size_t>(Encoding::kXUserDefined) + 1;
 
+// clang-format off
 constexpr Correction kCorrections[] = {
     // Code page 28597 predates the 2003 revision of ISO-8859-7.
     {Encoding::kIso8859_7, 0xA1, 0x2018}, {Encoding::kIso8859_7, 0xA2, 0x2019},
@@ -94,6 +97,7 @@ constexpr Correction kCorrections[] = {
     {Encoding::kXMacCyrillic, 0xA2, 0x0490}, {Encoding::kXMacCyrillic, 0xB6, 0x0491},
     {Encoding::kXMacCyrillic, 0xFF, 0x20AC},
 };
+// clang-format on
 
 bool IsWindowsCodePage(Encoding encoding) {
   return encoding == Encoding::kWindows874 ||

@@ -22,18 +22,25 @@ class ReplacementDecoder final : public TextDecoder::Impl {
 
 std::unique_ptr<TextDecoder::Impl> MakeDecoder(Encoding encoding) {
   switch (encoding) {
-    case Encoding::kUtf8: return MakeUtf8Decoder();
-    case Encoding::kUtf16Be: return MakeUtf16Decoder(true);
-    case Encoding::kUtf16Le: return MakeUtf16Decoder(false);
-    case Encoding::kReplacement: return std::make_unique<ReplacementDecoder>();
-    case Encoding::kIso2022Jp: return MakeIso2022JpDecoder();
+    case Encoding::kUtf8:
+      return MakeUtf8Decoder();
+    case Encoding::kUtf16Be:
+      return MakeUtf16Decoder(true);
+    case Encoding::kUtf16Le:
+      return MakeUtf16Decoder(false);
+    case Encoding::kReplacement:
+      return std::make_unique<ReplacementDecoder>();
+    case Encoding::kIso2022Jp:
+      return MakeIso2022JpDecoder();
     case Encoding::kShiftJis:
     case Encoding::kEucJp:
     case Encoding::kGbk:
     case Encoding::kGb18030:
     case Encoding::kBig5:
-    case Encoding::kEucKr: return MakeMultiByteDecoder(encoding);
-    default: return MakeSingleByteDecoder(encoding);  // the one-byte encodings and x-user-defined
+    case Encoding::kEucKr:
+      return MakeMultiByteDecoder(encoding);
+    default:
+      return MakeSingleByteDecoder(encoding);  // the one-byte encodings and x-user-defined
   }
 }
 

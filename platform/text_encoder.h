@@ -13,8 +13,8 @@ namespace linkhaul {
 
 // How a character the encoding lacks is written (N: its code point in decimal).
 enum class Unencodable {
-  kNumericReference,          // "&#N;"
-  kPercentEncodedReference,   // "%26%23N%3B": the form of a URL's query, left alone by percent-encoding
+  kNumericReference,         // "&#N;"
+  kPercentEncodedReference,  // "%26%23N%3B": the form of a URL's query, left alone by percent-encoding
 };
 
 class TextEncoder {

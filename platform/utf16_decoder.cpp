@@ -62,6 +62,8 @@ class Utf16Decoder final : public TextDecoder::Impl {
 
 }  // namespace
 
-std::unique_ptr<TextDecoder::Impl> MakeUtf16Decoder(bool bigEndian) { return std::make_unique<Utf16Decoder>(bigEndian); }
+std::unique_ptr<TextDecoder::Impl> MakeUtf16Decoder(bool bigEndian) {
+  return std::make_unique<Utf16Decoder>(bigEndian);
+}
 
 }  // namespace linkhaul

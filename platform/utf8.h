@@ -23,10 +23,9 @@ inline void AppendUtf8(std::string& out, char32_t codePoint) {
                           static_cast<char>(0x80 | (codePoint & 0x3F))};
     out.append(bytes, 3);
   } else {
-    const char bytes[] = {static_cast<char>(0xF0 | (codePoint >> 18)),
-                          static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)),
-                          static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)),
-                          static_cast<char>(0x80 | (codePoint & 0x3F))};
+    const char bytes[] = {
+        static_cast<char>(0xF0 | (codePoint >> 18)), static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)),
+        static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)), static_cast<char>(0x80 | (codePoint & 0x3F))};
     out.append(bytes, 4);
   }
 }

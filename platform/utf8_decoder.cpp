@@ -75,8 +75,7 @@ class Utf8Decoder final : public TextDecoder::Impl {
     std::string joined = carried_;
     joined.append(bytes.substr(0, 4));
     carried_.clear();
-    const Utf8Sequence sequence =
-        InspectUtf8(reinterpret_cast<const unsigned char*>(joined.data()), joined.size());
+    const Utf8Sequence sequence = InspectUtf8(reinterpret_cast<const unsigned char*>(joined.data()), joined.size());
     if (sequence.kind == Utf8Sequence::kIncomplete) {
       // A sequence is at most four bytes, so all of bytes are in joined.
       if (last) {

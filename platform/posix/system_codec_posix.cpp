@@ -11,41 +11,74 @@ namespace {
 // Big5 is the Hong Kong form browsers read.
 const char* IconvName(Encoding encoding) {
   switch (encoding) {
-    case Encoding::kIbm866: return "IBM866";
-    case Encoding::kIso8859_2: return "ISO-8859-2";
-    case Encoding::kIso8859_3: return "ISO-8859-3";
-    case Encoding::kIso8859_4: return "ISO-8859-4";
-    case Encoding::kIso8859_5: return "ISO-8859-5";
-    case Encoding::kIso8859_6: return "ISO-8859-6";
-    case Encoding::kIso8859_7: return "ISO-8859-7";
+    case Encoding::kIbm866:
+      return "IBM866";
+    case Encoding::kIso8859_2:
+      return "ISO-8859-2";
+    case Encoding::kIso8859_3:
+      return "ISO-8859-3";
+    case Encoding::kIso8859_4:
+      return "ISO-8859-4";
+    case Encoding::kIso8859_5:
+      return "ISO-8859-5";
+    case Encoding::kIso8859_6:
+      return "ISO-8859-6";
+    case Encoding::kIso8859_7:
+      return "ISO-8859-7";
     case Encoding::kIso8859_8:
-    case Encoding::kIso8859_8I: return "ISO-8859-8";
-    case Encoding::kIso8859_10: return "ISO-8859-10";
-    case Encoding::kIso8859_13: return "ISO-8859-13";
-    case Encoding::kIso8859_14: return "ISO-8859-14";
-    case Encoding::kIso8859_15: return "ISO-8859-15";
-    case Encoding::kIso8859_16: return "ISO-8859-16";
-    case Encoding::kKoi8R: return "KOI8-R";
-    case Encoding::kKoi8U: return "KOI8-U";
-    case Encoding::kMacintosh: return "MACINTOSH";
-    case Encoding::kWindows874: return "CP874";
-    case Encoding::kWindows1250: return "CP1250";
-    case Encoding::kWindows1251: return "CP1251";
-    case Encoding::kWindows1252: return "CP1252";
-    case Encoding::kWindows1253: return "CP1253";
-    case Encoding::kWindows1254: return "CP1254";
-    case Encoding::kWindows1255: return "CP1255";
-    case Encoding::kWindows1256: return "CP1256";
-    case Encoding::kWindows1257: return "CP1257";
-    case Encoding::kWindows1258: return "CP1258";
-    case Encoding::kXMacCyrillic: return "MAC-CYRILLIC";
+    case Encoding::kIso8859_8I:
+      return "ISO-8859-8";
+    case Encoding::kIso8859_10:
+      return "ISO-8859-10";
+    case Encoding::kIso8859_13:
+      return "ISO-8859-13";
+    case Encoding::kIso8859_14:
+      return "ISO-8859-14";
+    case Encoding::kIso8859_15:
+      return "ISO-8859-15";
+    case Encoding::kIso8859_16:
+      return "ISO-8859-16";
+    case Encoding::kKoi8R:
+      return "KOI8-R";
+    case Encoding::kKoi8U:
+      return "KOI8-U";
+    case Encoding::kMacintosh:
+      return "MACINTOSH";
+    case Encoding::kWindows874:
+      return "CP874";
+    case Encoding::kWindows1250:
+      return "CP1250";
+    case Encoding::kWindows1251:
+      return "CP1251";
+    case Encoding::kWindows1252:
+      return "CP1252";
+    case Encoding::kWindows1253:
+      return "CP1253";
+    case Encoding::kWindows1254:
+      return "CP1254";
+    case Encoding::kWindows1255:
+      return "CP1255";
+    case Encoding::kWindows1256:
+      return "CP1256";
+    case Encoding::kWindows1257:
+      return "CP1257";
+    case Encoding::kWindows1258:
+      return "CP1258";
+    case Encoding::kXMacCyrillic:
+      return "MAC-CYRILLIC";
     case Encoding::kGbk:
-    case Encoding::kGb18030: return "GB18030";
-    case Encoding::kBig5: return "BIG5-HKSCS";
-    case Encoding::kEucJp: return "EUC-JP";
-    case Encoding::kShiftJis: return "CP932";
-    case Encoding::kEucKr: return "CP949";
-    default: return nullptr;
+    case Encoding::kGb18030:
+      return "GB18030";
+    case Encoding::kBig5:
+      return "BIG5-HKSCS";
+    case Encoding::kEucJp:
+      return "EUC-JP";
+    case Encoding::kShiftJis:
+      return "CP932";
+    case Encoding::kEucKr:
+      return "CP949";
+    default:
+      return nullptr;
   }
 }
 

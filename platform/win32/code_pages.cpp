@@ -11,6 +11,7 @@ struct CodePage {
 // Shift_JIS, GBK, Big5 and EUC-KR are read as browsers read them: as the
 // Windows forms of these encodings. The two-byte characters of gb18030
 // are those of code page 936; its four-byte ones are computed.
+// clang-format off
 constexpr CodePage kCodePages[] = {
     {Encoding::kIbm866, 866},         {Encoding::kIso8859_2, 28592},    {Encoding::kIso8859_3, 28593},
     {Encoding::kIso8859_4, 28594},    {Encoding::kIso8859_5, 28595},    {Encoding::kIso8859_6, 28596},
@@ -23,6 +24,7 @@ constexpr CodePage kCodePages[] = {
     {Encoding::kXMacCyrillic, 10007}, {Encoding::kGbk, 936},            {Encoding::kGb18030, 936},
     {Encoding::kBig5, 950},           {Encoding::kShiftJis, 932},       {Encoding::kEucKr, 949},
 };
+// clang-format on
 
 }  // namespace
 

@@ -29,9 +29,9 @@ bool SystemCodec::Decode(std::string_view bytes, std::string& out) {
   // No byte of these code pages gives more than one UTF-16 unit.
   std::u16string& wide = state_->wide;
   wide.resize(bytes.size());
-  const int units = MultiByteToWideChar(state_->codePage, MB_ERR_INVALID_CHARS, bytes.data(),
-                                        static_cast<int>(bytes.size()), reinterpret_cast<LPWSTR>(&wide[0]),
-                                        static_cast<int>(wide.size()));
+  const int units =
+      MultiByteToWideChar(state_->codePage, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
+                          reinterpret_cast<LPWSTR>(&wide[0]), static_cast<int>(wide.size()));
   if (units <= 0) return false;
   AppendUtf16AsUtf8(wide.data(), static_cast<std::size_t>(units), out);
   return true;

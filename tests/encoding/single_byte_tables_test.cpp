@@ -32,7 +32,8 @@ TEST(SingleByteTables, MatchTheBrowsersIndexes) {
       std::string field;
       fields >> field;
       std::string expected;
-      AppendUtf8(expected, field == "-" ? kReplacementCharacter : static_cast<char32_t>(std::stoul(field, nullptr, 16)));
+      AppendUtf8(expected,
+                 field == "-" ? kReplacementCharacter : static_cast<char32_t>(std::stoul(field, nullptr, 16)));
       const std::string bytes(1, static_cast<char>(byte));
       EXPECT_EQ(decoder.Decode(bytes, false), expected) << name << " byte " << std::hex << byte;
       if (field != "-") {

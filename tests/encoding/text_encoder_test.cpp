@@ -44,7 +44,7 @@ TEST(TextEncoder, WritesTheReferenceInTheFormAskedFor) {
 }
 
 TEST(TextEncoder, ReadsTextThatIsNotUtf8AsReplacementCharacters) {
-  EXPECT_EQ(EncodeText(Encoding::kWindows1252, "a\xFF" "b\xE2\x82"), "a&#65533;b&#65533;");
+  EXPECT_EQ(EncodeText(Encoding::kWindows1252, "a\xFF\x62\xE2\x82"), "a&#65533;b&#65533;");
   EXPECT_EQ(EncodeText(Encoding::kUtf8, "a\xFF"), "a\xEF\xBF\xBD");
 }
 
