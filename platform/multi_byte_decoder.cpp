@@ -147,7 +147,7 @@ Unit ScanEucKr(const unsigned char* bytes, std::size_t available) {
 // ASCII runs at least this long are copied rather than handed to the system.
 constexpr std::size_t kCopiedAscii = 32;
 // The longest run of input handed to a batch at once.
-constexpr std::size_t kLongestSpan = 16 * 1024;
+constexpr std::size_t kLongestSpan = 64 * 1024;
 
 class MultiByteDecoder final : public TextDecoder::Impl {
  public:
