@@ -8,7 +8,10 @@
 // the list. Beside the peak memory stands the CPU time of merely writing to
 // that much fresh memory, the floor that the list's size sets. Speeds are
 // given by wall-clock time and by CPU time (the machine may be shared); each
-// figure is the best of three runs.
+// figure is the best of three runs. Two more pages, mostly UTF-8 text and a
+// Shift_JIS page, are read the same way; and each page's bytes are decoded
+// into UTF-8 in the encoding sniffed from them, beside the time of merely
+// copying the same chunks with memcpy.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,13 +19,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "extract_pages.h"
+#include "links/encoding_sniff.h"
 #include "links/extract_links.h"
+#include "platform/text_decoder.h"
 
 namespace {
 
@@ -38,9 +46,7 @@ struct Run {
   std::size_t links = 0;
 };
 
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 double CpuSeconds(const timeval& user, const timeval& system) {
   return static_cast<double>(user.tv_sec + system.tv_sec) + static_cast<double>(user.tv_usec + system.tv_usec) / 1e6;
@@ -136,11 +142,65 @@ void Measure(const char* name, const std::string& path, const linkhaul::LinkFilt
   }
   double touch = TouchInChild(extract.peakKiB);
   for (int i = 1; i < kRuns; ++i) touch = std::min(touch, TouchInChild(extract.peakKiB));
-  std::printf("%-18s %5.1f MiB %7zu links | extract %6.3f s %6.1f MB/s, CPU %6.3f s %6.1f MB/s | peak %6.1f MiB"
-              " (touching it: CPU %6.3f s) | grep %6.3f s %7.1f MB/s, CPU %6.3f s\n",
-              name, megabytes, extract.links, extract.seconds, megabytes / extract.seconds, extract.cpuSeconds,
-              megabytes / extract.cpuSeconds, static_cast<double>(extract.peakKiB) / 1024.0, touch, grep.seconds,
-              megabytes / grep.seconds, grep.cpuSeconds);
+  std::printf(
+      "%-18s %5.1f MiB %7zu links | extract %6.3f s %6.1f MB/s, CPU %6.3f s %6.1f MB/s | peak %6.1f MiB"
+      " (touching it: CPU %6.3f s) | grep %6.3f s %7.1f MB/s, CPU %6.3f s\n",
+      name, megabytes, extract.links, extract.seconds, megabytes / extract.seconds, extract.cpuSeconds,
+      megabytes / extract.cpuSeconds, static_cast<double>(extract.peakKiB) / 1024.0, touch, grep.seconds,
+      megabytes / grep.seconds, grep.cpuSeconds);
+}
+
+// Decoding in the chunks a reader takes, each chunk's text dropped once made.
+constexpr std::size_t kDecodeChunk = 1 << 20;
+
+struct Timed {
+  double seconds = 0;
+  double cpuSeconds = 0;
+};
+
+template <class Work>
+Timed BestOf(Work work) {
+  Timed best;
+  for (int i = 0; i < kRuns; ++i) {
+    const std::clock_t cpuStart = std::clock();
+    const Clock::time_point start = Clock::now();
+    work();
+    const double seconds = SecondsSince(start);
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    if (i == 0 || seconds < best.seconds) best.seconds = seconds;
+    if (i == 0 || cpuSeconds < best.cpuSeconds) best.cpuSeconds = cpuSeconds;
+  }
+  return best;
+}
+
+void MeasureDecoding(const char* name, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const linkhaul::SniffedEncoding sniffed = linkhaul::SniffEncoding(page, linkhaul::Encoding::kWindows1252);
+  const std::string_view bytes = std::string_view(page).substr(sniffed.bomLength);
+  volatile std::size_t sink = 0;
+  const Timed decode = BestOf([&] {
+    linkhaul::TextDecoder decoder(sniffed.encoding);
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size(); at += kDecodeChunk) {
+      text.clear();
+      decoder.Decode(bytes.substr(at, kDecodeChunk), at + kDecodeChunk >= bytes.size(), text);
+      sink = sink + text.size();
+    }
+  });
+  const Timed copy = BestOf([&] {
+    std::string text(kDecodeChunk, '\0');
+    for (std::size_t at = 0; at < bytes.size(); at += kDecodeChunk) {
+      const std::string_view chunk = bytes.substr(at, kDecodeChunk);
+      std::memcpy(&text[0], chunk.data(), chunk.size());
+      sink = sink + static_cast<unsigned char>(text[chunk.size() / 2]);
+    }
+  });
+  const double megabytes = static_cast<double>(page.size()) / (1024.0 * 1024.0);
+  std::printf("%-18s %5.1f MiB %-12s | decode %6.3f s %7.1f MB/s, CPU %6.3f s %7.1f MB/s | memcpy %6.3f s %7.1f MB/s\n",
+              name, megabytes, std::string(linkhaul::EncodingName(sniffed.encoding)).c_str(), decode.seconds,
+              megabytes / decode.seconds, decode.cpuSeconds, megabytes / decode.cpuSeconds, copy.seconds,
+              megabytes / copy.seconds);
 }
 
 }  // namespace
@@ -153,6 +213,10 @@ int main(int argc, char** argv) {
   const std::string unclosed = (folder / "unclosed.html").string();
   linkhaul::bench::WriteDensePage(dense, megabytes << 20);
   linkhaul::bench::WriteUnclosedPage(unclosed, megabytes << 20);
+  const std::string utf8 = (folder / "utf8-text.html").string();
+  const std::string shiftJis = (folder / "shift_jis.html").string();
+  linkhaul::bench::WriteUtf8TextPage(utf8, megabytes << 20);
+  linkhaul::bench::WriteShiftJisPage(shiftJis, megabytes << 20);
 
   std::printf("ExtractLinks, best of %d runs (MB = MiB); grep -c -i '<a' on the same file:\n", kRuns);
   Measure("dense", dense);
@@ -160,6 +224,13 @@ int main(int argc, char** argv) {
   keepNone.SearchFilter = "no such address";
   Measure("dense, none kept", dense, keepNone);
   Measure("unclosed <aside>", unclosed);
+  Measure("UTF-8 text", utf8);
+  Measure("Shift_JIS", shiftJis);
+
+  std::printf("\nDecoding into UTF-8 in 1 MiB chunks, best of %d runs; memcpy of the same chunks:\n", kRuns);
+  MeasureDecoding("dense", dense);
+  MeasureDecoding("UTF-8 text", utf8);
+  MeasureDecoding("Shift_JIS", shiftJis);
   fs::remove_all(folder);
   return 0;
 }

@@ -16,15 +16,21 @@ const char* const kHead =
 std::string DenseLine(std::uint32_t n) {
   const std::string id = std::to_string(n);
   switch (n % 7) {
-    case 0: return "<p>Release " + id + ": <a href=\"files/pkg-" + id + ".zip\">Package " + id + "</a></p>\r\n";
-    case 1: return "<li><A HREF='../mirror/" + id + ".rar'>Mirror</A> <span class=size>12 MB</span></li>\r\n";
-    case 2: return "<td><a href=/abs/" + id + ".tar.gz class=dl>Tarball " + id + "</a></td>\r\n";
-    case 3: return "<a href=\"javascript:open('popup/" + id + ".exe')\"><img src=\"i/" + id + ".png\"></a>\r\n";
+    case 0:
+      return "<p>Release " + id + ": <a href=\"files/pkg-" + id + ".zip\">Package " + id + "</a></p>\r\n";
+    case 1:
+      return "<li><A HREF='../mirror/" + id + ".rar'>Mirror</A> <span class=size>12 MB</span></li>\r\n";
+    case 2:
+      return "<td><a href=/abs/" + id + ".tar.gz class=dl>Tarball " + id + "</a></td>\r\n";
+    case 3:
+      return "<a href=\"javascript:open('popup/" + id + ".exe')\"><img src=\"i/" + id + ".png\"></a>\r\n";
     case 4:
       return "<div class=\"row\"><a href=\"http://cdn.example.org/" + id +
              "/file.iso\" title=\"ISO image\"><b>ISO</b> image</a></div>\r\n";
-    case 5: return "<a href=\"dl.php?id=" + id + "&amp;mirror=2\">Download &amp; go</a><br>\r\n";
-    default: return "<p>Plain text with <b>bold</b>, <i>italic</i> and <abbr title=\"t\">abbr</abbr>.</p>\r\n";
+    case 5:
+      return "<a href=\"dl.php?id=" + id + "&amp;mirror=2\">Download &amp; go</a><br>\r\n";
+    default:
+      return "<p>Plain text with <b>bold</b>, <i>italic</i> and <abbr title=\"t\">abbr</abbr>.</p>\r\n";
   }
 }
 
@@ -34,6 +40,43 @@ std::string UnclosedLine(std::uint32_t n) {
   for (std::size_t at = line.find("</a>"); at != std::string::npos; at = line.find("</a>", at)) line.erase(at, 4);
   for (std::size_t at = line.find("</A>"); at != std::string::npos; at = line.find("</A>", at)) line.erase(at, 4);
   return line;
+}
+
+std::string Utf8TextLine(std::uint32_t n) {
+  const std::string id = std::to_string(n);
+  switch (n % 4) {
+    case 0:
+      return u8"<p>Größe und Maße der Dateien: Überblick über Änderungen – „Qualität“ für alle.</p>\r\n";
+    case 1:
+      return u8"<p>Русский текст: скачать файлы и документы бесплатно, без регистрации.</p>\r\n";
+    case 2:
+      return u8"<li><a href=\"files/Müller-" + id + u8".pdf\">Größe " + id + u8" — 説明書</a></li>\r\n";
+    default:
+      return u8"<p>日本語のテキストとダウンロードのページです。最新版を無料でお届けします。</p>\r\n";
+  }
+}
+
+// Japanese phrases in their Shift_JIS bytes.
+const char* const kShiftJisSentence =
+    "\x93\xFA\x96{\x8C\xEA\x82\xCC\x83\x65\x83L\x83X\x83g\x82\xC6\x83_\x83\x45\x83\x93\x83\x8D\x81[\x83h"
+    "\x82\xCC\x83y\x81[\x83W\x82\xC5\x82\xB7\x81\x42";  // 日本語のテキストとダウンロードのページです。
+const char* const kShiftJisKatakana =
+    "\x8D\xC5\x90V\x94\xC5\x82\xCC\x83\x5C\x83t\x83g\x83\x45\x83\x46\x83\x41\x82\xF0\x96\xB3\x97\xBF\x82\xC5"
+    "\x82\xA8\x93\xCD\x82\xAF\x82\xB5\x82\xDC\x82\xB7\x81i\xB6\xC0\xB6\xC5\x81j\x81\x42";  // 最新版の…（ｶﾀｶﾅ）。
+const char* const kShiftJisDownload = "\x83_\x83\x45\x83\x93\x83\x8D\x81[\x83h";  // ダウンロード
+const char* const kShiftJisFile = "\x83t\x83@\x83\x43\x83\x8B";                   // ファイル
+
+std::string ShiftJisLine(std::uint32_t n) {
+  const std::string id = std::to_string(n);
+  switch (n % 3) {
+    case 0:
+      return std::string("<p>") + kShiftJisSentence + kShiftJisSentence + "</p>\r\n";
+    case 1:
+      return "<li><a href=\"files/" + id + ".zip\">" + kShiftJisDownload + " " + id + "</a> " + kShiftJisFile +
+             "</li>\r\n";
+    default:
+      return std::string("<p>") + kShiftJisKatakana + "</p>\r\n";
+  }
 }
 
 void WritePage(const std::string& path, std::size_t bytes, const std::string& top,
@@ -58,6 +101,20 @@ void WriteDensePage(const std::string& path, std::size_t bytes) { WritePage(path
 
 void WriteUnclosedPage(const std::string& path, std::size_t bytes) {
   WritePage(path, bytes, std::string(kHead) + "<aside class=\"news\"><p>News</p>\r\n", UnclosedLine);
+}
+
+void WriteUtf8TextPage(const std::string& path, std::size_t bytes) {
+  WritePage(path, bytes,
+            "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>Texte</title></head>\r\n<body>\r\n",
+            Utf8TextLine);
+}
+
+void WriteShiftJisPage(const std::string& path, std::size_t bytes) {
+  WritePage(
+      path, bytes,
+      "<!DOCTYPE html>\r\n<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\r\n"
+      "</head>\r\n<body>\r\n",
+      ShiftJisLine);
 }
 
 }  // namespace linkhaul::bench

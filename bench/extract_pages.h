@@ -14,4 +14,12 @@ void WriteDensePage(const std::string& path, std::size_t bytes);
 // anywhere after it: the extractor holds one unfinished anchor to the end.
 void WriteUnclosedPage(const std::string& path, std::size_t bytes);
 
+// Mostly running text in UTF-8, German, Russian and Japanese, with an
+// anchor now and then whose address and text are not ASCII.
+void WriteUtf8TextPage(const std::string& path, std::size_t bytes);
+
+// A Japanese page in Shift_JIS (declared by a <meta>): text, half-width
+// katakana and anchors.
+void WriteShiftJisPage(const std::string& path, std::size_t bytes);
+
 }  // namespace linkhaul::bench

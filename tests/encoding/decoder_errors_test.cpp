@@ -1,0 +1,107 @@
+// What is not a character becomes U+FFFD exactly where and as often as a
+// browser shows it, also when the bytes come in pieces.
+#include <gtest/gtest.h>
+
+#include "tests/encoding/decode_helpers.h"
+
+namespace linkhaul {
+namespace {
+
+using test::DecodesTo;
+
+struct Case {
+  std::string_view bytes;
+  std::string_view text;
+};
+
+void ExpectAll(Encoding encoding, std::initializer_list<Case> cases) {
+  for (const Case& c : cases) EXPECT_TRUE(DecodesTo(encoding, c.bytes, c.text)) << EncodingName(encoding);
+}
+
+TEST(DecoderErrors, Utf8ReplacesEachMaximalPartOfABadSequence) {
+  ExpectAll(Encoding::kUtf8, {
+                                 {"a\x80z", u8"a\uFFFDz"},        // a lone continuation byte
+                                 {"\xC0\x80", u8"\uFFFD\uFFFD"},  // overlong forms
+                                 {"\xE0\x80\xAF", u8"\uFFFD\uFFFD\uFFFD"},
+                                 {"\xED\xA0\x80", u8"\uFFFD\uFFFD\uFFFD"},            // a surrogate
+                                 {"\xF4\x90\x80\x80", u8"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+                                 {"\xE2\x82z", u8"\uFFFDz"},                          // cut short: one U+FFFD
+                                 {"\xF0\x9F\x98z", u8"\uFFFDz"},
+                                 {"\xF0\x9F\x98", u8"\uFFFD"},  // cut by the end of the page
+                                 {"\xFE\xFF", u8"\uFFFD\uFFFD"},
+                                 {"\xE2\x82\xAC\xF0\x9F\x98\x80", u8"€😀"},
+                             });
+}
+
+TEST(DecoderErrors, Utf16PairsSurrogatesAndReportsLoneOnes) {
+  ExpectAll(Encoding::kUtf16Le, {
+                                    {std::string_view("=\xD8\x00\xDE", 4), u8"😀"},
+                                    {std::string_view("=\xD8\x61\x00", 4), u8"\uFFFDa"},     // lead without trail
+                                    {std::string_view("\x00\xDE\x61\x00", 4), u8"\uFFFDa"},  // trail alone
+                                    {std::string_view("=\xD8", 2), u8"\uFFFD"},              // lead at the end
+                                    {std::string_view("a\x00\x62", 3), u8"a\uFFFD"},         // an odd byte at the end
+                                });
+  ExpectAll(Encoding::kUtf16Be, {{std::string_view("\xD8=\xDE\x00\x00z", 6), u8"😀z"}});
+}
+
+TEST(DecoderErrors, MultiByteLeadReadsAnAsciiByteAfterItAgain) {
+  ExpectAll(Encoding::kShiftJis, {
+                                     {"\x81 x", u8"\uFFFD x"},   // the space is no second byte
+                                     {"\x81\xFD", u8"\uFFFD"},   // a non-ASCII byte goes with the lead
+                                     {"\x85\x40", u8"\uFFFD@"},  // a pair with no character
+                                     {"\xA0\xFD\xFF", u8"\uFFFD\uFFFD\uFFFD"},
+                                     {"\x80", u8"\u0080"},
+                                     {"\x93", u8"\uFFFD"},  // a lead at the end of the page
+                                 });
+  ExpectAll(Encoding::kEucJp, {
+                                  {"\x8E\x20", u8"\uFFFD "},
+                                  {"\x8E\xE0", u8"\uFFFD"},
+                                  {"\x8F\xA1\x41", u8"\uFFFDA"},
+                                  {"\xA4\xA2\xA4", u8"あ\uFFFD"},
+                              });
+  ExpectAll(Encoding::kGb18030, {
+                                    {"\x81\x30\x20", u8"\uFFFD0 "},  // four bytes begun, then not
+                                    {"\x81\x30\x81\x20", u8"\uFFFD0\uFFFD "},
+                                    {"\x84\x31\xA4\x39", u8"\uFFFF"},
+                                    {"\xE3\x32\x9A\x35", u8"\U0010FFFF"},
+                                    {"\x84\x31\xA5\x30", u8"\uFFFD"},  // a pointer no character has
+                                    {"\xA3\xA0", u8"\u3000"},
+                                    {"\xFF\x81", u8"\uFFFD\uFFFD"},
+                                    {"\x81\x30\x81", u8"\uFFFD"},  // cut by the end of the page
+                                });
+  ExpectAll(Encoding::kBig5, {
+                                 {"\x88\x62\xA4\x40", u8"Ê̄一"},
+                                 {"\xA1 ", u8"\uFFFD "},
+                                 {"\x80\xFF", u8"\uFFFD\uFFFD"},
+                                 {"\xC8\xCC", u8"\uFFFD"},
+                             });
+  ExpectAll(Encoding::kEucKr, {
+                                  {"\xB0\xA1\x81\x41", u8"가갂"},
+                                  {"\xC9\xA1\xFE\x41", u8"\uFFFD\uFFFDA"},  // the user-defined rows
+                                  {"\x81\x7F", u8"\uFFFD\x7F"},
+                              });
+}
+
+TEST(DecoderErrors, Iso2022JpKeepsItsStateAcrossChunks) {
+  ExpectAll(Encoding::kIso2022Jp, {
+                                      {"\x1B$B$\"\x1B(Bz", u8"あz"},
+                                      {"\x1B$@$\"", u8"あ"},  // the older designation
+                                      {"\x1B(Bx\x1B(J\\", u8"x¥"},
+                                      {"\x1B(B\x1B(Bx", u8"\uFFFDx"},  // two escapes, nothing between
+                                      {"\x1B$x", u8"\uFFFD$x"},        // no escape sequence
+                                      {"\x1B", u8"\uFFFD"},
+                                      {"\x1B$", u8"\uFFFD$"},
+                                      {"\x1B$B$", u8"\uFFFD"},  // half a character at the end
+                                      {"\x1B$B$\x1B(Bz", u8"\uFFFDz"},
+                                      {"\x0E\x0F\x80", u8"\uFFFD\uFFFD\uFFFD"},
+                                      {"\x1B(I\x60", u8"\uFFFD"},
+                                  });
+}
+
+TEST(DecoderErrors, ReplacementEncodingIsOneReplacementCharacter) {
+  EXPECT_TRUE(DecodesTo(Encoding::kReplacement, "any bytes", u8"\uFFFD"));
+  EXPECT_EQ(test::DecodeWhole(Encoding::kReplacement, ""), "");
+}
+
+}  // namespace
+}  // namespace linkhaul
