@@ -9,6 +9,7 @@
 #include "program_driver.h"
 #include "support/component_server.h"
 #include "support/manager_protocols.h"
+#include "support/temp_folder.h"
 
 namespace linkhaul::test {
 namespace {
@@ -18,6 +19,13 @@ using Lines = std::vector<std::string>;
 constexpr char kPage[] = "http://site/dir/page.htm";
 
 void CallServer(const char* entry) { CallComponentServer(LH_COMPONENT_SERVER, entry); }
+
+Lines ReadLines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  Lines lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 class HandOff : public ::testing::Test {
  protected:
@@ -34,12 +42,7 @@ class HandOff : public ::testing::Test {
   void TearDown() override { SetEnvironmentVariableA("LH_COMPONENT_LOG", nullptr); }
 
   std::string Arguments() const { return std::string(kPage) + " \"" + folder_.File("cache page.htm") + "\""; }
-  Lines Log() const {
-    std::ifstream in(log_, std::ios::binary);
-    Lines lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
+  Lines Log() const { return ReadLines(log_); }
 
   ProgramFolder folder_;
   std::string log_;
@@ -101,6 +104,65 @@ TEST_F(HandOff, UnregisteredManagerIsReportedAfterAPlainStart) {
   EXPECT_EQ(program.ExitCode(), 1u);
   EXPECT_EQ(folder_.Read("linkhaul.ini"), "DLManager=NetAnts\r\nPathGetRight=\r\nIgnoreList=\r\n");
   EXPECT_TRUE(Log().empty());
+}
+
+// A user whose profile folder, and so the browser cache, has a name that
+// the system's code page (1252 under Wine here) cannot spell, with Linkhaul
+// in such a folder too, and a page in UTF-8.
+class UnicodeHandOff : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CallServer("DllRegisterServer");
+    SetEnvironmentVariableA("LH_COMPONENT_LOG", log_.c_str());  // an ASCII path: the stand-ins open it so
+    folder_.MakeFolder("Пользователь 用户");
+    folder_.Write("Пользователь 用户\\opr0A1B.htm",
+                  "<html><head><meta charset=\"utf-8\"></head><body>\n"
+                  "<a href=\"otchet.zip\">Отчёт за год</a> <a href=\"data.zip\">数据 Ωμέγα</a>\n"
+                  "<a href=\"архив.zip\">Архив</a>\n</body></html>\n");
+  }
+  void TearDown() override { SetEnvironmentVariableA("LH_COMPONENT_LOG", nullptr); }
+
+  std::string Arguments() const {
+    return std::string(kPage) + " \"" + folder_.File("Пользователь 用户\\opr0A1B.htm") + "\"";
+  }
+  Lines Log() const { return ReadLines(log_); }
+
+  ProgramFolder folder_{"Linkhaul Ωμέγα"};
+  TempFolder logFolder_;
+  const std::string log_ = logFolder_ / "components.log";
+};
+
+TEST_F(UnicodeHandOff, APlainStartHandsTheLinksOverWithTheirOwnCharacters) {
+  folder_.Write("linkhaul.ini", "DLManager=Mass Downloader\r\nPathGetRight=\r\nIgnoreList=\r\n");
+  RunningProgram program(folder_, Arguments());
+  ASSERT_TRUE(program.WaitForExit());
+  EXPECT_EQ(program.ExitCode(), 0u);
+  EXPECT_EQ(Log(), AsLogged(ListProtocol("Mass Downloader", kPage,
+                                         {{"http://site/dir/otchet.zip", "Отчёт за год"},
+                                          {"http://site/dir/data.zip", "数据 Ωμέγα"},
+                                          {"http://site/dir/архив.zip", "Архив"}})));
+}
+
+TEST_F(UnicodeHandOff, TheSearchBoxTakesACyrillicTermThatFilters) {
+  OptionsWindow options(folder_, Arguments(), "DLManager=HiDownload\r\nPathGetRight=\r\nIgnoreList=\r\n");
+  ASSERT_TRUE(options.window);
+  ASSERT_TRUE(options.ClickSearchBox());
+  TypeCharacters("архив");
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(options[Control::txtSchStr]) == "архив"; }));
+  Tap(VK_RETURN);
+  ASSERT_TRUE(options.program->WaitForExit());
+  EXPECT_EQ(Log(), AsLogged(LinkProtocol("HiDownload", kPage, "http://site/dir/архив.zip", "Архив")));
+}
+
+TEST_F(UnicodeHandOff, AMissingListFileIsNamedWithItsFolder) {
+  folder_.Write("linkhaul.ini", "DLManager=GetRight\r\nPathGetRight=C:\\gr\\getright.exe\r\nIgnoreList=\r\n");
+  RunningProgram program(folder_, Arguments());  // started in its own folder, which has no URLS.lst
+  const MessageBoxContent box = AnswerMessageBox(program);
+  EXPECT_EQ(box.Title, "Linkhaul");
+  EXPECT_NE(box.Text.find("\"" + folder_.File("URLS.lst") + "\""), std::string::npos) << box.Text;
+  ASSERT_TRUE(program.WaitForExit());
+  EXPECT_EQ(program.ExitCode(), 1u);
+  EXPECT_FALSE(folder_.Exists("URLS.lst"));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "program_driver.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
+
+#include "support/utf16.h"
 
 namespace linkhaul::test {
 namespace {
@@ -32,24 +35,24 @@ HWND FindTopLevel(DWORD processId, const char* className, bool visibleOnly) {
   return search.Found;
 }
 
-void RemoveTree(const std::string& path) {
-  WIN32_FIND_DATAA entry{};
-  HANDLE find = FindFirstFileA((path + "\\*").c_str(), &entry);
+void RemoveTree(const std::wstring& path) {
+  WIN32_FIND_DATAW entry{};
+  HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &entry);
   if (find != INVALID_HANDLE_VALUE) {
     do {
-      const std::string name = entry.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string child = path + "\\" + name;
+      const std::wstring name = entry.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring child = path + L"\\" + name;
       if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         RemoveTree(child);
       } else {
-        SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(child.c_str());
+        SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(child.c_str());
       }
-    } while (FindNextFileA(find, &entry));
+    } while (FindNextFileW(find, &entry));
     FindClose(find);
   }
-  RemoveDirectoryA(path.c_str());
+  RemoveDirectoryW(path.c_str());
 }
 
 void SendInputs(std::vector<INPUT> inputs) {
@@ -85,44 +88,52 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
   }
 }
 
-ProgramFolder::ProgramFolder() {
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
+ProgramFolder::ProgramFolder(const std::string& name) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
   static int counter = 0;
-  path_ = std::string(temp) + "linkhaul-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-          std::to_string(++counter);
-  if (path_.back() == '\\') path_.pop_back();
-  RemoveTree(path_);
-  if (!CreateDirectoryA(path_.c_str(), nullptr)) throw std::runtime_error("cannot create " + path_);
-  if (!CopyFileA(LH_LINKHAUL_EXE, File("linkhaul.exe").c_str(), FALSE)) {
+  root_ = Utf8(temp) + "linkhaul-test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+  if (root_.back() == '\\') root_.pop_back();
+  RemoveTree(Utf16(root_));
+  if (!CreateDirectoryW(Utf16(root_).c_str(), nullptr)) throw std::runtime_error("cannot create " + root_);
+  path_ = root_;
+  if (!name.empty()) path_ = MakeFolder(name);
+  if (!CopyFileW(Utf16(LH_LINKHAUL_EXE).c_str(), Utf16(File("linkhaul.exe")).c_str(), FALSE)) {
     throw std::runtime_error(std::string("cannot copy ") + LH_LINKHAUL_EXE);
   }
 }
 
-ProgramFolder::~ProgramFolder() { RemoveTree(path_); }
+ProgramFolder::~ProgramFolder() { RemoveTree(Utf16(root_)); }
+
+std::string ProgramFolder::MakeFolder(const std::string& name) const {
+  const std::string folder = File(name);
+  if (!CreateDirectoryW(Utf16(folder).c_str(), nullptr)) throw std::runtime_error("cannot create " + folder);
+  return folder;
+}
 
 void ProgramFolder::Write(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
+  std::ofstream out(std::filesystem::u8path(File(name)), std::ios::binary | std::ios::trunc);
   out << bytes;
 }
 
 std::string ProgramFolder::Read(const std::string& name) const {
-  std::ifstream in(File(name), std::ios::binary);
+  std::ifstream in(std::filesystem::u8path(File(name)), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool ProgramFolder::Exists(const std::string& name) const {
-  return GetFileAttributesA(File(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(Utf16(File(name)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 RunningProgram::RunningProgram(const ProgramFolder& folder, const std::string& arguments) {
   std::string commandLine = "\"" + folder.File("linkhaul.exe") + "\"";
   if (!arguments.empty()) commandLine += " " + arguments;
-  STARTUPINFOA startup{};
+  std::wstring wideCommandLine = Utf16(commandLine);
+  STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.Path().c_str(),
-                      &startup, &info)) {
+  if (!CreateProcessW(nullptr, wideCommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      Utf16(folder.Path()).c_str(), &startup, &info)) {
     throw std::runtime_error("cannot start " + commandLine);
   }
   CloseHandle(info.hThread);
@@ -181,11 +192,10 @@ MessageBoxContent ReadMessageBox(HWND box) {
 void PressOk(HWND box) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
 
 std::string TextOf(HWND window) {
-  char text[1024] = {};
+  wchar_t text[1024] = {};
   DWORD_PTR copied = 0;
-  SendMessageTimeoutA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, kWaitMs,
-                      &copied);
-  return std::string(text, copied);
+  SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, kWaitMs, &copied);
+  return Utf8(std::wstring_view(text, copied));
 }
 
 std::string ClassOf(HWND window) {
@@ -210,6 +220,20 @@ bool IsChecked(HWND button) {
 void KeyDown(WORD virtualKey) { SendInputs({KeyInput(virtualKey, false)}); }
 void KeyUp(WORD virtualKey) { SendInputs({KeyInput(virtualKey, true)}); }
 void Tap(WORD virtualKey) { SendInputs({KeyInput(virtualKey, false), KeyInput(virtualKey, true)}); }
+
+void TypeCharacters(const std::string& text) {
+  std::vector<INPUT> inputs;
+  for (const wchar_t unit : Utf16(text)) {
+    for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = unit;
+      input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+      inputs.push_back(input);
+    }
+  }
+  SendInputs(inputs);
+}
 
 void ClickAt(POINT screen, int clicks) {
   const int width = GetSystemMetrics(SM_CXSCREEN);

@@ -20,10 +20,11 @@ constexpr DWORD kWaitMs = 60000;  // generous: every wait ends as soon as its st
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kWaitMs);
 
 // A fresh folder under the temporary folder holding a copy of linkhaul.exe;
-// removed with everything in it at the end.
+// removed with everything in it at the end. Paths and names are UTF-8; a
+// name given is the last part of the folder's path.
 class ProgramFolder {
  public:
-  ProgramFolder();
+  explicit ProgramFolder(const std::string& name = "");
   ProgramFolder(const ProgramFolder&) = delete;
   ProgramFolder& operator=(const ProgramFolder&) = delete;
   ~ProgramFolder();
@@ -33,8 +34,11 @@ class ProgramFolder {
   void Write(const std::string& name, const std::string& bytes) const;
   std::string Read(const std::string& name) const;
   bool Exists(const std::string& name) const;
+  // Makes the folder name inside this one and returns its path.
+  std::string MakeFolder(const std::string& name) const;
 
  private:
+  std::string root_;  // what is removed at the end
   std::string path_;
 };
 
@@ -72,7 +76,7 @@ struct MessageBoxContent {
 MessageBoxContent ReadMessageBox(HWND box);
 void PressOk(HWND box);
 
-// Reads another process's window text through WM_GETTEXT.
+// Reads another process's window text through WM_GETTEXT, as UTF-8.
 std::string TextOf(HWND window);
 std::string ClassOf(HWND window);
 // The window's rectangle in the client coordinates of its parent.
@@ -83,6 +87,8 @@ bool IsChecked(HWND button);
 void KeyDown(WORD virtualKey);
 void KeyUp(WORD virtualKey);
 void Tap(WORD virtualKey);
+// Types text (UTF-8) as characters, whatever the keyboard layout.
+void TypeCharacters(const std::string& text);
 void ClickAt(POINT screen, int clicks = 1);
 // The middle of the window, in screen coordinates.
 POINT CentreOf(HWND window);

@@ -128,6 +128,15 @@ TEST_F(GetRightTest, AProgramPathWithSpacesCarriesItsOwnQuotes) {
   EXPECT_THAT(start.Arguments, ElementsAre("http://h/x.zip"));
 }
 
+// A user's folder whose name the system's code page cannot spell.
+TEST_F(GetRightTest, AProgramInAFolderOfAnyNameStartsWithOneArgument) {
+  std::filesystem::create_directory(std::filesystem::u8path(temp_ / "Пользователь 用户"));
+  const std::string copy = temp_ / "Пользователь 用户/getright.exe";
+  std::filesystem::copy_file(kStandIn, std::filesystem::u8path(copy));
+  const Start start = Started([&] { HandOff(HandOffMode::Single, "http://h/x.zip", "\"" + copy + "\""); });
+  EXPECT_THAT(start.Arguments, ElementsAre("http://h/x.zip"));
+}
+
 TEST_F(GetRightTest, AProgramThatCannotStartEndsTheHandOff) {
   for (const std::string& path : {temp_ / "missing.exe", std::string()}) {
     try {

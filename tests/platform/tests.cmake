@@ -1,7 +1,12 @@
+if(WIN32)
+  set(lh_platform_win32_tests platform/wide_text_test.cpp)
+endif()
 lh_add_gtest(test_platform
   platform/text_files_test.cpp
   platform/argument_string_test.cpp
   platform/text_compare_test.cpp
+  platform/unicode_paths_test.cpp
+  ${lh_platform_win32_tests}
   LIBS lh_platform)
 # The argument string taken from a real command line.
 add_test(NAME test_platform_argument_string

@@ -32,5 +32,14 @@ TEST(CompareTextNoCase, IgnoresCaseAndPutsSeparatorsBeforeDigitsBeforeLetters) {
   }
 }
 
+#ifdef _WIN32
+// The system compares characters, not the bytes of their UTF-8.
+TEST(CompareTextNoCase, IgnoresTheCaseOfEveryAlphabet) {
+  EXPECT_EQ(CompareTextNoCase("Отчёт.zip", "ОТЧЁТ.ZIP"), 0);
+  EXPECT_EQ(CompareTextNoCase("Ärger", "ärger"), 0);
+  EXPECT_LT(CompareTextNoCase("а.zip", "Б.zip"), 0);
+}
+#endif
+
 }  // namespace
 }  // namespace linkhaul

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,7 +27,9 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> FolderContents(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(fs::u8path(folder))) {
+    names.push_back(entry.path().filename().u8string());
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -132,6 +136,50 @@ TEST_F(RefsweepProgram, ArgumentsMayHoldSpacesAndQuotes) {
       Run({"my \"site\"", At("in page.htm"), At("out page.htm"), At("my files") + "/*.gif"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(ReadBytes(At("out page.htm")), "src=\"my \"site\"/pic.gif\"");
+}
+
+// Files, folders, input and output with names outside the system's code
+// page (1252 under Wine here), in a page that says it is UTF-8.
+TEST_F(RefsweepProgram, AnyFileNameIsFoundAndRewrittenInAUtf8Page) {
+  const std::string files = At("Пользователь 用户");
+  fs::create_directory(fs::u8path(files));
+  for (const char* name : {"файл.txt", "café.gif", "ф"}) WriteBytes(files + "/" + name, "");
+  WriteBytes(At("страница.htm"),
+             "<html><head><meta charset=\"utf-8\"></head>\n"
+             "<a href=файл.txt>файл</a> <img src='café.gif'> <a href=\"файлы/файл.txt\">ф</a>\n");
+  const ProgramResult result = Run({"http://host/сайт", At("страница.htm"), At("вывод.htm"), files + "/*"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.errorOutput, "");
+  // "ф" begins "файл.txt", so it is never replaced by itself.
+  EXPECT_EQ(ReadBytes(At("вывод.htm")),
+            "<html><head><meta charset=\"utf-8\"></head>\r\n"
+            "<a href=\"http://host/сайт/файл.txt\">файл</a> <img src='http://host/сайт/café.gif'> "
+            "<a href=\"файлы/http://host/сайт/файл.txt\">ф</a>\r\n");
+  EXPECT_EQ(FolderContents(work_.Path()), (std::vector<std::string>{"Пользователь 用户", "вывод.htm", "страница.htm"}));
+}
+
+// A page that does not say it is UTF-8 is in the system's code page: on
+// Windows the ANSI code page, in which a name is looked for as that code
+// page spells it, and a name it cannot spell is not looked for; elsewhere
+// UTF-8, in which every name is spelled.
+TEST_F(RefsweepProgram, AnUndeclaredPageIsInTheSystemsCodePage) {
+  for (const char* name : {"файл.txt", "café.gif"}) WriteBytes(At(name), "");
+#ifdef _WIN32
+  if (GetACP() != 1252) GTEST_SKIP() << "written for code page 1252, this system has " << GetACP();
+  WriteBytes(At("in.htm"), "<img src=caf\xE9.gif> <a href=????.txt>\n");
+  const ProgramResult result = Run({"base", At("in.htm"), At("out.htm"), At("*")});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(ReadBytes(At("out.htm")), "<img src=\"base/caf\xE9.gif\"> <a href=????.txt>\r\n");
+  // One line (standard error is in text mode: it ends in CR LF).
+  EXPECT_EQ(result.errorOutput,
+            "refsweep: 'файл.txt' is not looked for: the page's encoding (code page 1252) cannot spell it\r\n");
+#else
+  WriteBytes(At("in.htm"), "<img src=café.gif> <a href=файл.txt>\n");
+  const ProgramResult result = Run({"base", At("in.htm"), At("out.htm"), At("*")});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(ReadBytes(At("out.htm")), "<img src=\"base/café.gif\"> <a href=\"base/файл.txt\">\r\n");
+  EXPECT_EQ(result.errorOutput, "");
+#endif
 }
 
 #ifndef _WIN32

@@ -4,6 +4,7 @@
 
 #include "run_program.h"
 #include "support/temp_folder.h"
+#include "support/utf16.h"
 
 namespace linkhaul {
 namespace {
@@ -43,7 +44,7 @@ class OwnedHandle {
 
 HANDLE CreateCaptureFile(const std::string& path) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+  const HANDLE file = CreateFileW(test::Utf16(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create " + path);
   return file;
@@ -62,14 +63,17 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   {
     const OwnedHandle out(CreateCaptureFile(outPath));
     const OwnedHandle err(CreateCaptureFile(errPath));
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = out.Get();
     startup.hStdError = err.Get();
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &process)) {
+    // Wide, so that arguments and folders of any name arrive whole.
+    std::wstring wideCommandLine = test::Utf16(commandLine);
+    const std::wstring wideFolder = test::Utf16(workingFolder);
+    if (!CreateProcessW(test::Utf16(program).c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        workingFolder.empty() ? nullptr : wideFolder.c_str(), &startup, &process)) {
       throw std::runtime_error("cannot start " + program);
     }
     const OwnedHandle thread(process.hThread);

@@ -3,6 +3,7 @@
 lh_add_gtest(test_refsweep
   refsweep/rewriter_test.cpp
   refsweep/directory_search_test.cpp
+  refsweep/page_encoding_test.cpp
   LIBS lh_refsweep)
 
 if(WIN32)

@@ -8,6 +8,10 @@
 #include "support/temp_folder.h"
 #include "platform/error.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace linkhaul {
 
 // Found by argument lookup, so beside Settings rather than in the unnamed namespace.
@@ -106,12 +110,53 @@ TEST(SaveSettings, WritesExactlyTheThreeLines) {
 TEST(SaveSettings, RoundTripsThroughLoadSettings) {
   TempFolder temp;
   const std::string path = temp.Write("linkhaul.ini", "");
-  const Settings saved{"GetRight", "C:\\Program Files\\GetRight\\getright.exe", "gif; JPG;a=b;\xE4"};
+  const Settings saved{"GetRight", "C:\\Program Files\\GetRight\\getright.exe", "gif; JPG;a=b;ä"};
   SaveSettings(path, saved);
   Settings loaded;
   LoadSettings(path, loaded);
   EXPECT_EQ(loaded, saved);
 }
+
+// The file is in the system's code page, the values in memory UTF-8: on
+// Windows the ANSI code page (1252 under Wine here, "é" is byte E9), elsewhere
+// UTF-8 itself.
+TEST(SettingsFile, IsKeptInTheSystemsCodePage) {
+#ifdef _WIN32
+  if (GetACP() != 1252) GTEST_SKIP() << "written for code page 1252, this system has " << GetACP();
+  const std::string e = "\xE9";
+#else
+  const std::string e = "\xC3\xA9";
+#endif
+  TempFolder temp;
+  const std::string path = temp.Write("linkhaul.ini", "PathGetRight=C:\\Caf" + e + "\\getright.exe\r\n");
+  Settings settings;
+  LoadSettings(path, settings);
+  EXPECT_EQ(settings.PathGetRight, "C:\\Café\\getright.exe");
+  settings.IgnoreList = "zip;ré";
+  SaveSettings(path, settings);
+  EXPECT_EQ(TempFolder::Contents(path),
+            "DLManager=\r\nPathGetRight=C:\\Caf" + e + "\\getright.exe\r\nIgnoreList=zip;r" + e + "\r\n");
+}
+
+#ifdef _WIN32
+// Written as something else, the value would read back differently: the
+// save is refused, naming the value, and the file stays as it was.
+TEST(SettingsFile, AValueTheCodePageCannotSpellIsRefused) {
+  if (GetACP() != 1252) GTEST_SKIP() << "written for code page 1252, this system has " << GetACP();
+  TempFolder temp;
+  const std::string old = "DLManager=FlashGet\r\nPathGetRight=\r\nIgnoreList=zip\r\n";
+  const std::string path = temp.Write("linkhaul.ini", old);
+  try {
+    SaveSettings(path, {"FlashGet", "", "zip;архив"});
+    ADD_FAILURE() << "saved";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot save the settings to \"" + path +
+                                             "\": IgnoreList \"zip;архив\" has characters that the "
+                                             "system's code page 1252 cannot spell");
+  }
+  EXPECT_EQ(TempFolder::Contents(path), old);
+}
+#endif
 
 TEST(SettingsFile, IsNeverCreatedAndMissingFilesAreErrors) {
   TempFolder temp;

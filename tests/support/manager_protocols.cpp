@@ -89,7 +89,19 @@ std::string Joined(const Lines& items, const std::string& separator, std::string
 std::string Plain(const std::string& text) { return text; }
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 // The stand-ins write a string with its length.
-std::string Counted(const std::string& text) { return Quoted(text) + "(" + std::to_string(text.size()) + ")"; }
+// A string's length as the system counts it: UTF-16 units of the UTF-8
+// text, one per character, two for a character beyond U+FFFF.
+std::size_t Utf16Length(const std::string& text) {
+  std::size_t units = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) ++units;  // a character begins here
+    if (byte >= 0xF0) ++units;           // a four-byte one needs a surrogate pair
+  }
+  return units;
+}
+
+std::string Counted(const std::string& text) { return Quoted(text) + "(" + std::to_string(Utf16Length(text)) + ")"; }
 
 std::string RecordedArg(const ProtocolArg& arg) {
   switch (arg.Is) {

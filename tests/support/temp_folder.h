@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with all it
-// holds when the test ends, and whole-file helpers for the tests.
+// holds when the test ends, and whole-file helpers for the tests. Paths are
+// UTF-8, as the program's are.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,11 +13,11 @@ namespace linkhaul::test {
 
 // Writes bytes exactly as given.
 inline void WriteBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(std::filesystem::u8path(path), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -36,8 +37,10 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  std::string Path() const { return path_.string(); }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  std::string Path() const { return path_.u8string(); }
+  std::string operator/(const std::string& name) const {
+    return (path_ / std::filesystem::u8path(name)).u8string();
+  }
 
   // Writes bytes exactly as given and returns the file's path.
   std::string Write(const std::string& name, std::string_view bytes) const {
