@@ -19,7 +19,8 @@ if(WIN32)
     ${CMAKE_CURRENT_LIST_DIR}/linkhaul.rc
   )
   target_include_directories(linkhaul PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-  target_link_libraries(linkhaul PRIVATE lh_app lh_handoff lh_settings lh_platform comctl32 user32 gdi32 lh_warnings)
+  target_link_libraries(linkhaul PRIVATE lh_app lh_handoff lh_settings lh_platform comctl32 user32 gdi32 lh_warnings
+    lh_wide_calls)
   # Manifest and version resource; the icon comes with linkhaul.rc.
   lh_program_resources(linkhaul
     DESCRIPTION "Linkhaul: hands the links of a web page to a download manager")

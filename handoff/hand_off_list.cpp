@@ -3,6 +3,7 @@
 
 #include "handoff/hand_off.h"
 #include "handoff/url_list.h"
+#include "platform/file_calls.h"
 
 namespace linkhaul {
 namespace {
@@ -70,9 +71,11 @@ void NetTransport(HandOffContext& context, const LinkList& list) {
 }
 
 // The list file first: when it cannot be written GetRight is not started.
+// It is written by its full path, so that a message about it says where it
+// was looked for; GetRight is given the plain name in the same folder.
 void GetRight(HandOffContext& context, const LinkList& list) {
   const std::string fileName(kGetRightListFile);
-  WriteUrlList(fileName, list);
+  WriteUrlList(AbsolutePath(fileName), list);
   context.Services.StartProgram(context.Config.PathGetRight + " " + fileName);
 }
 

@@ -5,8 +5,8 @@
 namespace linkhaul {
 
 // This process's argument string (the command line after the program's
-// name): on Windows from the system's command line, on POSIX rebuilt from
-// argv with JoinArguments (text/command_line.h).
+// name): on Windows from the system's command line (GetCommandLineW), on
+// POSIX rebuilt from argv with JoinArguments (text/command_line.h).
 std::string ProcessArgumentString(int argc, const char* const* argv);
 
 }  // namespace linkhaul

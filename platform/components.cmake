@@ -6,7 +6,7 @@ if(WIN32)
     win32/message_box_win32.cpp
     win32/method_call.cpp
     win32/process_start_win32.cpp
-    win32/system_message.cpp
+    win32/status_text.cpp
   )
   target_link_libraries(lh_platform PUBLIC ole32 oleaut32 uuid user32)
 else()

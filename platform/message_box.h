@@ -1,5 +1,5 @@
 #pragma once
-// A modal message box: MessageBoxA on Windows; title and text on standard
+// A modal message box: MessageBoxW on Windows; title and text on standard
 // error elsewhere.
 #include <string_view>
 

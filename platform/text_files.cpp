@@ -6,40 +6,14 @@
 #include <utility>
 
 #include "platform/error.h"
-#include "platform/text_files_replace.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "platform/file_calls.h"
+#include "platform/file_replacement.h"
 
 namespace linkhaul {
 namespace {
 
 // Bytes moved per library call by Read and ReadAll.
 constexpr std::size_t kChunk = 64 * 1024;
-
-// The C library's calls under their names on each side. The Windows forms
-// take 8-bit paths in the system code page and give 64-bit sizes.
-#ifdef _WIN32
-using FileStatus = struct _stat64;
-int StatPath(const std::string& path, FileStatus& status) { return _stat64(path.c_str(), &status); }
-// Write access that empties the file and never creates it.
-int OpenEmptied(const std::string& path) { return _open(path.c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY); }
-int OpenUnchanged(const std::string& path) { return _open(path.c_str(), _O_WRONLY | _O_BINARY); }
-std::FILE* StreamOf(int fd) { return _fdopen(fd, "wb"); }
-void CloseDescriptor(int fd) { _close(fd); }
-#else
-using FileStatus = struct stat;
-int StatPath(const std::string& path, FileStatus& status) { return stat(path.c_str(), &status); }
-int OpenEmptied(const std::string& path) { return open(path.c_str(), O_WRONLY | O_TRUNC); }
-int OpenUnchanged(const std::string& path) { return open(path.c_str(), O_WRONLY | O_NONBLOCK); }
-std::FILE* StreamOf(int fd) { return fdopen(fd, "wb"); }
-void CloseDescriptor(int fd) { close(fd); }
-#endif
 
 std::string Reason(int error) { return std::strerror(error); }
 
@@ -48,95 +22,85 @@ std::string Reason(int error) { return std::strerror(error); }
 }
 
 // The status of a regular file at path; the errno-style reason otherwise.
-int RegularFileStatus(const std::string& path, FileStatus& status) {
-  if (StatPath(path, status) != 0) return errno;
-  if ((status.st_mode & S_IFMT) == S_IFDIR) return EISDIR;
-  if ((status.st_mode & S_IFMT) != S_IFREG) return ENOENT;
+int RegularFileStatus(const std::string& path, PathStatus& status) {
+  if (!StatPath(path, status)) return errno;
+  if (status.isFolder) return EISDIR;
+  if (!status.isRegularFile) return ENOENT;
   return 0;
 }
 
 std::FILE* OpenForReading(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenPath(path, "rb");
   if (!file) ThrowFileError("open", path, " for reading: " + Reason(errno));
   return file;
 }
 
-std::FILE* OpenForWriting(const std::string& path) {
-  const int fd = OpenEmptied(path);
-  if (fd < 0) ThrowFileError("open", path, " for writing: " + Reason(errno));
-  std::FILE* file = StreamOf(fd);
-  if (!file) {
-    const int error = errno;
-    CloseDescriptor(fd);
-    ThrowFileError("open", path, " for writing: " + Reason(error));
-  }
+std::FILE* OpenForWriting(const std::string& path, bool empty) {
+  std::FILE* file = OpenExistingForWriting(path, empty);
+  if (!file) ThrowFileError("open", path, " for writing: " + Reason(errno));
   return file;
 }
 
 // Fails as opening for writing would, without changing the file.
-void RequireWritable(const std::string& path) {
-  const int fd = OpenUnchanged(path);
-  if (fd < 0) ThrowFileError("open", path, " for writing: " + Reason(errno));
-  CloseDescriptor(fd);
-}
+void RequireWritable(const std::string& path) { std::fclose(OpenForWriting(path, false)); }
 
 }  // namespace
 
 bool FileExists(const std::string& path) noexcept {
-  FileStatus status{};
-  return RegularFileStatus(path, status) == 0;
+  PathStatus status;
+  try {
+    return RegularFileStatus(path, status) == 0;
+  } catch (...) {
+    return false;  // a path the system could not even be given
+  }
 }
 
 TextFile GetFile(const std::string& path) {
-  FileStatus status{};
+  PathStatus status;
   if (const int error = RegularFileStatus(path, status)) ThrowFileError("find file", path, ": " + Reason(error));
   return TextFile(path);
 }
 
 std::uint64_t TextFile::Size() const {
-  FileStatus status{};
+  PathStatus status;
   if (const int error = RegularFileStatus(path_, status)) ThrowFileError("get the size of", path_, ": " + Reason(error));
-  return static_cast<std::uint64_t>(status.st_size);
+  return status.size;
 }
 
 TextStream TextFile::OpenAsTextStream(IoMode mode) const {
-  std::FILE* file = mode == IoMode::ForWriting ? OpenForWriting(path_) : OpenForReading(path_);
+  std::FILE* file = mode == IoMode::ForWriting ? OpenForWriting(path_, true) : OpenForReading(path_);
   return TextStream(path_, file, mode);
 }
 
 TextStream TextFile::OpenReplacing() const {
   RequireWritable(path_);
-  const std::string destination = ReplacedFile(path_);
-  std::string temporary;
-  if (std::FILE* file = CreateFileBeside(destination, temporary)) return TextStream(path_, file, temporary, destination);
-  return OpenAsTextStream(IoMode::ForWriting);
+  try {
+    return TextStream(path_, std::make_unique<FileReplacement>(path_));
+  } catch (const ReplaceError&) {
+    // The folder takes no new file: the file itself is written instead.
+    return OpenAsTextStream(IoMode::ForWriting);
+  }
 }
 
 TextStream::TextStream(std::string path, std::FILE* file, IoMode mode)
     : path_(std::move(path)), file_(file), mode_(mode) {}
 
-TextStream::TextStream(std::string path, std::FILE* file, std::string temporary, std::string destination)
-    : path_(std::move(path)),
-      file_(file),
-      mode_(IoMode::ForWriting),
-      temporary_(std::move(temporary)),
-      destination_(std::move(destination)) {}
+TextStream::TextStream(std::string path, std::unique_ptr<FileReplacement> replacement)
+    : path_(std::move(path)), replacement_(std::move(replacement)), mode_(IoMode::ForWriting) {}
 
 TextStream::TextStream(TextStream&& other) noexcept
     : path_(std::move(other.path_)),
       file_(std::exchange(other.file_, nullptr)),
-      mode_(other.mode_),
-      temporary_(std::move(other.temporary_)),
-      destination_(std::move(other.destination_)) {}
+      replacement_(std::move(other.replacement_)),
+      mode_(other.mode_) {}
 
 TextStream& TextStream::operator=(TextStream&& other) noexcept {
   if (this != &other) {
     Drop();
     path_ = std::move(other.path_);
     file_ = std::exchange(other.file_, nullptr);
+    replacement_ = std::move(other.replacement_);
     mode_ = other.mode_;
-    temporary_ = std::move(other.temporary_);
-    destination_ = std::move(other.destination_);
   }
   return *this;
 }
@@ -144,11 +108,10 @@ TextStream& TextStream::operator=(TextStream&& other) noexcept {
 TextStream::~TextStream() { Drop(); }
 
 // A failed close here cannot be reported; callers that care call Close. A
-// file written aside and never closed was not finished: it is removed.
+// new version that was never closed was not finished: it goes, unused.
 void TextStream::Drop() noexcept {
-  if (!file_) return;
-  std::fclose(std::exchange(file_, nullptr));
-  if (!temporary_.empty()) std::remove(temporary_.c_str());
+  if (file_) std::fclose(std::exchange(file_, nullptr));
+  replacement_.reset();
 }
 
 void TextStream::Fail(const char* operation, const std::string& reason) const {
@@ -156,7 +119,7 @@ void TextStream::Fail(const char* operation, const std::string& reason) const {
 }
 
 void TextStream::Require(IoMode mode, const char* operation) const {
-  if (!file_) Fail(operation, "the stream is closed");
+  if (!file_ && !replacement_) Fail(operation, "the stream is closed");
   if (mode_ != mode) {
     Fail(operation, mode_ == IoMode::ForReading ? "the file is open for reading" : "the file is open for writing");
   }
@@ -216,31 +179,39 @@ std::string TextStream::ReadAll() {
 
 void TextStream::WriteLine(std::string_view text) {
   Require(IoMode::ForWriting, "write to");
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fwrite("\r\n", 1, 2, file_) != 2) {
+  Write(text);
+  Write("\r\n");
+}
+
+void TextStream::Write(std::string_view bytes) {
+  if (replacement_) {
+    try {
+      replacement_->Write(bytes);
+    } catch (const ReplaceError& error) {
+      Fail("write to", error.what());
+    }
+  } else if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
     Fail("write to", Reason(errno));
   }
 }
 
 void TextStream::Close() {
+  if (replacement_) return CloseReplacing();
   if (!file_) return;
   std::FILE* file = std::exchange(file_, nullptr);
-  if (!temporary_.empty()) return CloseReplacing(file);
   // Buffered bytes reach the disk only here, so a written file's close can fail.
   if (std::fclose(file) != 0 && mode_ == IoMode::ForWriting) Fail("close", Reason(errno));
 }
 
-// Whatever fails, the file keeps its old contents: the temporary file takes
+// Whatever fails, the file keeps its old contents: the new version takes
 // its place only once it is complete on the disk.
-void TextStream::CloseReplacing(std::FILE* file) {
-  const std::string temporary = std::exchange(temporary_, std::string());
-  int error = FlushToDisk(file) ? 0 : errno;
-  if (std::fclose(file) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    std::remove(temporary.c_str());
-    Fail("write to", Reason(error));
+void TextStream::CloseReplacing() {
+  const std::unique_ptr<FileReplacement> replacement = std::move(replacement_);
+  try {
+    replacement->Commit();
+  } catch (const ReplaceError& error) {
+    Fail(error.FailedStep() == ReplaceError::Step::Replace ? "replace" : "write to", error.what());
   }
-  const std::string failure = MoveFileOver(temporary, destination_);
-  if (!failure.empty()) Fail("replace", failure);
 }
 
 }  // namespace linkhaul

@@ -11,6 +11,8 @@
 
 namespace linkhaul {
 
+class FileReplacement;
+
 enum class IoMode { ForReading = 1, ForWriting = 2 };
 
 // True only when a regular file exists at path; folders and errors give false.
@@ -19,9 +21,9 @@ bool FileExists(const std::string& path) noexcept;
 class TextStream {
  public:
   TextStream(std::string path, std::FILE* file, IoMode mode);
-  // A writer into temporary, which takes the place of destination when
-  // Close succeeds; dropped without Close it is removed.
-  TextStream(std::string path, std::FILE* file, std::string temporary, std::string destination);
+  // A writer of a new version of the file, which takes the old one's place
+  // when Close succeeds; dropped without Close it is removed.
+  TextStream(std::string path, std::unique_ptr<FileReplacement> replacement);
   TextStream(TextStream&&) noexcept;
   TextStream& operator=(TextStream&&) noexcept;
   ~TextStream();
@@ -41,14 +43,14 @@ class TextStream {
   void Require(IoMode mode, const char* operation) const;
   [[noreturn]] void Fail(const char* operation, const std::string& reason) const;
 
-  void CloseReplacing(std::FILE* file);
+  void Write(std::string_view bytes);
+  void CloseReplacing();
   void Drop() noexcept;
 
   std::string path_;
   std::FILE* file_ = nullptr;
+  std::unique_ptr<FileReplacement> replacement_;  // instead of file_ when writing anew
   IoMode mode_;
-  std::string temporary_;    // empty unless writing aside
-  std::string destination_;  // the file that temporary_ replaces
 };
 
 class TextFile {

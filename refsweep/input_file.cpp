@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/file_calls.h"
 
 namespace linkhaul {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 
 }  // namespace
 
-InputFile::InputFile(std::string path) : path_(std::move(path)), file_(std::fopen(path_.c_str(), "rb")) {
+InputFile::InputFile(std::string path) : path_(std::move(path)), file_(OpenPath(path_, "rb")) {
   if (!file_) Fail("cannot open", path_, errno);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The settings file: three KEY=value lines, 8-bit text, CR LF.
+// The settings file: three KEY=value lines in the system's code page, CR LF.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,7 +28,8 @@ SettingEntry ParseSettingLine(std::string_view line);
 void LoadSettings(const std::string& path, Settings& settings);
 
 // Replaces the file's contents with the three values. The file must exist.
-// A save that fails leaves the file as it was.
+// A save that fails leaves the file as it was; so does a value with a
+// character that the system's code page cannot spell, which is refused.
 void SaveSettings(const std::string& path, const Settings& settings);
 
 }  // namespace linkhaul

@@ -1,5 +1,9 @@
+#include <optional>
+#include <string>
+
 #include "text/ascii.h"
 #include "platform/error.h"
+#include "platform/system_code_page.h"
 #include "platform/text_files.h"
 #include "settings/settings.h"
 
@@ -19,14 +23,25 @@ void ApplySettingLine(std::string_view line, Settings& settings) {
   }
 }
 
+// The line key=value as the file keeps it, in the system's code page. A
+// character the code page has no spelling for is refused rather than
+// written as something else, so the file never reads back differently.
+std::string FileLine(const std::string& path, const char* key, const std::string& value) {
+  if (std::optional<std::string> line = ToSystemCodePage(key + ("=" + value))) return *line;
+  throw Error("Cannot save the settings to \"" + path + "\": " + key + " \"" + value +
+              "\" has characters that the system's " + SystemCodePageName() + " cannot spell");
+}
+
 }  // namespace
 
+// The file is in the system's code page, as the user's editor writes it;
+// its lines are read as UTF-8, the program's own text.
 void LoadSettings(const std::string& path, Settings& settings) {
   TextStream stream = GetFile(path).OpenAsTextStream(IoMode::ForReading);
   // A file that cannot be read to its end still gives the lines read so far;
   // the program goes on with them rather than failing at start.
   try {
-    while (!stream.AtEndOfStream()) ApplySettingLine(stream.ReadLine(), settings);
+    while (!stream.AtEndOfStream()) ApplySettingLine(FromSystemCodePage(stream.ReadLine()), settings);
   } catch (const Error&) {
     return;
   }
@@ -36,10 +51,11 @@ void LoadSettings(const std::string& path, Settings& settings) {
 // Written aside and moved into place, so that a save that fails part-way
 // leaves the settings the user had.
 void SaveSettings(const std::string& path, const Settings& settings) {
+  const std::string lines[] = {FileLine(path, "DLManager", settings.DLManager),
+                               FileLine(path, "PathGetRight", settings.PathGetRight),
+                               FileLine(path, "IgnoreList", settings.IgnoreList)};
   TextStream stream = GetFile(path).OpenReplacing();
-  stream.WriteLine("DLManager=" + settings.DLManager);
-  stream.WriteLine("PathGetRight=" + settings.PathGetRight);
-  stream.WriteLine("IgnoreList=" + settings.IgnoreList);
+  for (const std::string& line : lines) stream.WriteLine(line);
   stream.Close();
 }
 

@@ -8,6 +8,8 @@
 #include "platform/error.h"
 #include "platform/input_hook.h"
 #include "platform/message_box.h"
+#include "platform/system_error.h"
+#include "platform/win32/wide_text.h"
 
 namespace linkhaul {
 namespace {
@@ -25,18 +27,18 @@ class HookWatcher final : public KeyWatcher {
 }  // namespace
 
 std::string ProgramFolder() {
-  std::string path(MAX_PATH, '\0');
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) throw Error("The program's folder could not be found (system error " + std::to_string(GetLastError()) + ").");
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) throw Error("The program's folder could not be found: " + LastSystemErrorText() + ".");
     if (length < path.size()) {
       path.resize(length);
       break;
     }
     path.resize(path.size() * 2);  // a long path was cut: try a larger buffer
   }
-  const std::size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+  const std::size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::string() : Narrow(std::wstring_view(path).substr(0, slash));
 }
 
 StartupServices MakeStartupServices() {

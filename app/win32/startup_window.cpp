@@ -10,6 +10,8 @@
 #include "app/win32/form_controls.h"
 #include "app/win32/resource_ids.h"
 #include "platform/error.h"
+#include "platform/system_error.h"
+#include "platform/win32/wide_text.h"
 
 namespace linkhaul {
 namespace {
@@ -23,51 +25,51 @@ constexpr UINT_PTR kSubclassId = 1;
 constexpr int kFontPoints = 8;
 
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXA windowClass{};
+  WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
   windowClass.style = CS_DBLCLKS;
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = instance;
-  windowClass.hIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kProgramIconId), IMAGE_ICON,
+  windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
                                                     GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
                                                     LR_SHARED));
-  windowClass.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kProgramIconId), IMAGE_ICON,
+  windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
                                                       GetSystemMetrics(SM_CXSMICON),
                                                       GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   windowClass.lpszClassName = kWindowClassName;
-  if (!RegisterClassExA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-    throw Error("The window class could not be registered (system error " + std::to_string(GetLastError()) + ").");
+  if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    throw Error("The window class could not be registered: " + LastSystemErrorText() + ".");
   }
 }
 
 // Where the window first appears: the middle of the primary work area.
 POINT CentredOrigin(SIZE size) {
   RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
   return POINT{area.left + (area.right - area.left - size.cx) / 2, area.top + (area.bottom - area.top - size.cy) / 2};
 }
 
 bool IsPushButton(HWND control) {
-  char className[16] = {};
-  GetClassNameA(control, className, sizeof(className));
-  const LONG_PTR type = GetWindowLongPtrA(control, GWL_STYLE) & BS_TYPEMASK;
-  return lstrcmpiA(className, "Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+  wchar_t className[16] = {};
+  GetClassNameW(control, className, 16);
+  const LONG_PTR type = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
+  return lstrcmpiW(className, L"Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
 }
 
 // Gives a drop-down list's closed box the height wanted through the height
 // of its selection field. The field height set and the one read back need
 // not agree, so the correction is applied to the value set, twice at most.
 void FitClosedHeight(HWND list, int wanted) {
-  auto field = static_cast<int>(SendMessageA(list, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  auto field = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
   for (int attempt = 0; attempt < 2; ++attempt) {
     RECT closed{};
     GetWindowRect(list, &closed);
     const int error = wanted - (closed.bottom - closed.top);
     if (error == 0 || field + error <= 0) return;
     field += error;
-    SendMessageA(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+    SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
   }
 }
 
@@ -80,15 +82,13 @@ void SetTopMost(HWND window, bool onTop) {
 
 StartupWindow::StartupWindow(HINSTANCE instance) {
   RegisterWindowClass(instance, WindowProc);
-  const std::string caption(kFormCaption);
-  window_ = CreateWindowExA(kWindowExStyle, kWindowClassName, caption.c_str(), kWindowStyle, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
-  if (!window_) {
-    throw Error("The window could not be created (system error " + std::to_string(GetLastError()) + ").");
-  }
+  window_ = CreateWindowExW(kWindowExStyle, kWindowClassName, Widen(kFormCaption).c_str(), kWindowStyle,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
+                            this);
+  if (!window_) throw Error("The window could not be created: " + LastSystemErrorText() + ".");
   // Set on the window too, for whoever asks the window rather than its class.
-  SendMessageA(window_, WM_SETICON, ICON_BIG, GetClassLongPtrA(window_, GCLP_HICON));
-  SendMessageA(window_, WM_SETICON, ICON_SMALL, GetClassLongPtrA(window_, GCLP_HICONSM));
+  SendMessageW(window_, WM_SETICON, ICON_BIG, GetClassLongPtrW(window_, GCLP_HICON));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL, GetClassLongPtrW(window_, GCLP_HICONSM));
   CreateControls(instance);
   const int dpi = WindowDpi(window_);
   Layout(dpi);
@@ -118,18 +118,18 @@ void StartupWindow::Layout(int dpi) {
                                         kWindowStyle, kWindowExStyle, dpi);
   SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-  LOGFONTA font{};
+  LOGFONTW font{};
   font.lfHeight = -MulDiv(kFontPoints, dpi, 72);
   font.lfWeight = FW_NORMAL;
   font.lfCharSet = DEFAULT_CHARSET;
   font.lfQuality = DEFAULT_QUALITY;
-  lstrcpynA(font.lfFaceName, "MS Shell Dlg", LF_FACESIZE);
-  font_.reset(CreateFontIndirectA(&font));
+  lstrcpynW(font.lfFaceName, L"MS Shell Dlg", LF_FACESIZE);
+  font_.reset(CreateFontIndirectW(&font));
 
   for (std::size_t i = 0; i < kFormControls.size(); ++i) {
     const ControlLayout& layout = kFormControls[i];
     const HWND control = controls_[i];
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     const int height = TwipsToPixels(layout.Height, dpi);
     // A drop-down list's window height includes its list; the closed box
     // gets the table's height through the height of its selection field.
@@ -150,21 +150,21 @@ HWND StartupWindow::Item(Control id) const {
 
 void StartupWindow::RunMessageLoop() {
   MSG message{};
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     // The dialog manager gives the window its keyboard navigation.
-    if (window_ && IsDialogMessageA(window_, &message)) continue;
+    if (window_ && IsDialogMessageW(window_, &message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 }
 
 LRESULT CALLBACK StartupWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
-  auto* self = reinterpret_cast<StartupWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (!self || !self->window_) return DefWindowProcA(window, message, wParam, lParam);
+  auto* self = reinterpret_cast<StartupWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self || !self->window_) return DefWindowProcW(window, message, wParam, lParam);
   // No exception may unwind through the system's frames.
   try {
     return self->HandleMessage(message, wParam, lParam);
@@ -209,10 +209,10 @@ LRESULT StartupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY: {
       const HWND window = window_;
       window_ = nullptr;
-      return DefWindowProcA(window, message, wParam, lParam);
+      return DefWindowProcW(window, message, wParam, lParam);
     }
     default:
-      return DefWindowProcA(window_, message, wParam, lParam);
+      return DefWindowProcW(window_, message, wParam, lParam);
   }
 }
 
@@ -222,7 +222,7 @@ void StartupWindow::HandleCommand(int id, int code) {
   // button; the focused push button is the one meant.
   if (id == IDOK) {
     const HWND focus = GetFocus();
-    if (focus && IsChild(window_, focus) && IsPushButton(focus)) SendMessageA(focus, BM_CLICK, 0, 0);
+    if (focus && IsChild(window_, focus) && IsPushButton(focus)) SendMessageW(focus, BM_CLICK, 0, 0);
     return;
   }
   if (code != BN_CLICKED) return;
@@ -273,11 +273,11 @@ LRESULT CALLBACK StartupWindow::FrameProc(HWND frame, UINT message, WPARAM wPara
     case WM_LBUTTONUP:
       return 0;  // a frame neither takes the focus nor acts on a click
     case WM_LBUTTONDBLCLK:
-      SendMessageA(window->window_, kFrameDoubleClick, 0, 0);
+      SendMessageW(window->window_, kFrameDoubleClick, 0, 0);
       return 0;
     case WM_COMMAND:
       // The check box inside reports to the frame; the window handles it.
-      return SendMessageA(window->window_, message, wParam, lParam);
+      return SendMessageW(window->window_, message, wParam, lParam);
     case WM_NCDESTROY:
       RemoveWindowSubclass(frame, FrameProc, kSubclassId);
       break;
@@ -315,24 +315,19 @@ void StartupWindow::StopTimer() {
 }
 
 void StartupWindow::AddManager(std::string_view name) {
-  const std::string entry(name);
-  SendMessageA(Item(Control::cmbDM), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+  const std::wstring entry = Widen(name);
+  SendMessageW(Item(Control::cmbDM), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
 }
 
-void StartupWindow::ClearManagers() { SendMessageA(Item(Control::cmbDM), CB_RESETCONTENT, 0, 0); }
+void StartupWindow::ClearManagers() { SendMessageW(Item(Control::cmbDM), CB_RESETCONTENT, 0, 0); }
 
 // The list's own search ignores letter case; manager names must match exactly.
 void StartupWindow::SelectManager(std::string_view name) {
   const HWND list = Item(Control::cmbDM);
-  const auto count = SendMessageA(list, CB_GETCOUNT, 0, 0);
+  const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
-    const auto length = SendMessageA(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
-    if (length < 0) continue;
-    std::string entry(static_cast<std::size_t>(length) + 1, '\0');
-    SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry.data()));
-    entry.resize(static_cast<std::size_t>(length));
-    if (entry == name) {
-      SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    if (EntryOf(list, i) == name) {
+      SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
       return;
     }
   }
@@ -340,14 +335,17 @@ void StartupWindow::SelectManager(std::string_view name) {
 
 std::string StartupWindow::CurrentManager() const {
   const HWND list = Item(Control::cmbDM);
-  const auto index = SendMessageA(list, CB_GETCURSEL, 0, 0);
-  if (index == CB_ERR) return {};
-  const auto length = SendMessageA(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  const auto index = SendMessageW(list, CB_GETCURSEL, 0, 0);
+  return index == CB_ERR ? std::string() : EntryOf(list, index);
+}
+
+std::string StartupWindow::EntryOf(HWND list, LRESULT index) {
+  const auto length = SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
   if (length < 0) return {};
-  std::string entry(static_cast<std::size_t>(length) + 1, '\0');
-  SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry.data()));
+  std::wstring entry(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry.data()));
   entry.resize(static_cast<std::size_t>(length));
-  return entry;
+  return Narrow(entry);
 }
 
 void StartupWindow::SetIgnoreListText(std::string_view text) { SetText(Item(Control::txtIgnoreList), text); }
@@ -375,23 +373,20 @@ bool StartupWindow::DescendSelected() const { return IsChecked(Item(Control::opD
 void StartupWindow::SetDescendSelected(bool selected) { SetChecked(Item(Control::opDescend), selected); }
 
 std::string StartupWindow::TextOf(HWND control) {
-  const int length = GetWindowTextLengthA(control);
+  const int length = GetWindowTextLengthW(control);
   if (length <= 0) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(control, text.data(), length + 1);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = GetWindowTextW(control, text.data(), length + 1);
   text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-  return text;
+  return Narrow(text);
 }
 
-void StartupWindow::SetText(HWND control, std::string_view text) {
-  const std::string value(text);
-  SetWindowTextA(control, value.c_str());
-}
+void StartupWindow::SetText(HWND control, std::string_view text) { SetWindowTextW(control, Widen(text).c_str()); }
 
 void StartupWindow::SetChecked(HWND control, bool checked) {
-  SendMessageA(control, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageW(control, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-bool StartupWindow::IsChecked(HWND control) { return SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool StartupWindow::IsChecked(HWND control) { return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 }  // namespace linkhaul

@@ -15,7 +15,7 @@ namespace linkhaul {
 
 class StartupForm;
 
-constexpr const char* kWindowClassName = "frmStartup";
+constexpr const wchar_t* kWindowClassName = L"frmStartup";
 
 // Shows window above (onTop) or among the normal windows, keeping its place
 // and size, without activating it.
@@ -75,6 +75,8 @@ class StartupWindow final : public FormView {
   void Layout(int dpi);
   HWND Item(Control id) const;
   static std::string TextOf(HWND control);
+  // Entry index of a drop-down list.
+  static std::string EntryOf(HWND list, LRESULT index);
   static void SetText(HWND control, std::string_view text);
   static void SetChecked(HWND control, bool checked);
   static bool IsChecked(HWND control);

@@ -1,13 +1,13 @@
 #include <spawn.h>
 #include <sys/types.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "text/command_line.h"
 #include "platform/error.h"
 #include "platform/process_start.h"
+#include "platform/system_error.h"
 
 extern char** environ;
 
@@ -23,7 +23,9 @@ void StartProcess(const std::string& commandLine) {
   argv.push_back(nullptr);
   pid_t pid = 0;
   const int status = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-  if (status != 0) throw Error("Cannot start \"" + commandLine + "\": " + std::strerror(status));
+  if (status != 0) {
+    throw Error("Cannot start \"" + commandLine + "\": " + SystemErrorText(static_cast<unsigned long>(status)));
+  }
 }
 
 }  // namespace linkhaul

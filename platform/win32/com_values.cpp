@@ -4,20 +4,17 @@
 #include <new>
 
 #include "platform/error.h"
-#include "platform/win32/system_message.h"
+#include "platform/win32/status_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace linkhaul {
 namespace {
 
-BSTR AllocateFromCodePage(std::string_view text) {
-  if (text.size() > INT_MAX / 2) throw Error("Text too long for an automation string");
-  const int bytes = static_cast<int>(text.size());
-  const int chars = bytes == 0 ? 0 : MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, nullptr, 0);
-  if (bytes != 0 && chars == 0) throw Error("Cannot convert text to an automation string: " + SystemMessage(GetLastError()));
-  BSTR value = SysAllocStringLen(nullptr, static_cast<UINT>(chars));
+BSTR Allocate(std::string_view text) {
+  const std::wstring wide = Widen(text);
+  if (wide.size() > INT_MAX / 2) throw Error("Text too long for an automation string");
+  BSTR value = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
   if (!value) throw std::bad_alloc();
-  if (chars != 0) MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, value, chars);
-  value[chars] = L'\0';
   return value;
 }
 
@@ -46,7 +43,7 @@ class ArrayData {
 
 }  // namespace
 
-Bstr::Bstr(std::string_view text) : value_(AllocateFromCodePage(text)) {}
+Bstr::Bstr(std::string_view text) : value_(Allocate(text)) {}
 
 VariantStrings::VariantStrings(const std::vector<std::string>& items) : values_(items.size() + 1) {
   for (VARIANT& value : values_) VariantInit(&value);

@@ -10,8 +10,8 @@
 
 namespace linkhaul {
 
-// A BSTR made from 8-bit text in the system code page. Empty text gives a
-// zero-length string, never a null one.
+// A BSTR holding UTF-8 text's characters. Empty text gives a zero-length
+// string, never a null one.
 class Bstr {
  public:
   explicit Bstr(std::string_view text);

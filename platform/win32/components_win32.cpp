@@ -10,16 +10,16 @@
 #include "platform/error.h"
 #include "platform/win32/com_values.h"
 #include "platform/win32/method_call.h"
-#include "platform/win32/system_message.h"
+#include "platform/win32/status_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace linkhaul {
 namespace {
 
 GUID ParseGuid(const std::string& text) {
   const std::string braced = "{" + text + "}";
-  const std::wstring wide(braced.begin(), braced.end());  // GUID texts are ASCII
   GUID guid{};
-  if (FAILED(IIDFromString(wide.c_str(), &guid))) throw Error("Not a class or interface identifier: " + braced);
+  if (FAILED(IIDFromString(Widen(braced).c_str(), &guid))) throw Error("Not a class or interface identifier: " + braced);
   return guid;
 }
 

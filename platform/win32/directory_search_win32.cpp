@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include "platform/win32/wide_text.h"
+
 namespace linkhaul {
 namespace {
 
-// Owns a search handle from FindFirstFileA.
+// Owns a search handle from FindFirstFileW.
 class FindHandle {
  public:
   explicit FindHandle(HANDLE handle) : handle_(handle) {}
@@ -21,20 +23,20 @@ class FindHandle {
   HANDLE handle_;
 };
 
-DirectoryEntry ToEntry(const WIN32_FIND_DATAA& data) {
-  return {data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0};
+DirectoryEntry ToEntry(const WIN32_FIND_DATAW& data) {
+  return {Narrow(data.cFileName), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0};
 }
 
 }  // namespace
 
 std::vector<DirectoryEntry> SearchDirectory(const std::string& pattern) {
   std::vector<DirectoryEntry> entries;
-  WIN32_FIND_DATAA data{};
-  const FindHandle search(FindFirstFileA(pattern.c_str(), &data));
+  WIN32_FIND_DATAW data{};
+  const FindHandle search(FindFirstFileW(Widen(pattern).c_str(), &data));
   if (!search.Valid()) return entries;
   do {
     entries.push_back(ToEntry(data));
-  } while (FindNextFileA(search.Get(), &data));
+  } while (FindNextFileW(search.Get(), &data));
   return entries;
 }
 

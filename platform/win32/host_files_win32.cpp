@@ -4,7 +4,8 @@
 
 #include "platform/error.h"
 #include "platform/host_files.h"
-#include "platform/win32/host_wide_text.h"
+#include "platform/system_error.h"
+#include "platform/win32/wide_text.h"
 
 namespace linkhaul::host {
 namespace {
@@ -65,7 +66,7 @@ std::chrono::system_clock::time_point TimeOf(const FILETIME& time) {
 std::string UserTempFolder() {
   wchar_t buffer[MAX_PATH + 1];
   const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
-  if (length == 0 || length > MAX_PATH) throw Error("Cannot find the temporary folder: " + WindowsErrorText(GetLastError()));
+  if (length == 0 || length > MAX_PATH) throw Error("Cannot find the temporary folder: " + SystemErrorText(GetLastError()));
   std::string folder = Narrow(std::wstring_view(buffer, length));
   while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
   return folder;
@@ -84,7 +85,7 @@ std::string FolderOfPath(const std::string& path) {
 
 void CreateFolder(const std::string& folder) {
   if (CreateDirectoryW(Widen(folder).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) return;
-  throw Error("Cannot make the folder \"" + folder + "\": " + WindowsErrorText(GetLastError()));
+  throw Error("Cannot make the folder \"" + folder + "\": " + SystemErrorText(GetLastError()));
 }
 
 bool CreateNewFile(const std::string& path, std::string_view bytes) {
@@ -94,13 +95,13 @@ bool CreateNewFile(const std::string& path, std::string_view bytes) {
   if (!file.Valid()) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return false;
-    throw Error("Cannot write \"" + path + "\": " + WindowsErrorText(error));
+    throw Error("Cannot write \"" + path + "\": " + SystemErrorText(error));
   }
   if (!WriteAll(file.Get(), bytes) || !file.Close()) {
     const DWORD error = GetLastError();
     file.Close();
     DeleteFileW(widePath.c_str());
-    throw Error("Cannot write \"" + path + "\": " + WindowsErrorText(error));
+    throw Error("Cannot write \"" + path + "\": " + SystemErrorText(error));
   }
   return true;
 }

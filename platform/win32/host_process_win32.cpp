@@ -8,7 +8,8 @@
 #include "text/command_line.h"
 #include "platform/error.h"
 #include "platform/host_process.h"
-#include "platform/win32/host_wide_text.h"
+#include "platform/system_error.h"
+#include "platform/win32/wide_text.h"
 
 namespace linkhaul::host {
 namespace {
@@ -33,7 +34,7 @@ std::string OwnProgramPath() {
   std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
     const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0) throw Error("Cannot find the program's own path: " + WindowsErrorText(GetLastError()));
+    if (length == 0) throw Error("Cannot find the program's own path: " + SystemErrorText(GetLastError()));
     if (length < buffer.size()) return Narrow(std::wstring_view(buffer.data(), length));
     buffer.resize(buffer.size() * 2);
   }
@@ -59,7 +60,7 @@ void StartDetached(const std::string& commandLine, const std::string& workingFol
   DWORD error = GetLastError();
   if (error == ERROR_ACCESS_DENIED && Create(wideProgram, wideLine, wideFolder, 0)) return;
   if (error == ERROR_ACCESS_DENIED) error = GetLastError();
-  throw Error("Cannot start \"" + program + "\": " + WindowsErrorText(error));
+  throw Error("Cannot start \"" + program + "\": " + SystemErrorText(error));
 }
 
 }  // namespace linkhaul::host

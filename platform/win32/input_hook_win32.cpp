@@ -5,6 +5,7 @@
 
 #include "platform/error.h"
 #include "platform/input_hook.h"
+#include "platform/system_error.h"
 
 namespace linkhaul {
 namespace {
@@ -34,10 +35,8 @@ InputHook::~InputHook() { StopHook(); }
 void InputHook::StartHook() {
   if (hook_) return;
   if (g_handler) throw Error("The keyboard watcher is already running.");
-  HHOOK hook = SetWindowsHookExA(WH_KEYBOARD_LL, KeyboardProc, GetModuleHandleA(nullptr), 0);
-  if (!hook) {
-    throw Error("The keyboard watcher could not be started (system error " + std::to_string(GetLastError()) + ").");
-  }
+  HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardProc, GetModuleHandleW(nullptr), 0);
+  if (!hook) throw Error("The keyboard watcher could not be started: " + LastSystemErrorText() + ".");
   hook_ = hook;
   g_handler = &handler_;
 }

@@ -3,7 +3,8 @@
 #include "platform/error.h"
 #include "platform/host_files.h"
 #include "platform/native_host_registration.h"
-#include "platform/win32/host_wide_text.h"
+#include "platform/system_error.h"
+#include "platform/win32/wide_text.h"
 
 namespace linkhaul::host {
 namespace {
@@ -28,12 +29,12 @@ std::string ManifestPath(const std::string& name, const std::string& programFold
 void WriteManifest(const std::string& path, const std::string& text) {
   const HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) throw Error("Cannot write \"" + path + "\": " + WindowsErrorText(GetLastError()));
+  if (file == INVALID_HANDLE_VALUE) throw Error("Cannot write \"" + path + "\": " + SystemErrorText(GetLastError()));
   DWORD written = 0;
   const BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
   const DWORD error = GetLastError();
   CloseHandle(file);
-  if (!ok || written != text.size()) throw Error("Cannot write \"" + path + "\": " + WindowsErrorText(error));
+  if (!ok || written != text.size()) throw Error("Cannot write \"" + path + "\": " + SystemErrorText(error));
 }
 
 void SetDefaultValue(const std::string& key, const std::string& value) {
@@ -47,7 +48,7 @@ void SetDefaultValue(const std::string& key, const std::string& value) {
     RegCloseKey(handle);
   }
   if (status != ERROR_SUCCESS) {
-    throw Error("Cannot write HKEY_CURRENT_USER\\" + key + ": " + WindowsErrorText(static_cast<DWORD>(status)));
+    throw Error("Cannot write HKEY_CURRENT_USER\\" + key + ": " + SystemErrorText(static_cast<DWORD>(status)));
   }
 }
 
@@ -56,7 +57,7 @@ bool DeleteKey(const std::string& key) {
   const LSTATUS status = RegDeleteKeyW(HKEY_CURRENT_USER, Widen(key).c_str());
   if (status == ERROR_SUCCESS) return true;
   if (status == ERROR_FILE_NOT_FOUND) return false;
-  throw Error("Cannot remove HKEY_CURRENT_USER\\" + key + ": " + WindowsErrorText(static_cast<DWORD>(status)));
+  throw Error("Cannot remove HKEY_CURRENT_USER\\" + key + ": " + SystemErrorText(static_cast<DWORD>(status)));
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ std::vector<std::string> UnregisterNativeHost(const std::string& name, const std
     if (DeleteFileW(Widen(path).c_str())) {
       done.push_back("Removed " + path);
     } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
-      throw Error("Cannot remove \"" + path + "\": " + WindowsErrorText(GetLastError()));
+      throw Error("Cannot remove \"" + path + "\": " + SystemErrorText(GetLastError()));
     }
   }
   return done;

@@ -1,12 +1,12 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 #include "text/command_line.h"
 #include "platform/error.h"
 #include "platform/process_start.h"
-#include "platform/win32/system_message.h"
+#include "platform/system_error.h"
+#include "platform/win32/wide_text.h"
 
 namespace linkhaul {
 
@@ -16,16 +16,14 @@ void StartProcess(const std::string& commandLine) {
   if (SplitCommandLine(commandLine).front().empty()) {
     throw Error("Cannot start \"" + commandLine + "\": no program is named");
   }
-  std::vector<char> buffer(commandLine.begin(), commandLine.end());
-  buffer.push_back('\0');  // CreateProcessA may write into the command line
-  STARTUPINFOA startup{};
+  std::wstring buffer = Widen(commandLine);  // CreateProcessW may write into the command line
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWMINIMIZED;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-    const DWORD error = GetLastError();
-    throw Error("Cannot start \"" + commandLine + "\": " + SystemMessage(error));
+  if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    throw Error("Cannot start \"" + commandLine + "\": " + LastSystemErrorText());
   }
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);

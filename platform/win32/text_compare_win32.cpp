@@ -4,15 +4,14 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/system_error.h"
 #include "platform/text_compare.h"
+#include "platform/win32/wide_text.h"
 
 namespace linkhaul {
 namespace {
 
-// The system rejects a null pointer even for an empty text.
-const char* DataOf(std::string_view text) { return text.empty() ? "" : text.data(); }
-
-int LengthOf(std::string_view text) {
+int LengthOf(const std::wstring& text) {
   if (text.size() > static_cast<std::size_t>(INT_MAX)) throw Error("Cannot compare texts longer than 2 GiB");
   return static_cast<int>(text.size());
 }
@@ -21,8 +20,14 @@ int LengthOf(std::string_view text) {
 
 // The user's own collation, so the order matches what Windows shows elsewhere.
 int CompareTextNoCase(std::string_view a, std::string_view b) {
-  const int result = CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, DataOf(a), LengthOf(a), DataOf(b), LengthOf(b));
-  if (result == 0) throw Error("Cannot compare texts: system error " + std::to_string(GetLastError()));
+  // The sort compares a great deal: the wide copies keep their storage.
+  thread_local std::wstring wideA, wideB;
+  WidenInto(a, wideA);
+  WidenInto(b, wideB);
+  const int result =
+      CompareStringEx(LOCALE_NAME_USER_DEFAULT, NORM_IGNORECASE, wideA.c_str(), LengthOf(wideA), wideB.c_str(),
+                      LengthOf(wideB), nullptr, nullptr, 0);
+  if (result == 0) throw Error("Cannot compare texts: " + LastSystemErrorText());
   return result - CSTR_EQUAL;
 }
 

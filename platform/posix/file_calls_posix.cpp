@@ -1,0 +1,42 @@
+#include "platform/file_calls.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+namespace linkhaul {
+
+bool StatPath(const std::string& path, PathStatus& status) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return false;
+  status.isRegularFile = S_ISREG(info.st_mode);
+  status.isFolder = S_ISDIR(info.st_mode);
+  status.size = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
+std::FILE* OpenPath(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
+std::FILE* OpenExistingForWriting(const std::string& path, bool empty) {
+  const int fd = open(path.c_str(), O_WRONLY | (empty ? O_TRUNC : O_NONBLOCK));
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+  }
+  return file;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char folder[PATH_MAX];
+  if (!getcwd(folder, sizeof folder)) return path;
+  return std::string(folder) + "/" + path;
+}
+
+}  // namespace linkhaul
