@@ -5,3 +5,7 @@ lh_add_gtest(test_links
   links/markup_test.cpp
   links/extract_links_test.cpp
   LIBS lh_links)
+lh_add_gtest(test_url
+  links/url_data_test.cpp
+  links/case_table.cpp
+  LIBS lh_links)
