@@ -6,6 +6,7 @@
 #include "handoff/capture_objects.h"
 #include "handoff/hand_off.h"
 #include "text/ascii.h"
+#include "links/url.h"
 #include "platform/message_box.h"
 #include "platform/text_files.h"
 #include "sort/sort_links.h"
@@ -15,11 +16,9 @@ namespace {
 
 std::string Argument(long n, std::string_view commandLine) { return std::string(TrimSpaces(GetArg(n, commandLine))); }
 
-// A link address has a scheme: "://" with at least one character before it.
-bool IsLinkAddress(const std::string& target) {
-  const std::size_t separator = target.find("://");
-  return separator != std::string::npos && separator > 0;
-}
+// A link address is one that is valid on its own, without a page to read
+// it against.
+bool IsLinkAddress(const std::string& target) { return ParseUrl(target).has_value(); }
 
 void HandOffPage(const std::string& page, const std::string& pageFile, const RunOptions& options, LinkList& list,
                  HandOffContext& context) {

@@ -1,45 +1,9 @@
 #include "links/percent_encode.h"
 
-#include <array>
-#include <cstdint>
-
 #include "links/url.h"
 
 namespace linkhaul::url_internal {
 namespace {
-
-constexpr std::uint8_t Bit(EncodeSet set) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(set)); }
-
-constexpr bool IsIn(std::string_view chars, int c) {
-  for (const char x : chars) {
-    if (x == c) return true;
-  }
-  return false;
-}
-
-// One bit per set for every byte: the sets nest, each adding a few ASCII
-// characters to the one it grows from.
-constexpr std::uint8_t SetsOf(int c) {
-  const bool c0 = c < 0x20 || c > 0x7E;
-  const bool query = c0 || IsIn(" \"#<>", c);
-  const bool path = query || IsIn("?`{}", c);
-  std::uint8_t sets = 0;
-  if (c0) sets |= Bit(EncodeSet::C0Control);
-  if (c0 || IsIn(" \"<>`", c)) sets |= Bit(EncodeSet::Fragment);
-  if (query) sets |= Bit(EncodeSet::Query);
-  if (query || c == '\'') sets |= Bit(EncodeSet::SpecialQuery);
-  if (path) sets |= Bit(EncodeSet::Path);
-  if (path || IsIn("/:;=@[\\]^|", c)) sets |= Bit(EncodeSet::Userinfo);
-  return sets;
-}
-
-constexpr std::array<std::uint8_t, 256> MakeTable() {
-  std::array<std::uint8_t, 256> table{};
-  for (int c = 0; c < 256; ++c) table[static_cast<std::size_t>(c)] = SetsOf(c);
-  return table;
-}
-
-constexpr std::array<std::uint8_t, 256> kSets = MakeTable();
 
 constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -79,8 +43,6 @@ void AppendEncodedRun(std::string& out, std::string_view bytes, EncodeSet set) {
 }
 
 }  // namespace
-
-bool InEncodeSet(unsigned char byte, EncodeSet set) { return (kSets[byte] & Bit(set)) != 0; }
 
 void AppendPercentEncodedByte(std::string& out, unsigned char byte) {
   static constexpr char kHex[] = "0123456789ABCDEF";

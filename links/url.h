@@ -68,6 +68,7 @@ class UrlResolver {
 
  private:
   std::optional<std::string> ResolveInFull(std::string_view href) const;
+  void AppendQueryAndFragment(std::string& out, std::string_view rest) const;
 
   Url base_;
   const QueryEncoder* encoder_;

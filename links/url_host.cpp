@@ -89,7 +89,8 @@ std::optional<std::string> ParseHost(std::string_view input, bool isOpaque) {
     return "[" + SerializeIpv6(*address) + "]";
   }
   if (isOpaque) return ParseOpaqueHost(input);
-  const std::optional<std::string> domain = DomainToAsciiForUrl(PercentDecode(input));
+  const std::optional<std::string> domain =
+      input.find('%') == std::string_view::npos ? DomainToAsciiForUrl(input) : DomainToAsciiForUrl(PercentDecode(input));
   if (!domain) return std::nullopt;
   if (!EndsInANumber(*domain)) return domain;
   const std::optional<std::uint32_t> address = ParseIpv4(*domain);

@@ -5,10 +5,6 @@
 
 namespace linkhaul::url_internal {
 
-bool IsTabOrNewline(char c) { return c == '\t' || c == '\n' || c == '\r'; }
-
-bool IsC0ControlOrSpace(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
 CleanInput::CleanInput(std::string_view input) {
   while (!input.empty() && IsC0ControlOrSpace(input.front())) input.remove_prefix(1);
   while (!input.empty() && IsC0ControlOrSpace(input.back())) input.remove_suffix(1);

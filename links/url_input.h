@@ -7,8 +7,8 @@
 
 namespace linkhaul::url_internal {
 
-bool IsTabOrNewline(char c);
-bool IsC0ControlOrSpace(char c);
+inline bool IsTabOrNewline(char c) { return c == '\t' || c == '\n' || c == '\r'; }
+inline bool IsC0ControlOrSpace(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 class CleanInput {
  public:

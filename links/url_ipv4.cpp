@@ -50,13 +50,11 @@ std::vector<std::string_view> SplitOnDots(std::string_view text) {
 }  // namespace
 
 bool EndsInANumber(std::string_view host) {
-  std::vector<std::string_view> parts = SplitOnDots(host);
-  if (parts.back().empty()) {
-    if (parts.size() == 1) return false;
-    parts.pop_back();
-  }
-  const std::string_view last = parts.back();
-  bool digits = !last.empty();
+  // One final "." ends the last label rather than beginning an empty one.
+  if (!host.empty() && host.back() == '.') host.remove_suffix(1);
+  const std::string_view last = host.substr(host.rfind('.') + 1);
+  if (last.empty()) return false;
+  bool digits = true;
   for (const char c : last) digits = digits && c >= '0' && c <= '9';
   return digits || ParseNumber(last).has_value();
 }

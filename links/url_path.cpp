@@ -1,5 +1,7 @@
 #include "links/url_path.h"
 
+#include <optional>
+
 #include "links/percent_encode.h"
 
 namespace linkhaul::url_internal {
@@ -27,6 +29,32 @@ bool IsDoubleDot(std::string_view segment) {
 
 bool EndsSegment(char c, PathRules rules) { return c == '/' || (rules.special && c == '\\'); }
 
+bool IsDotSegment(std::string_view segment) {
+  // Every dot segment begins with "." or "%"; most segments begin otherwise.
+  return !segment.empty() && (segment[0] == '.' || segment[0] == '%') && (IsSingleDot(segment) || IsDoubleDot(segment));
+}
+
+// The length of input's path when the path goes in as it stands: nothing
+// to percent-encode, no "\\", no dot segment, no drive letter to mend. Most
+// links' paths are such, and are then copied in one piece.
+std::optional<std::size_t> PlainPathLength(std::string_view input, PathRules rules) {
+  if (rules.file) return std::nullopt;
+  std::size_t segmentStart = 0;
+  std::size_t end = 0;
+  for (; end < input.size(); ++end) {
+    const char c = input[end];
+    if (c == '?' || c == '#') break;
+    if (c == '/') {
+      if (IsDotSegment(input.substr(segmentStart, end - segmentStart))) return std::nullopt;
+      segmentStart = end + 1;
+    } else if (c == '\\' || InEncodeSet(static_cast<unsigned char>(c), EncodeSet::Path)) {
+      return std::nullopt;
+    }
+  }
+  if (IsDotSegment(input.substr(segmentStart, end - segmentStart))) return std::nullopt;
+  return end;
+}
+
 }  // namespace
 
 bool IsWindowsDriveLetter(std::string_view text) {
@@ -51,6 +79,11 @@ void ShortenPath(std::string& out, std::size_t pathStart, PathRules rules) {
 }
 
 std::size_t AppendPath(std::string& out, std::size_t pathStart, std::string_view input, PathRules rules) {
+  if (const std::optional<std::size_t> plain = PlainPathLength(input, rules)) {
+    out.push_back('/');
+    out.append(input.substr(0, *plain));
+    return *plain;
+  }
   std::size_t i = 0;
   for (;;) {
     const std::size_t segmentStart = out.size();

@@ -32,16 +32,38 @@ bool IsClean(std::string_view href) {
   return true;
 }
 
-// Whether href begins with a scheme and ":", which makes it absolute (or,
-// as "http:x", a path written with the base's scheme).
-bool HasScheme(std::string_view href) {
-  if (href.empty() || !IsAsciiAlpha(href[0])) return false;
+// The length of href's scheme when href begins with one and ":", which
+// makes it absolute (or, as "http:x", a path with the base's scheme).
+std::size_t SchemeLength(std::string_view href) {
+  if (href.empty() || !IsAsciiAlpha(href[0])) return 0;
   std::size_t end = 1;
   while (end < href.size() && IsSchemeChar(href[end])) ++end;
-  return end < href.size() && href[end] == ':';
+  return end < href.size() && href[end] == ':' ? end : 0;
 }
 
 bool IsSlash(char c) { return c == '/' || c == '\\'; }
+
+bool IsPlainHostChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
+// "http://example.org" and its like in the form the parser would write
+// them: a lower-case special scheme other than file, and a lower-case ASCII
+// domain without port, credentials, Punycode or a final number. Gives the
+// length of href read, 0 for any other form.
+std::size_t PlainOrigin(std::string_view href, std::size_t schemeLength) {
+  const std::string_view scheme = href.substr(0, schemeLength);
+  if (scheme != "http" && scheme != "https" && scheme != "ftp" && scheme != "ws" && scheme != "wss") return 0;
+  if (href.substr(schemeLength, 3) != "://") return 0;
+  const std::size_t hostStart = schemeLength + 3;
+  std::size_t end = hostStart;
+  while (end < href.size() && IsPlainHostChar(href[end])) ++end;
+  if (end < href.size() && href[end] != '/' && href[end] != '?' && href[end] != '#') return 0;
+  std::string_view host = href.substr(hostStart, end - hostStart);
+  if (host.empty() || host.substr(0, 4) == "xn--" || host.find(".xn--") != std::string_view::npos) return 0;
+  if (host.back() == '.') host.remove_suffix(1);
+  const std::string_view last = host.substr(host.rfind('.') + 1);
+  if (!last.empty() && last[0] >= '0' && last[0] <= '9') return 0;  // maybe an IPv4 address
+  return end;
+}
 
 }  // namespace
 
@@ -63,30 +85,46 @@ UrlResolver::UrlResolver(Url base, const QueryEncoder* encoder)
 }
 
 std::optional<std::string> UrlResolver::Resolve(std::string_view href) const {
-  if (!hierarchical_ || !IsClean(href) || HasScheme(href)) return ResolveInFull(href);
+  if (!hierarchical_ || !IsClean(href)) return ResolveInFull(href);
+  // Sized for the address as it mostly comes out: the list keeps it as it is.
   std::string out;
-  out.reserve(origin_.size() + pathAndQuery_.size() + href.size() + 8);
-  out = origin_;
   std::string_view rest = href;
-  if (href.empty()) {
-    out += pathAndQuery_;
+  if (const std::size_t schemeLength = SchemeLength(href)) {
+    const std::size_t origin = PlainOrigin(href, schemeLength);
+    if (origin == 0) return ResolveInFull(href);
+    out.reserve(href.size() + 1);
+    out.append(href.substr(0, origin));
+    rest.remove_prefix(origin);
+    const std::size_t slash = !rest.empty() && rest[0] == '/' ? 1 : 0;
+    rest.remove_prefix(slash + AppendPath(out, out.size(), rest.substr(slash), kHierarchicalRules));
+    AppendQueryAndFragment(out, rest);
     return out;
   }
-  if (IsSlash(href[0])) {
-    if (href.size() > 1 && IsSlash(href[1])) return ResolveInFull(href);  // another host
+  const bool fromRoot = !href.empty() && IsSlash(href[0]);
+  if (fromRoot && href.size() > 1 && IsSlash(href[1])) return ResolveInFull(href);  // another host
+  // What of the base comes before href's own text.
+  std::string_view basePart = directory_;
+  if (href.empty() || href[0] == '#') basePart = pathAndQuery_;
+  if (!href.empty() && href[0] == '?') basePart = std::string_view(pathAndQuery_).substr(0, queryAt_);
+  if (fromRoot) basePart = {};
+  out.reserve(origin_.size() + basePart.size() + href.size() + 1);
+  out += origin_;
+  out += basePart;
+  if (fromRoot) {
     rest.remove_prefix(AppendPath(out, origin_.size(), href.substr(1), kHierarchicalRules) + 1);
-  } else if (href[0] == '?') {
-    out.append(pathAndQuery_, 0, queryAt_);
-  } else if (href[0] == '#') {
-    out += pathAndQuery_;
-  } else {
-    out += directory_;
+  } else if (!href.empty() && href[0] != '?' && href[0] != '#') {
     rest.remove_prefix(AppendPath(out, origin_.size(), href, kHierarchicalRules));
   }
+  AppendQueryAndFragment(out, rest);
+  return out;
+}
+
+// rest is empty or begins with the "?" or "#" that ended the path.
+void UrlResolver::AppendQueryAndFragment(std::string& out, std::string_view rest) const {
   if (!rest.empty() && rest[0] == '?') {
     const std::size_t hash = rest.find('#');
     const std::string_view query = rest.substr(1, hash == std::string_view::npos ? hash : hash - 1);
-    const bool pageEncoding = base_.Scheme != "ws" && base_.Scheme != "wss";
+    const bool pageEncoding = out.compare(0, 3, "ws:") != 0 && out.compare(0, 4, "wss:") != 0;
     out += '?';
     AppendQuery(out, query, EncodeSet::SpecialQuery, pageEncoding ? encoder_ : nullptr);
     rest.remove_prefix(hash == std::string_view::npos ? rest.size() : hash);
@@ -95,7 +133,6 @@ std::optional<std::string> UrlResolver::Resolve(std::string_view href) const {
     out += '#';
     AppendPercentEncoded(out, rest.substr(1), EncodeSet::Fragment);
   }
-  return out;
 }
 
 std::optional<std::string> UrlResolver::ResolveInFull(std::string_view href) const {
