@@ -6,6 +6,7 @@ lh_add_gtest(test_links
   links/extract_links_test.cpp
   LIBS lh_links)
 lh_add_gtest(test_url
+  links/url_test.cpp
   links/url_data_test.cpp
   links/case_table.cpp
   LIBS lh_links)
