@@ -1,11 +1,9 @@
 // resolve_bench [MEGABYTES]
 // Resolves the addresses of the anchors of the extraction benchmark's dense
 // page (default 64 MiB) against its page address, one by one as the
-// extraction does, and prints the time per link of the URL Standard's
-// resolver beside, in the same run, that of the RFC 3986 resolver it
-// replaces (absolute links passed through as they were) and the floor of
-// copying the base's directory and the link into a fresh string. Each
-// figure is the best of five runs over the whole list, in CPU time.
+// extraction does, and prints the time per link beside, in the same run,
+// the floor of copying the base's folder and the link into a fresh string.
+// Each figure is the best of five runs over the whole list, in CPU time.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +13,7 @@
 #include <vector>
 
 #include "extract_pages.h"
-#include "links/resolve_relative.h"
 #include "links/url.h"
-#include "links/url_parts.h"
 
 namespace {
 
@@ -39,9 +35,8 @@ double BestSeconds(const std::vector<std::string>& hrefs, const std::function<st
   return best;
 }
 
-void Print(const char* name, double seconds, std::size_t links, double reference) {
-  std::printf("%-34s %7.3f s %7.1f ns/link  %+6.1f ms beside the RFC 3986 resolver\n", name, seconds,
-              seconds * 1e9 / static_cast<double>(links), (seconds - reference) * 1e3);
+void Print(const char* name, double seconds, std::size_t links) {
+  std::printf("%-34s %7.3f s %7.1f ns/link\n", name, seconds, seconds * 1e9 / static_cast<double>(links));
 }
 
 }  // namespace
@@ -50,19 +45,14 @@ int main(int argc, char** argv) {
   const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 64;
   const std::vector<std::string> hrefs = linkhaul::bench::DenseHrefs(megabytes << 20);
 
-  const linkhaul::RelativeResolver rfc3986(kPage);
-  const double previous = BestSeconds(hrefs, [&](std::string href) {
-    return linkhaul::HasScheme(href) ? href : rfc3986.Resolve(href);
-  });
-  const linkhaul::UrlResolver standard(*linkhaul::ParseUrl(kPage, nullptr, nullptr));
-  const double current = BestSeconds(hrefs, [&](std::string href) { return *standard.Resolve(href); });
-  const std::string directory = "http://host/dir/";
-  const double floor = BestSeconds(hrefs, [&](std::string href) { return directory + href; });
+  const linkhaul::UrlResolver resolver(*linkhaul::ParseUrl(kPage));
+  const double resolve = BestSeconds(hrefs, [&](std::string href) { return *resolver.Resolve(href); });
+  const std::string folder = "http://host/dir/";
+  const double floor = BestSeconds(hrefs, [&](std::string href) { return folder + href; });
 
   std::printf("Resolving the %zu links of the dense %zu MiB page, best of %d runs (CPU time):\n", hrefs.size(),
               megabytes, kRuns);
-  Print("URL Standard (UrlResolver)", current, hrefs.size(), previous);
-  Print("RFC 3986 (RelativeResolver)", previous, hrefs.size(), previous);
-  Print("floor: directory + link copied", floor, hrefs.size(), previous);
+  Print("UrlResolver", resolve, hrefs.size());
+  Print("floor: folder + link copied", floor, hrefs.size());
   return 0;
 }

@@ -1,6 +1,4 @@
 lh_add_gtest(test_links
-  links/url_parts_test.cpp
-  links/resolve_relative_test.cpp
   links/char_refs_test.cpp
   links/markup_test.cpp
   links/extract_links_test.cpp
