@@ -43,7 +43,8 @@ std::size_t SeparatorAt(std::string_view text, std::size_t i) {
 // Label by label: the system converts only the labels that need it. For
 // addresses UTS #46 leaves hyphens and lengths unchecked, which the systems'
 // conversions check for whole domains; an ASCII label that breaks their
-// rules ("-x", "ab--c", 64 letters) is kept as it is.
+// rules ("-x", "ab--c", 64 letters) is kept as it is. (The price: the bidi
+// rule holds for each Unicode label, not for the ASCII labels beside it.)
 std::optional<std::string> DomainToAsciiForUrl(std::string_view domain) {
   std::string ascii;
   ascii.reserve(domain.size());
@@ -89,8 +90,9 @@ std::optional<std::string> ParseHost(std::string_view input, bool isOpaque) {
     return "[" + SerializeIpv6(*address) + "]";
   }
   if (isOpaque) return ParseOpaqueHost(input);
-  const std::optional<std::string> domain =
-      input.find('%') == std::string_view::npos ? DomainToAsciiForUrl(input) : DomainToAsciiForUrl(PercentDecode(input));
+  // Most hosts have nothing to decode, and are read as they stand.
+  const bool encoded = input.find('%') != std::string_view::npos;
+  const std::optional<std::string> domain = DomainToAsciiForUrl(encoded ? PercentDecode(input) : std::string(input));
   if (!domain) return std::nullopt;
   if (!EndsInANumber(*domain)) return domain;
   const std::optional<std::uint32_t> address = ParseIpv4(*domain);

@@ -106,6 +106,11 @@ TEST_F(CaptureTest, LinkAddressGoesInDirectMode) {
   EXPECT_THAT(Capture(std::string(kPage) + " a://"),
               ElementsAre("new FlashGet", "FlashGet.3(\"a://\", \"\", \"http://site/dir/page.htm\")",
                           "release FlashGet"));
+  // Any valid address, handed over as written.
+  recording_ = Recording{};
+  EXPECT_THAT(Capture(std::string(kPage) + " magnet:?xt=urn:x"),
+              ElementsAre("new FlashGet", "FlashGet.3(\"magnet:?xt=urn:x\", \"\", \"http://site/dir/page.htm\")",
+                          "release FlashGet"));
 }
 
 TEST_F(CaptureTest, NeitherPageNorLinkShowsTheInvalidParametersMessage) {
@@ -116,6 +121,9 @@ TEST_F(CaptureTest, NeitherPageNorLinkShowsTheInvalidParametersMessage) {
            std::string(kPage),                           // no second argument
            std::string("\"\" \"") + page + "\"",         // a page file without a page address
            std::string(kPage) + " h/x.zip",
+           std::string(kPage) + " http://h:99999/x.zip",  // an invalid address
+           std::string(kPage) + " C:\\cache\\gone.htm",  // a path, though "c:" reads like a scheme
+           std::string(kPage) + " d:/cache/gone.htm",
            std::string(),
        }) {
     recording_ = Recording{};

@@ -42,7 +42,8 @@ TEST(UrlResolver, LinksAsBrowsersFollowThem) {
                                                    {"http://0x7f.1/", "http://127.0.0.1/"},
                                                    {"//g", "http://g/"},
                                                    {" x.zip\t", "http://example.org/foo/x.zip"},
-                                                   {"dl.php?f=a b&q='1'", "http://example.org/foo/dl.php?f=a%20b&q=%271%27"},
+                                                   {"dl.php?f=a b&q='1'",
+                                                    "http://example.org/foo/dl.php?f=a%20b&q=%271%27"},
                                                    {"#top", "http://example.org/foo/bar#top"},
                                                });
 }
@@ -133,7 +134,8 @@ TEST(UrlResolver, AgreesWithTheParserOnEveryForm) {
     const UrlResolver resolver(baseUrl);
     for (const std::string& href : hrefs) {
       const std::optional<Url> parsed = ParseUrl(href, &baseUrl);
-      const std::optional<std::string> expected = parsed ? std::optional<std::string>(Serialize(*parsed)) : std::nullopt;
+      std::optional<std::string> expected;
+      if (parsed) expected = Serialize(*parsed);
       ASSERT_EQ(resolver.Resolve(href), expected) << "base «" << base << "» href «" << href << "»";
     }
   }
