@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "text/command_line.h"
 #include "handoff/capture_objects.h"
 #include "handoff/hand_off.h"
-#include "text/ascii.h"
 #include "links/url.h"
 #include "platform/message_box.h"
 #include "platform/text_files.h"
 #include "sort/sort_links.h"
+#include "text/ascii.h"
+#include "text/command_line.h"
 
 namespace linkhaul {
 namespace {

@@ -49,8 +49,7 @@ class QueryEncoder {
 // The address that input names, read against base when it is relative;
 // nullopt when it is no valid address. Text that is not UTF-8 has its bytes
 // percent-encoded as they are.
-std::optional<Url> ParseUrl(std::string_view input, const Url* base = nullptr,
-                            const QueryEncoder* encoder = nullptr);
+std::optional<Url> ParseUrl(std::string_view input, const Url* base = nullptr, const QueryEncoder* encoder = nullptr);
 
 std::string Serialize(const Url& url, bool excludeFragment = false);
 
@@ -72,11 +71,11 @@ class UrlResolver {
 
   Url base_;
   const QueryEncoder* encoder_;
-  bool hierarchical_;        // the short path applies to the base
-  std::string origin_;       // "scheme://user:pass@host:port"
-  std::string directory_;    // the base's path without its last segment
-  std::string pathAndQuery_; // the base's path and "?query"
-  std::size_t queryAt_ = 0;  // where "?query" begins in pathAndQuery_
+  bool hierarchical_;         // the short path applies to the base
+  std::string origin_;        // "scheme://user:pass@host:port"
+  std::string directory_;     // the base's path without its last segment
+  std::string pathAndQuery_;  // the base's path and "?query"
+  std::size_t queryAt_ = 0;   // where "?query" begins in pathAndQuery_
 };
 
 }  // namespace linkhaul

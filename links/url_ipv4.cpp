@@ -32,8 +32,8 @@ std::optional<std::uint64_t> ParseNumber(std::string_view part) {
   for (const char c : part) {
     const int digit = DigitValue(c, radix);
     if (digit < 0) return std::nullopt;
-    value = value >= kTooLarge ? kTooLarge
-                               : value * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digit);
+    value =
+        value >= kTooLarge ? kTooLarge : value * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digit);
   }
   return value;
 }

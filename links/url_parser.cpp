@@ -65,26 +65,46 @@ class Parser {
  private:
   State Step(State state) {
     switch (state) {
-      case State::SchemeStart: return SchemeStart();
-      case State::NoScheme: return NoScheme();
-      case State::SpecialRelativeOrAuthority: return SpecialRelativeOrAuthority();
-      case State::PathOrAuthority: return PathOrAuthority();
-      case State::Relative: return Relative();
-      case State::RelativeSlash: return RelativeSlash();
-      case State::SpecialAuthoritySlashes: return SpecialAuthoritySlashes();
-      case State::SpecialAuthorityIgnoreSlashes: return SpecialAuthorityIgnoreSlashes();
-      case State::Authority: return Authority();
-      case State::Host: return Host();
-      case State::Port: return Port();
-      case State::File: return File();
-      case State::FileSlash: return FileSlash();
-      case State::FileHost: return FileHost();
-      case State::PathStart: return PathStart();
-      case State::Path: return Path();
-      case State::OpaquePath: return OpaquePath();
-      case State::Query: return Query();
-      case State::Fragment: return Fragment();
-      default: return State::Failure;
+      case State::SchemeStart:
+        return SchemeStart();
+      case State::NoScheme:
+        return NoScheme();
+      case State::SpecialRelativeOrAuthority:
+        return SpecialRelativeOrAuthority();
+      case State::PathOrAuthority:
+        return PathOrAuthority();
+      case State::Relative:
+        return Relative();
+      case State::RelativeSlash:
+        return RelativeSlash();
+      case State::SpecialAuthoritySlashes:
+        return SpecialAuthoritySlashes();
+      case State::SpecialAuthorityIgnoreSlashes:
+        return SpecialAuthorityIgnoreSlashes();
+      case State::Authority:
+        return Authority();
+      case State::Host:
+        return Host();
+      case State::Port:
+        return Port();
+      case State::File:
+        return File();
+      case State::FileSlash:
+        return FileSlash();
+      case State::FileHost:
+        return FileHost();
+      case State::PathStart:
+        return PathStart();
+      case State::Path:
+        return Path();
+      case State::OpaquePath:
+        return OpaquePath();
+      case State::Query:
+        return Query();
+      case State::Fragment:
+        return Fragment();
+      default:
+        return State::Failure;
     }
   }
 

@@ -9,9 +9,7 @@ namespace {
 
 bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool IsDotLike(std::string_view text) {
-  return text == "." || text == "%2e" || text == "%2E";
-}
+bool IsDotLike(std::string_view text) { return text == "." || text == "%2e" || text == "%2E"; }
 
 bool IsSingleDot(std::string_view segment) { return IsDotLike(segment); }
 

@@ -18,9 +18,7 @@ using namespace url_internal;
 constexpr PathRules kHierarchicalRules{true, false};
 
 bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsSchemeChar(char c) {
-  return IsAsciiAlpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-}
+bool IsSchemeChar(char c) { return IsAsciiAlpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
 
 // Text the parser would read unchanged: nothing to trim, nothing to remove.
 bool IsClean(std::string_view href) {

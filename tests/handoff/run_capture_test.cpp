@@ -116,13 +116,13 @@ TEST_F(CaptureTest, LinkAddressGoesInDirectMode) {
 TEST_F(CaptureTest, NeitherPageNorLinkShowsTheInvalidParametersMessage) {
   const std::string page = ThreeLinkPage();
   for (const std::string& commandLine : {
-           std::string(kPage) + " ://h/x.zip",          // the separator at position 1
+           std::string(kPage) + " ://h/x.zip",                // the separator at position 1
            std::string(kPage) + " \"" + (temp_ / "") + "\"",  // a folder, not a file
-           std::string(kPage),                           // no second argument
-           std::string("\"\" \"") + page + "\"",         // a page file without a page address
+           std::string(kPage),                                // no second argument
+           std::string("\"\" \"") + page + "\"",              // a page file without a page address
            std::string(kPage) + " h/x.zip",
            std::string(kPage) + " http://h:99999/x.zip",  // an invalid address
-           std::string(kPage) + " C:\\cache\\gone.htm",  // a path, though "c:" reads like a scheme
+           std::string(kPage) + " C:\\cache\\gone.htm",   // a path, though "c:" reads like a scheme
            std::string(kPage) + " d:/cache/gone.htm",
            std::string(),
        }) {

@@ -25,7 +25,7 @@ constexpr char kLength[] = "IDNA2008 limits a label to 63 characters";
 constexpr char kSymbols[] = "IDNA2008 disallows symbols and punctuation that UTS #46 lets through";
 constexpr char kOldUnicode[] = "the system's mapping tables are older than the data's Unicode version";
 const std::map<std::string, std::string> kKnownDifferences = {
-#ifndef _WIN32  // libidn2
+#ifndef _WIN32                      // libidn2
     {"ftp://%e2%98%83", kSymbols},  // U+2603 snowman
     {"https://%e2%98%83", kSymbols},
     {"a\u2020--", kHyphens},
@@ -92,8 +92,7 @@ struct Tally {
 
 // Checks outcome against what the case expects, or against the listed
 // difference.
-void Check(const std::string& input, int line, const std::string& outcome, const std::string& expected,
-           Tally& tally) {
+void Check(const std::string& input, int line, const std::string& outcome, const std::string& expected, Tally& tally) {
   ++tally.cases;
   if (IsKnownDifference(input)) {
     ++tally.known;

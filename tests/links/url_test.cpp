@@ -28,24 +28,23 @@ void ExpectResolved(std::string_view base, std::initializer_list<ResolveCase> ca
 // Links that the RFC 3986 reading handed over otherwise than a click in a
 // browser fetches.
 TEST(UrlResolver, LinksAsBrowsersFollowThem) {
-  ExpectResolved("http://example.org/foo/bar", {
-                                                   {"files\\setup.exe", "http://example.org/foo/files/setup.exe"},
-                                                   {"My File.zip", "http://example.org/foo/My%20File.zip"},
-                                                   {"M\xC3\xBCller.pdf", "http://example.org/foo/M%C3%BCller.pdf"},
-                                                   {"http:foo.com", "http://example.org/foo/foo.com"},
-                                                   {"http://f:/c", "http://f/c"},
-                                                   {"http://EXAMPLE.org:80/a", "http://example.org/a"},
-                                                   {"http://b\xC3\xBC" "cher.example/x.zip",
-                                                    "http://xn--bcher-kva.example/x.zip"},
-                                                   {"http://f:999999/c", kFailure},
-                                                   {"http://f:b/c", kFailure},
-                                                   {"http://0x7f.1/", "http://127.0.0.1/"},
-                                                   {"//g", "http://g/"},
-                                                   {" x.zip\t", "http://example.org/foo/x.zip"},
-                                                   {"dl.php?f=a b&q='1'",
-                                                    "http://example.org/foo/dl.php?f=a%20b&q=%271%27"},
-                                                   {"#top", "http://example.org/foo/bar#top"},
-                                               });
+  ExpectResolved("http://example.org/foo/bar",
+                 {
+                     {"files\\setup.exe", "http://example.org/foo/files/setup.exe"},
+                     {"My File.zip", "http://example.org/foo/My%20File.zip"},
+                     {"M\xC3\xBCller.pdf", "http://example.org/foo/M%C3%BCller.pdf"},
+                     {"http:foo.com", "http://example.org/foo/foo.com"},
+                     {"http://f:/c", "http://f/c"},
+                     {"http://EXAMPLE.org:80/a", "http://example.org/a"},
+                     {"http://b\u00FCcher.example/x.zip", "http://xn--bcher-kva.example/x.zip"},
+                     {"http://f:999999/c", kFailure},
+                     {"http://f:b/c", kFailure},
+                     {"http://0x7f.1/", "http://127.0.0.1/"},
+                     {"//g", "http://g/"},
+                     {" x.zip\t", "http://example.org/foo/x.zip"},
+                     {"dl.php?f=a b&q='1'", "http://example.org/foo/dl.php?f=a%20b&q=%271%27"},
+                     {"#top", "http://example.org/foo/bar#top"},
+                 });
 }
 
 // The examples of RFC 3986, 5.4, on which browsers agree with it ("//g"
@@ -114,12 +113,18 @@ TEST(UrlResolver, PageLinksAgainstOtherBases) {
 // these pieces.
 TEST(UrlResolver, AgreesWithTheParserOnEveryForm) {
   const std::vector<std::string> pieces = {
-      "a",  "/",  "\\", ".",  "..", "%2e", "%2E", "?", "#", " ",   "\xC3\xBC", "'",     "\"",     "<",
-      "`",  "{",  ":",  "@",  "1",  "0x",  "\t",  "C|", "http:", "HTTP://X", "ws://h", "xn--a", "ftp://1.2",
+      "a", "/", "\\", ".", "..", "%2e", "%2E", "?",  "#",     " ",        "\xC3\xBC", "'",     "\"",        "<",
+      "`", "{", ":",  "@", "1",  "0x",  "\t",  "C|", "http:", "HTTP://X", "ws://h",   "xn--a", "ftp://1.2",
   };
   const std::vector<std::string> bases = {
-      "http://host/dir/page.html", "https://u:p@host:8080/a/b/?q=1#f", "http://host", "ws://h/x?y",
-      "ftp://h/a/",                "file:///C:/dir/f",                 "sc://h/p",    "mailto:x",
+      "http://host/dir/page.html",
+      "https://u:p@host:8080/a/b/?q=1#f",
+      "http://host",
+      "ws://h/x?y",
+      "ftp://h/a/",
+      "file:///C:/dir/f",
+      "sc://h/p",
+      "mailto:x",
   };
   std::vector<std::string> hrefs = {""};
   for (const std::string& a : pieces) {
