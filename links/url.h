@@ -42,13 +42,14 @@ class QueryEncoder {
   virtual ~QueryEncoder() = default;
   // The bytes of utf8 (whole characters, none of them ASCII) in the page's
   // encoding; a character the encoding lacks as "&#N;" with N its decimal
-  // code point, as forms write it.
+  // code point, as forms write it. Each call stands alone: a stateful
+  // encoding (ISO-2022-JP) ends it back in ASCII.
   virtual std::string Encode(std::string_view utf8) const = 0;
 };
 
 // The address that input names, read against base when it is relative;
-// nullopt when it is no valid address. Text that is not UTF-8 has its bytes
-// percent-encoded as they are.
+// nullopt when it is no valid address. Bytes that are not UTF-8 are
+// percent-encoded as they are (in a domain they make it invalid).
 std::optional<Url> ParseUrl(std::string_view input, const Url* base = nullptr, const QueryEncoder* encoder = nullptr);
 
 std::string Serialize(const Url& url, bool excludeFragment = false);
