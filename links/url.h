@@ -42,8 +42,9 @@ class QueryEncoder {
   virtual ~QueryEncoder() = default;
   // The bytes of utf8 (whole characters, none of them ASCII) in the page's
   // encoding; a character the encoding lacks as "&#N;" with N its decimal
-  // code point, as forms write it. Each call stands alone: a stateful
-  // encoding (ISO-2022-JP) ends it back in ASCII.
+  // code point, as forms write it, or already as the query carries that,
+  // "%26%23N%3B". Each call stands alone: a stateful encoding (ISO-2022-JP)
+  // ends it back in ASCII.
   virtual std::string Encode(std::string_view utf8) const = 0;
 };
 

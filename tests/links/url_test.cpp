@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/text_encoder.h"
+
 namespace linkhaul {
 namespace {
 
@@ -147,9 +149,12 @@ TEST(UrlResolver, AgreesWithTheParserOnEveryForm) {
 }
 
 // A windows-1252 page: Latin-1 and the euro sign as one byte each, other
-// characters as "&#N;". Counts its calls.
+// characters as "&#N;" (or "%26%23N%3B"). Counts its calls.
 class Windows1252 : public QueryEncoder {
  public:
+  explicit Windows1252(std::string_view referencePrefix = "&#", std::string_view referenceSuffix = ";")
+      : prefix_(referencePrefix), suffix_(referenceSuffix) {}
+
   std::string Encode(std::string_view utf8) const override {
     ++calls;
     std::string out;
@@ -164,12 +169,15 @@ class Windows1252 : public QueryEncoder {
       } else if (c == 0x20AC) {
         out.push_back('\x80');
       } else {
-        out += "&#" + std::to_string(c) + ";";
+        out += prefix_ + std::to_string(c) + suffix_;
       }
     }
     return out;
   }
   mutable int calls = 0;
+
+ private:
+  std::string prefix_, suffix_;
 };
 
 TEST(QueryEncoder, QueriesOfAPageInALegacyEncodingTakeItsBytes) {
@@ -194,6 +202,39 @@ TEST(QueryEncoder, QueriesOfAPageInALegacyEncodingTakeItsBytes) {
   }
   EXPECT_EQ(Resolved("http://h/dir/p.html", "find?q=\xC3\xA9#\xC3\xA9", &encoder), "http://h/dir/find?q=%E9#%C3%A9");
   EXPECT_EQ(Resolved("http://h/dir/p.html", "?q=\xE2\x82\xAC", &encoder), "http://h/dir/p.html?q=%80");
+  // An encoder that writes the query's form of a missing character itself.
+  const Windows1252 percentForms("%26%23", "%3B");
+  EXPECT_EQ(Serialize(*ParseUrl("http://h/?q=\xE4\xB8\xAD\xC3\xA9", nullptr, &percentForms)),
+            "http://h/?q=%26%2320013%3B%E9");
+}
+
+// The system's encoders behind the interface, as the capture puts them there.
+class SystemEncoder : public QueryEncoder {
+ public:
+  explicit SystemEncoder(Encoding encoding) : encoder_(encoding) {}
+  std::string Encode(std::string_view utf8) const override {
+    return encoder_.Encode(utf8, Unencodable::kPercentEncodedReference);
+  }
+
+ private:
+  TextEncoder encoder_;
+};
+
+TEST(QueryEncoder, TheSystemsEncodersServeIt) {
+  const struct {
+    Encoding encoding;
+    std::string_view query, expected;
+  } cases[] = {
+      {Encoding::kWindows1252, "q=\xC3\xA9\xE4\xB8\xAD", "q=%E9%26%2320013%3B"},
+      {Encoding::kShiftJis, "q=\xE6\x97\xA5\xE6\x9C\xAC", "q=%93%FA%96{"},
+      {Encoding::kIso2022Jp, "q=\xE6\x97\xA5\xE6\x9C\xAC&r=1", "q=%1B$BF|K\\%1B(B&r=1"},
+  };
+  for (const auto& c : cases) {
+    const SystemEncoder encoder(c.encoding);
+    const std::optional<Url> url = ParseUrl("http://h/?" + std::string(c.query), nullptr, &encoder);
+    ASSERT_TRUE(url) << EncodingName(c.encoding);
+    EXPECT_EQ(url->Query, c.expected) << EncodingName(c.encoding);
+  }
 }
 
 TEST(QueryEncoder, AsciiQueriesNeverReachTheEncoder) {
