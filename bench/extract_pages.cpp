@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace linkhaul::bench {
 namespace {
@@ -31,6 +32,21 @@ std::string DenseLine(std::uint32_t n) {
       return "<a href=\"dl.php?id=" + id + "&amp;mirror=2\">Download &amp; go</a><br>\r\n";
     default:
       return "<p>Plain text with <b>bold</b>, <i>italic</i> and <abbr title=\"t\">abbr</abbr>.</p>\r\n";
+  }
+}
+
+// The address of DenseLine(n)'s anchor as the extraction reads it: script
+// call unwrapped, character references decoded; empty for the line without.
+std::string DenseHref(std::uint32_t n) {
+  const std::string id = std::to_string(n);
+  switch (n % 7) {
+    case 0: return "files/pkg-" + id + ".zip";
+    case 1: return "../mirror/" + id + ".rar";
+    case 2: return "/abs/" + id + ".tar.gz";
+    case 3: return "popup/" + id + ".exe";
+    case 4: return "http://cdn.example.org/" + id + "/file.iso";
+    case 5: return "dl.php?id=" + id + "&mirror=2";
+    default: return {};
   }
 }
 
@@ -98,6 +114,17 @@ void WritePage(const std::string& path, std::size_t bytes, const std::string& to
 }  // namespace
 
 void WriteDensePage(const std::string& path, std::size_t bytes) { WritePage(path, bytes, kHead, DenseLine); }
+
+std::vector<std::string> DenseHrefs(std::size_t bytes) {
+  std::vector<std::string> hrefs;
+  std::size_t written = std::char_traits<char>::length(kHead);
+  for (std::uint32_t n = 0; written < bytes; ++n) {
+    written += DenseLine(n).size();
+    std::string href = DenseHref(n);
+    if (!href.empty()) hrefs.push_back(std::move(href));
+  }
+  return hrefs;
+}
 
 void WriteUnclosedPage(const std::string& path, std::size_t bytes) {
   WritePage(path, bytes, std::string(kHead) + "<aside class=\"news\"><p>News</p>\r\n", UnclosedLine);

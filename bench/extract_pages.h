@@ -2,6 +2,7 @@
 // Large generated pages for the extraction benchmark.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace linkhaul::bench {
 
@@ -9,6 +10,10 @@ namespace linkhaul::bench {
 // forms pages use: quoted and unquoted, upper case, script calls, relative
 // and absolute addresses, character references.
 void WriteDensePage(const std::string& path, std::size_t bytes);
+
+// The addresses of the anchors of the dense page of that size, in page
+// order, as the extraction reads them from their href attributes.
+std::vector<std::string> DenseHrefs(std::size_t bytes);
 
 // The same kind of content after an "<aside>" near the top, with no "</a>"
 // anywhere after it: the extractor holds one unfinished anchor to the end.

@@ -2,24 +2,32 @@
 
 #include <string>
 
-#include "text/command_line.h"
 #include "handoff/capture_objects.h"
 #include "handoff/hand_off.h"
-#include "text/ascii.h"
+#include "links/url.h"
 #include "platform/message_box.h"
 #include "platform/text_files.h"
 #include "sort/sort_links.h"
+#include "text/ascii.h"
+#include "text/command_line.h"
 
 namespace linkhaul {
 namespace {
 
 std::string Argument(long n, std::string_view commandLine) { return std::string(TrimSpaces(GetArg(n, commandLine))); }
 
-// A link address has a scheme: "://" with at least one character before it.
-bool IsLinkAddress(const std::string& target) {
-  const std::size_t separator = target.find("://");
-  return separator != std::string::npos && separator > 0;
+// "C:\dir\page.htm" reads as an address whose scheme is "c"; a drive
+// letter before "\" or a single "/" makes it a path all the same.
+bool IsDrivePath(std::string_view target) {
+  if (target.size() < 3 || target[1] != ':') return false;
+  const char letter = target[0];
+  if (!((letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z'))) return false;
+  return target[2] == '\\' || (target[2] == '/' && target.substr(3, 1) != "/");
 }
+
+// A link address is one that is valid on its own, without a page to read
+// it against, and no path.
+bool IsLinkAddress(const std::string& target) { return ParseUrl(target).has_value() && !IsDrivePath(target); }
 
 void HandOffPage(const std::string& page, const std::string& pageFile, const RunOptions& options, LinkList& list,
                  HandOffContext& context) {

@@ -1,7 +1,7 @@
 #include "host/page_request.h"
 
-#include "host/address_check.h"
 #include "host/json_reader.h"
+#include "links/url.h"
 #include "platform/error.h"
 
 namespace linkhaul::host {
@@ -22,7 +22,8 @@ std::string Shown(const std::string& address) {
 }
 
 std::string AbsoluteAddress(const JsonMember& member, const char* meaning) {
-  if (!IsAbsoluteAddress(member.text)) throw Error(std::string(meaning) + " is not absolute: " + Shown(member.text));
+  // Valid without a base, as Linkhaul reads addresses.
+  if (!ParseUrl(member.text)) throw Error(std::string(meaning) + " is not absolute: " + Shown(member.text));
   return member.text;
 }
 

@@ -8,22 +8,26 @@
 #include "links/anchor_scanner.h"
 #include "links/link_filter.h"
 #include "links/markup.h"
-#include "links/resolve_relative.h"
-#include "links/url_parts.h"
+#include "links/url.h"
 #include "platform/text_files.h"
 
 namespace linkhaul {
 namespace {
 
 // The address relative links resolve against: the href of the head
-// section's base tag when it names a host, otherwise the page address.
-std::string BaseAddress(const DelimitedMatch& head, std::string_view pageUrl) {
+// section's base tag, read against the page address, when it is valid;
+// otherwise the page address. None when neither is valid.
+std::optional<Url> BaseAddress(const DelimitedMatch& head, std::string_view pageUrl) {
+  std::optional<Url> page = ParseUrl(pageUrl);
   const DelimitedMatch tag = FindDelimited(head.Text, 6, "<base", ">", true);
   if (tag.EndFound) {
     const std::optional<AnchorInfo> base = GetAttributeValue(tag.Text);
-    if (base && !ParseUrl(base->Href).NetLoc.empty()) return base->Href;
+    if (base) {
+      std::optional<Url> url = ParseUrl(base->Href, page ? &*page : nullptr);
+      if (url) return url;
+    }
   }
-  return std::string(pageUrl);
+  return page;
 }
 
 // Collects the links that pass the filter as (absolute URL, text) pairs.
@@ -32,17 +36,20 @@ class LinkCollector {
   explicit LinkCollector(const LinkFilter& filter)
       : filter_(filter), terms_(ParseSearchTerms(filter.SearchFilter)) {}
 
-  void SetBase(std::string base) { resolver_.emplace(std::move(base)); }
+  void SetBase(std::optional<Url> base) {
+    if (base) resolver_.emplace(std::move(*base));
+  }
 
   void Add(std::string_view anchor) {
     std::optional<AnchorInfo> info = GetAttributeValue(anchor);
     if (!info || info->Href.empty()) return;
     if (!PassesSearch(terms_, info->Href)) return;
     if (HasIgnoredExtension(info->Href, filter_.IgnoreItems, filter_.IgnoreCount)) return;
-    std::string url = HasScheme(info->Href) ? std::move(info->Href) : Resolve(info->Href);
-    // A relative link on a page without a scheme names nothing.
-    if (url.empty()) return;
-    links_.Append(url, info->Text);
+    // An invalid address names nothing, and neither does a relative link on
+    // a page without a valid address.
+    const std::optional<std::string> url = Resolve(info->Href);
+    if (!url) return;
+    links_.Append(*url, info->Text);
   }
 
   // Into list, which keeps its referrer when links were found and is
@@ -53,11 +60,16 @@ class LinkCollector {
   }
 
  private:
-  std::string Resolve(std::string_view href) const { return resolver_ ? resolver_->Resolve(href) : std::string(); }
+  std::optional<std::string> Resolve(std::string_view href) const {
+    if (resolver_) return resolver_->Resolve(href);
+    const std::optional<Url> url = ParseUrl(href);
+    if (!url) return std::nullopt;
+    return Serialize(*url);
+  }
 
   const LinkFilter& filter_;
   const SearchTerms terms_;
-  std::optional<RelativeResolver> resolver_;  // set with the base address
+  std::optional<UrlResolver> resolver_;  // set with a valid base address
   LinkList links_;
 };
 

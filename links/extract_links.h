@@ -22,7 +22,8 @@ constexpr std::size_t kExtractChunkSize = 16384;
 
 // Reads the page file at pagePath and fills list with the links that pass
 // the filter, made absolute against the page address (or the page's base
-// tag). A missing page file leaves list as it was.
+// tag) as browsers do; links that are no valid address are left out. A
+// missing page file leaves list as it was.
 void ExtractLinks(std::string_view pageUrl, const std::string& pagePath, const LinkFilter& filter,
                   LinkList& list, std::size_t chunkSize = kExtractChunkSize);
 

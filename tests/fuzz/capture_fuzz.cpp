@@ -15,6 +15,7 @@
 #include "text/command_line.h"
 #include "fuzz_input.h"
 #include "handoff/run_capture.h"
+#include "links/url.h"
 #include "text/ascii.h"
 #include "platform/text_files.h"
 
@@ -108,8 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string target(TrimSpaces(GetArg(2, TrimSpaces(commandLine))));
   const bool known = settings.DLManager == "FlashGet";
   if (page.empty() || !FileExists(target)) {
-    const std::size_t separator = target.find("://");
-    if (separator != std::string::npos && separator > 0) {
+    if (ParseUrl(target)) {
       if (known && got.callStrings != std::vector<std::vector<std::string>>{{target, "", page}}) {
         fuzz::PropertyFailed("the link address was not handed over directly");
       }
@@ -126,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if (links >= 2) {
     CheckListHandOff(got, extracted, page, options.SortAscending || options.SortDescending);
   } else if (links == 1) {
-    if (got.callStrings != std::vector<std::vector<std::string>>{{extracted.Url(1), extracted.Text(1), page}}) {
+    const std::vector<std::string> call{std::string(extracted.Url(1)), std::string(extracted.Text(1)), page};
+    if (got.callStrings != std::vector<std::vector<std::string>>{call}) {
       fuzz::PropertyFailed("the one link was not handed over");
     }
   } else if (!got.callStrings.empty() || !got.messages.empty()) {

@@ -1,43 +1,43 @@
-// ParseUrl and ResolveRelative never fail, and a resolved link is either
-// empty or absolute: it starts with a scheme by RFC 3986 (a letter, then
-// letters, digits, "+", "-" or ".") and ":". A one-letter scheme counts
-// there ("g:h" stays "g:h"), although ParseUrl leaves it to resolution.
-#include <cctype>
+// Reading addresses never fails other than by refusing them; a parsed
+// address written out reads back as itself; a page's link resolves to the
+// address the parser gives for it, and that address is absolute (valid
+// without a base) and written as the parser writes it. The input's first
+// line is the base, the rest the link; without a line break the whole input
+// is a link on an ordinary page.
+#include <optional>
+#include <string>
 
 #include "fuzz_input.h"
-#include "links/resolve_relative.h"
-#include "links/url_parts.h"
+#include "links/url.h"
 
 using namespace linkhaul;
 
 namespace {
 
-bool IsSchemeCharacter(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-}
-
-bool IsAbsolute(std::string_view url) {
-  const std::size_t colon = url.find(':');
-  if (colon == std::string_view::npos || colon == 0) return false;
-  if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
-  for (std::size_t i = 1; i < colon; ++i) {
-    if (!IsSchemeCharacter(url[i])) return false;
-  }
-  return true;
+void ExpectReadsBackUnchanged(const Url& url) {
+  const std::string href = Serialize(url);
+  const std::optional<Url> again = ParseUrl(href);
+  if (!again) fuzz::PropertyFailed("serialized address does not parse: " + href);
+  if (Serialize(*again) != href) fuzz::PropertyFailed("changes when read again: " + href + " -> " + Serialize(*again));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::AsText(data, size);
-  (void)ParseUrl(text);
+  if (const std::optional<Url> url = ParseUrl(text)) ExpectReadsBackUnchanged(*url);
+
   const std::size_t cut = text.find('\n');
-  const std::string_view base = cut == std::string_view::npos ? "http://host/dir/page.html" : text.substr(0, cut);
+  const std::string_view baseText = cut == std::string_view::npos ? "http://host/dir/page.html" : text.substr(0, cut);
   const std::string_view link = cut == std::string_view::npos ? text : text.substr(cut + 1);
-  const std::string resolved = ResolveRelative(base, link);
-  if (!resolved.empty() && !IsAbsolute(resolved)) fuzz::PropertyFailed("not absolute: " + resolved);
-  if (!ParseUrl(base).Scheme.empty() && ParseUrl(link).Scheme.empty() && resolved.empty()) {
-    fuzz::PropertyFailed("a relative link against an absolute base resolved to nothing");
+  const std::optional<Url> base = ParseUrl(baseText);
+  if (!base) return 0;
+  const std::optional<Url> parsed = ParseUrl(link, &*base);
+  const std::optional<std::string> resolved = UrlResolver(*base).Resolve(link);
+  if (resolved.has_value() != parsed.has_value() || (parsed && Serialize(*parsed) != *resolved)) {
+    fuzz::PropertyFailed("resolver and parser differ: " + resolved.value_or("(invalid)") + " vs " +
+                         (parsed ? Serialize(*parsed) : "(invalid)"));
   }
+  if (parsed) ExpectReadsBackUnchanged(*parsed);
   return 0;
 }

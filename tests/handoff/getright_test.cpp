@@ -116,8 +116,9 @@ TEST_F(GetRightTest, ListCaptureWritesTheListFileAndNamesIt) {
   const Settings settings{"GetRight", kStandIn, ""};
   const Start start = Started([&] { RunCapture("http://site/dir/page.htm " + page, RunOptions{}, settings); });
   EXPECT_THAT(start.Arguments, ElementsAre("URLS.lst"));
+  // Resolved addresses are ASCII without spaces: the list carries them as they are.
   EXPECT_EQ(TempFolder::Contents(temp_ / "URLS.lst"),
-            "http://site/dir/a b.zip\r\nhttp://site/dir/d\\e.zip\r\nhttp://site/dir/c.zip\r\n");
+            "http://site/dir/a%20b.zip\r\nhttp://site/dir/d/e.zip\r\nhttp://site/dir/c.zip\r\n");
 }
 
 TEST_F(GetRightTest, AProgramPathWithSpacesCarriesItsOwnQuotes) {

@@ -106,16 +106,24 @@ TEST_F(CaptureTest, LinkAddressGoesInDirectMode) {
   EXPECT_THAT(Capture(std::string(kPage) + " a://"),
               ElementsAre("new FlashGet", "FlashGet.3(\"a://\", \"\", \"http://site/dir/page.htm\")",
                           "release FlashGet"));
+  // Any valid address, handed over as written.
+  recording_ = Recording{};
+  EXPECT_THAT(Capture(std::string(kPage) + " magnet:?xt=urn:x"),
+              ElementsAre("new FlashGet", "FlashGet.3(\"magnet:?xt=urn:x\", \"\", \"http://site/dir/page.htm\")",
+                          "release FlashGet"));
 }
 
 TEST_F(CaptureTest, NeitherPageNorLinkShowsTheInvalidParametersMessage) {
   const std::string page = ThreeLinkPage();
   for (const std::string& commandLine : {
-           std::string(kPage) + " ://h/x.zip",          // the separator at position 1
+           std::string(kPage) + " ://h/x.zip",                // the separator at position 1
            std::string(kPage) + " \"" + (temp_ / "") + "\"",  // a folder, not a file
-           std::string(kPage),                           // no second argument
-           std::string("\"\" \"") + page + "\"",         // a page file without a page address
+           std::string(kPage),                                // no second argument
+           std::string("\"\" \"") + page + "\"",              // a page file without a page address
            std::string(kPage) + " h/x.zip",
+           std::string(kPage) + " http://h:99999/x.zip",  // an invalid address
+           std::string(kPage) + " C:\\cache\\gone.htm",   // a path, though "c:" reads like a scheme
+           std::string(kPage) + " d:/cache/gone.htm",
            std::string(),
        }) {
     recording_ = Recording{};

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "host/address_check.h"
 #include "host/page_request.h"
 #include "platform/error.h"
 
@@ -13,14 +12,12 @@ namespace {
 
 using ::testing::HasSubstr;
 
-TEST(AddressCheck, AbsoluteMeansASchemeAndForWebSchemesTwoSlashes) {
-  for (const char* address : {"http://h/", "HTTPS://h/p", "ftp://h", "file:///C:/x.htm", "file://server/share",
-                              "mailto:a@b", "data:text/html,x", "about:blank", "a:", "svn+ssh://h", "x-y.z:1"}) {
-    EXPECT_TRUE(IsAbsoluteAddress(address)) << address;
-  }
-  for (const char* address : {"", "page.htm", "/dir/page.htm", "//h/p", "http:/h", "http:h", "https:", "file:x",
-                              "1http://h", "+a:b", ":x", "h ttp://x", "http//h", "C\xC3\xA9:x"}) {
-    EXPECT_FALSE(IsAbsoluteAddress(address)) << address;
+TEST(PageRequest, AnyAbsoluteAddressWillDo) {
+  for (const char* address : {"HTTPS://h/p", "file:///C:/x.htm", "mailto:a@b", "about:blank", "svn+ssh://h"}) {
+    const std::string json = std::string(R"({"url":")") + address + R"(","link":")" + address + R"("})";
+    const PageRequest request = ReadPageRequest(json);
+    EXPECT_EQ(request.page, address);  // as sent: Linkhaul reads it
+    EXPECT_EQ(request.link, address);
   }
 }
 
@@ -48,7 +45,7 @@ TEST(PageRequest, RefusesMessagesWithoutTheFields) {
       {R"({"html":"<a>"})", "The message has no page address (\"url\")"},
       {R"({"url":1,"html":"<a>"})", "The page address (\"url\") is not a string"},
       {R"({"url":"page.htm","html":"<a>"})", "The page address is not absolute: \"page.htm\""},
-      {R"({"url":"http:page.htm","html":"<a>"})", "The page address is not absolute: \"http:page.htm\""},
+      {R"({"url":"//h/page.htm","html":"<a>"})", "The page address is not absolute: \"//h/page.htm\""},
       {R"({"url":"http://h/"})", "The message holds neither the page's HTML (\"html\") nor a link (\"link\")"},
       {R"({"url":"http://h/","html":null})", "The page's HTML (\"html\") is not a string"},
       {R"({"url":"http://h/","link":["http://h/a"]})", "The link (\"link\") is not a string"},

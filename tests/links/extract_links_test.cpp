@@ -144,8 +144,11 @@ TEST(ExtractLinks, BaseTagOfTheHeadSection) {
       {R"(<head><base href="http://b.example/x/"></head>)", "http://b.example/x/f.zip"},
       {"<head><BASE HREF='http://b.example/y/' /></head>", "http://b.example/y/f.zip"},
       {"<head><base href=http://b.example/z/index.html></head>", "http://b.example/z/f.zip"},
-      // No host in the base: the page address stays the base.
-      {"<head><base href='/other/'></head>", "http://host/dir/f.zip"},
+      // A relative base is read against the page address.
+      {"<head><base href='/other/'></head>", "http://host/other/f.zip"},
+      {"<head><base href='//cdn.example/files/'></head>", "http://cdn.example/files/f.zip"},
+      // An invalid base leaves the page address as the base.
+      {"<head><base href='http://b.example:99999/'></head>", "http://host/dir/f.zip"},
       // The base tag ends at its ">": a later tag's href is no base.
       {"<head><base target=_top><link href=http://cdn.example/c/ /></head>", "http://host/dir/f.zip"},
       // Outside the head section a base tag counts for nothing.

@@ -53,7 +53,7 @@ TEST(HostilePages, AnchorsAmidBinaryBytesComeOutWithTheirBytesUnchanged) {
                                           "one",
                                           "http://host/dir/two.zip",
                                           "two",
-                                          std::string("http://host/dir/n\0l.zip", 23),
+                                          "http://host/dir/n%00l.zip",  // resolved addresses are ASCII
                                           std::string("n\0l", 3)};
   EXPECT_EQ(list.Entries(), expected);
 }

@@ -1,0 +1,83 @@
+#pragma once
+// Web addresses as browsers read them: the WHATWG URL Standard's basic URL
+// parser and its serializer. Text in and out is UTF-8; a serialized address
+// is ASCII throughout.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace linkhaul {
+
+// A parsed address. Every part is kept in the form the serializer writes it:
+// percent-encoded, the host lower-cased and converted to ASCII.
+struct Url {
+  std::string Scheme;  // lower case, without ":"
+  std::string Username;
+  std::string Password;
+  // A domain, "1.2.3.4", "[1::2]", an opaque host, or "" (the empty host of
+  // "file:///x" or "foo://"); none for addresses without "//".
+  std::optional<std::string> Host;
+  std::optional<std::uint16_t> Port;  // none when it is the scheme's default
+  // Segments each preceded by "/" ("/a/b", "/" for a single empty segment,
+  // "" for none), or an opaque path ("mailto:" addresses) taken as it is.
+  std::string Path;
+  bool HasOpaquePath = false;
+  std::optional<std::string> Query;     // without "?"
+  std::optional<std::string> Fragment;  // without "#"
+};
+
+bool operator==(const Url& a, const Url& b);
+inline bool operator!=(const Url& a, const Url& b) { return !(a == b); }
+
+// Whether scheme is one of http, https, ftp, ws, wss and file, whose
+// addresses follow the stricter rules ("\" as "/", a host required).
+bool IsSpecialScheme(std::string_view scheme);
+
+// The encoding of the page a query comes from, when that is not UTF-8 (nor
+// UTF-16, whose pages encode their queries in UTF-8 too): the query of an
+// http(s) or ftp address is percent-encoded from the page's bytes.
+class QueryEncoder {
+ public:
+  virtual ~QueryEncoder() = default;
+  // The bytes of utf8 (whole characters, none of them ASCII) in the page's
+  // encoding; a character the encoding lacks as "&#N;" with N its decimal
+  // code point, as forms write it, or already as the query carries that,
+  // "%26%23N%3B". Each call stands alone: a stateful encoding (ISO-2022-JP)
+  // ends it back in ASCII.
+  virtual std::string Encode(std::string_view utf8) const = 0;
+};
+
+// The address that input names, read against base when it is relative;
+// nullopt when it is no valid address. Bytes that are not UTF-8 are
+// percent-encoded as they are (in a domain they make it invalid).
+std::optional<Url> ParseUrl(std::string_view input, const Url* base = nullptr, const QueryEncoder* encoder = nullptr);
+
+std::string Serialize(const Url& url, bool excludeFragment = false);
+
+// Resolves a page's links against the page's base address: the extraction
+// calls it once per link, so the common forms of relative link take a short
+// path that gives what ParseUrl and Serialize give.
+class UrlResolver {
+ public:
+  explicit UrlResolver(Url base, const QueryEncoder* encoder = nullptr);
+
+  // The serialized absolute address of href, or nullopt when it is invalid.
+  std::optional<std::string> Resolve(std::string_view href) const;
+
+  const Url& Base() const { return base_; }
+
+ private:
+  std::optional<std::string> ResolveInFull(std::string_view href) const;
+  void AppendQueryAndFragment(std::string& out, std::string_view rest) const;
+
+  Url base_;
+  const QueryEncoder* encoder_;
+  bool hierarchical_;         // the short path applies to the base
+  std::string origin_;        // "scheme://user:pass@host:port"
+  std::string directory_;     // the base's path without its last segment
+  std::string pathAndQuery_;  // the base's path and "?query"
+  std::size_t queryAt_ = 0;   // where "?query" begins in pathAndQuery_
+};
+
+}  // namespace linkhaul

@@ -1,0 +1,26 @@
+#pragma once
+// An address as the parser reads it: without the control characters and
+// spaces around it, and without tabs and line breaks anywhere (an address
+// split over lines in a page's source is one address).
+#include <string>
+#include <string_view>
+
+namespace linkhaul::url_internal {
+
+inline bool IsTabOrNewline(char c) { return c == '\t' || c == '\n' || c == '\r'; }
+inline bool IsC0ControlOrSpace(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+class CleanInput {
+ public:
+  explicit CleanInput(std::string_view input);
+  CleanInput(const CleanInput&) = delete;  // text_ may view storage_
+  CleanInput& operator=(const CleanInput&) = delete;
+
+  std::string_view Text() const { return text_; }
+
+ private:
+  std::string storage_;  // only when something inside had to go
+  std::string_view text_;
+};
+
+}  // namespace linkhaul::url_internal

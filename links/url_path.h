@@ -1,0 +1,30 @@
+#pragma once
+// The path of a hierarchical address, kept as its serialized text: each
+// segment preceded by "/". The parser and the resolver's short path both
+// build paths with these, so both read segments alike.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace linkhaul::url_internal {
+
+struct PathRules {
+  bool special = false;  // "\" separates segments too
+  bool file = false;     // drive letters ("C:") are kept at the root
+};
+
+// Two characters, an ASCII letter then ":" or "|" ("C|" is an old form).
+bool IsWindowsDriveLetter(std::string_view text);
+// text begins with a drive letter that a path segment ends after.
+bool StartsWithWindowsDriveLetter(std::string_view text);
+
+// Drops the last segment of the path that begins at out[pathStart], except
+// a file address's drive letter when it is the only segment.
+void ShortenPath(std::string& out, std::size_t pathStart, PathRules rules);
+
+// Reads input's path up to its "?" or "#" and appends the segments to the
+// path that begins at out[pathStart], percent-encoded, with "." and ".."
+// (also written "%2e") worked off. Gives the length of input read.
+std::size_t AppendPath(std::string& out, std::size_t pathStart, std::string_view input, PathRules rules);
+
+}  // namespace linkhaul::url_internal

@@ -1,0 +1,10 @@
+# Domain names to ASCII: IdnToAscii on Windows, libidn2 elsewhere.
+if(WIN32)
+  target_sources(lh_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/win32/idna_win32.cpp)
+  target_link_libraries(lh_platform PUBLIC normaliz)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(LIBIDN2 REQUIRED IMPORTED_TARGET libidn2)
+  target_sources(lh_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/posix/idna_posix.cpp)
+  target_link_libraries(lh_platform PUBLIC PkgConfig::LIBIDN2)
+endif()
