@@ -1,0 +1,130 @@
+#include "links/anchor.h"
+
+#include <cstring>
+
+namespace linkhaul {
+namespace {
+
+constexpr std::size_t kMaxSegments = 8;
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+}  // namespace
+
+std::string_view ChooseLinkText(const BoundedText& text, std::string_view title, const BoundedText* imageAlt) {
+  if (!text.Empty()) return text.View();
+  if (!title.empty()) return title;
+  return imageAlt != nullptr ? imageAlt->View() : std::string_view();
+}
+
+Anchor::Segment::Segment() : text(kMaxLinkTextBytes, true), imageAlt(kMaxLinkTextBytes, true) {}
+
+Anchor::Anchor() { segments_.reserve(2); }
+
+void Anchor::SetAttributes(const TagToken& tag) {
+  const BoundedText* href = tag.Attribute(AttrId::kHref);
+  hasHref_ = href != nullptr;
+  href_.assign(hasHref_ ? href->View() : std::string_view());
+  hrefCut_ = hasHref_ && href->Cut();
+  const BoundedText* title = tag.Attribute(AttrId::kTitle);
+  title_.assign(title != nullptr ? title->View() : std::string_view());
+}
+
+void Anchor::CopyAttributes(const Anchor& other) {
+  href_ = other.href_;
+  hrefCut_ = other.hrefCut_;
+  hasHref_ = other.hasHref_;
+  title_ = other.title_;
+}
+
+Anchor::Segment& Anchor::Add(LinkQueue& queue) {
+  if (count_ == segments_.size()) segments_.emplace_back();
+  Segment& segment = segments_[count_++];
+  segment.text.Clear();
+  segment.imageAlt.Clear();
+  segment.hasImage = false;
+  segment.reported = false;
+  segment.ticket = queue.Reserve();
+  segment.element = 0;
+  return segment;
+}
+
+void Anchor::Open(LinkQueue& queue) {
+  count_ = 0;
+  Add(queue);
+  open_ = true;
+}
+
+void Anchor::AddText(std::string_view text, bool nulReplaced) {
+  BoundedText& target = Last().text;
+  for (std::size_t nul = text.find('\0'); nul != std::string_view::npos; nul = text.find('\0')) {
+    target.Append(text.substr(0, nul));
+    if (nulReplaced) target.Append(kReplacement);
+    text.remove_prefix(nul + 1);
+  }
+  target.Append(text);
+}
+
+void Anchor::AddImage(const BoundedText* alt) {
+  Segment& segment = Last();
+  if (segment.hasImage) return;
+  segment.hasImage = true;
+  if (alt != nullptr) segment.imageAlt.Append(*alt);
+}
+
+bool Anchor::WantsText() const { return open_ && !segments_[count_ - 1].text.Cut(); }
+
+void Anchor::BeginSegment(std::uint32_t element, LinkQueue& queue) {
+  if (count_ == kMaxSegments) return;
+  Add(queue).element = element;
+}
+
+void Anchor::EndSegment(std::uint32_t element, LinkQueue& queue) {
+  if (count_ > 1 && Last().element == element) MergeLastIntoPrevious(queue);
+}
+
+void Anchor::MergeLastIntoPrevious(LinkQueue& queue) {
+  Segment& last = Last();
+  Segment& previous = segments_[count_ - 2];
+  previous.text.Append(last.text);
+  if (!previous.hasImage && last.hasImage) {
+    previous.hasImage = true;
+    previous.imageAlt.Append(last.imageAlt);
+  }
+  if (!last.reported) queue.Drop(last.ticket);
+  --count_;
+}
+
+void Anchor::Close(LinkQueue& queue) {
+  while (count_ > 1) MergeLastIntoPrevious(queue);
+  Report(segments_[0], queue);
+  open_ = false;
+}
+
+void Anchor::CloseSplit(LinkQueue& queue) {
+  for (std::size_t i = 0; i < count_; ++i) Report(segments_[i], queue);
+  count_ = 0;
+  open_ = false;
+}
+
+bool Anchor::ReportEarly(LinkQueue::Ticket ticket, LinkQueue& queue) {
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (!segments_[i].reported && segments_[i].ticket == ticket) {
+      Report(segments_[i], queue);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Anchor::Report(Segment& segment, LinkQueue& queue) {
+  if (segment.reported) return;
+  segment.reported = true;
+  FoundLink link;
+  link.kind = LinkKind::kAnchor;
+  link.href = href_;
+  link.hrefCut = hrefCut_;
+  link.text = ChooseLinkText(segment.text, title_, segment.hasImage ? &segment.imageAlt : nullptr);
+  queue.Fill(segment.ticket, link);
+}
+
+}  // namespace linkhaul

@@ -1,0 +1,63 @@
+#pragma once
+// The stack of open elements, as far as the link reader keeps it: each
+// element's name and namespace, and the anchor an HTML a element stands
+// for. Its bottom is the html element, which never closes.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "links/element_kinds.h"
+#include "links/tag_names.h"
+
+namespace linkhaul {
+
+class Anchor;
+
+struct Element {
+  TagId id = TagId::kHtml;
+  Namespace ns = Namespace::kHtml;
+  // SVG foreignObject, desc and title, and MathML annotation-xml holding
+  // HTML: their content is HTML again.
+  bool htmlIntegration = false;
+  // MathML mi, mo, mn, ms and mtext.
+  bool mathText = false;
+  std::uint32_t serial = 0;  // tells elements apart
+  std::uint64_t name = 0;    // a hash of the name, for names without a TagId
+  Anchor* anchor = nullptr;  // an HTML a
+
+  bool Is(TagId tag) const { return ns == Namespace::kHtml && id == tag; }
+  bool IsSpecial() const { return linkhaul::IsSpecial(id, ns); }
+};
+
+// The hash that Element::name holds.
+std::uint64_t NameHash(std::string_view name);
+
+class OpenElements {
+ public:
+  // Deeper elements are not kept (a browser also stops nesting them).
+  static constexpr std::size_t kMaxDepth = 1024;
+
+  OpenElements() { elements_.emplace_back(); }
+
+  std::size_t Size() const { return elements_.size(); }
+  const Element& Top() const { return elements_.back(); }
+  const Element& operator[](std::size_t index) const { return elements_[index]; }
+
+  // False when the stack is full and the element is not kept.
+  bool Push(const Element& element);
+  Element Pop();
+  Element Erase(std::size_t index);
+
+  // The index of the nearest HTML element of that name in the scope, or 0.
+  std::size_t FindInScope(TagId id, Scope scope) const;
+  std::size_t FindHeadingInScope() const;
+  // No element between the top and index (exclusive) bounds the scope.
+  bool IsInScope(std::size_t index) const;
+  // The index of the element standing for anchor, or 0.
+  std::size_t FindAnchor(const Anchor* anchor) const;
+
+ private:
+  std::vector<Element> elements_;
+};
+
+}  // namespace linkhaul
