@@ -71,6 +71,8 @@ void BoundedText::AppendCapped(std::string_view text) {
   while (keep > 0 && IsContinuationByte(text[keep])) --keep;
   text_.append(text.substr(0, keep));
   cut_ = true;
+  // A collapsed text keeps no space at its end, even where it is cut.
+  if (collapse_ && !text_.empty() && text_.back() == ' ') text_.pop_back();
 }
 
 }  // namespace linkhaul

@@ -8,3 +8,11 @@ lh_add_gtest(test_links
   links/extract_links_test.cpp
   links/scratch_file.cpp
   LIBS lh_links)
+
+# The link reader: the HTML tokenizer, the tree rules for links, character
+# references and script calls.
+lh_add_gtest(test_link_reader
+  links/link_reader_test.cpp
+  links/script_call_test.cpp
+  links/read_links.cpp
+  LIBS lh_links)
