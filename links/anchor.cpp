@@ -1,6 +1,6 @@
 #include "links/anchor.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace linkhaul {
 namespace {
@@ -100,8 +100,24 @@ void Anchor::Close(LinkQueue& queue) {
   open_ = false;
 }
 
-void Anchor::CloseSplit(LinkQueue& queue) {
-  for (std::size_t i = 0; i < count_; ++i) Report(segments_[i], queue);
+void Anchor::SplitFirstSegment(LinkQueue& queue) {
+  if (!open_) return;
+  Report(segments_[0], queue);
+  if (count_ == 1) {
+    --count_;
+    Add(queue);
+    return;
+  }
+  std::rotate(segments_.begin(), segments_.begin() + 1, segments_.begin() + static_cast<std::ptrdiff_t>(count_));
+  --count_;
+}
+
+void Anchor::CloseAtFirstSegment(LinkQueue& queue) {
+  if (!open_) return;
+  Report(segments_[0], queue);
+  for (std::size_t i = 1; i < count_; ++i) {
+    if (!segments_[i].reported) queue.Drop(segments_[i].ticket);
+  }
   count_ = 0;
   open_ = false;
 }

@@ -50,9 +50,11 @@ class Anchor {
 
   // The anchor ends: one link with all its text.
   void Close(LinkQueue& queue);
-  // The anchor ends by "</a>" with special elements open inside it: a link
-  // for each segment.
-  void CloseSplit(LinkQueue& queue);
+  // The first segment becomes a link of its own; the anchor goes on (as the
+  // parser's copy of it) with the rest.
+  void SplitFirstSegment(LinkQueue& queue);
+  // The anchor ends with its first segment; the rest left it.
+  void CloseAtFirstSegment(LinkQueue& queue);
   // Puts out now the segment holding this ticket, with its text so far;
   // false when the anchor holds no such ticket.
   bool ReportEarly(LinkQueue::Ticket ticket, LinkQueue& queue);

@@ -21,6 +21,8 @@ enum Flag : std::uint32_t {
   kBreakout = 1u << 11,
   kSpecial = 1u << 12,
   kScopeBound = 1u << 13,
+  kEndsFramesetOk = 1u << 14,
+  kFormatting = 1u << 15,
 };
 
 using T = TagId;
@@ -57,7 +59,7 @@ FlagTable MakeTable() {
   t.Add(kImpliedEndThoroughly,
         {T::kCaption, T::kColgroup, T::kTbody, T::kTd, T::kTfoot, T::kTh, T::kThead, T::kTr});
   t.Add(kBlockEnd, blocks);
-  t.Add(kBlockEnd, {T::kButton, T::kListing, T::kPre, T::kForm});
+  t.Add(kBlockEnd, {T::kButton, T::kListing, T::kPre});
   t.flags[static_cast<std::size_t>(T::kP)] &= ~static_cast<std::uint32_t>(kBlockEnd);  // </p> has its own rule
   t.Add(kRcdata, {T::kTitle, T::kTextarea});
   t.Add(kRawtext, {T::kStyle, T::kXmp, T::kIframe, T::kNoembed, T::kNoframes, T::kNoscript});
@@ -80,8 +82,14 @@ FlagTable MakeTable() {
          T::kSearch, T::kSection, T::kSelect, T::kSource, T::kStyle, T::kSummary, T::kTable, T::kTbody, T::kTd,
          T::kTemplate, T::kTextarea, T::kTfoot, T::kTh, T::kThead, T::kTitle, T::kTr, T::kTrack, T::kUl,
          T::kWbr, T::kXmp});
+  // An open select also bounds the scope, as browsers parse it now.
   t.Add(kScopeBound, {T::kApplet, T::kCaption, T::kHtml, T::kTable, T::kTd, T::kTh, T::kMarquee, T::kObject,
-                      T::kTemplate});
+                      T::kSelect, T::kTemplate});
+  t.Add(kEndsFramesetOk, {T::kPre, T::kListing, T::kLi, T::kDd, T::kDt, T::kButton, T::kApplet, T::kMarquee,
+                          T::kObject, T::kTable, T::kArea, T::kBr, T::kEmbed, T::kImg, T::kImage, T::kKeygen,
+                          T::kWbr, T::kInput, T::kHr, T::kTextarea, T::kXmp, T::kIframe, T::kSelect});
+  t.Add(kFormatting, {T::kA, T::kB, T::kBig, T::kCode, T::kEm, T::kFont, T::kI, T::kNobr, T::kS, T::kSmall,
+                      T::kStrike, T::kStrong, T::kTt, T::kU});
   return t;
 }
 
@@ -118,6 +126,8 @@ TextMode TextModeOf(TagId id) {
 }
 
 bool BreaksOutOfForeignContent(TagId id) { return Has(id, kBreakout); }
+bool EndsFramesetOk(TagId id) { return Has(id, kEndsFramesetOk); }
+bool IsFormattingElement(TagId id) { return Has(id, kFormatting); }
 
 bool IsSpecial(TagId id, Namespace ns) {
   return ns == Namespace::kHtml ? Has(id, kSpecial) : IsForeignBoundary(id, ns);

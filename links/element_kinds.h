@@ -15,6 +15,8 @@ bool IsVoidElement(TagId id);
 bool ClosesParagraph(TagId id);
 // Whether the start tag reconstructs the active formatting elements first.
 bool ReconstructsFormatting(TagId id);
+// a, b, big, code, em, font, i, nobr, s, small, strike, strong, tt, u.
+bool IsFormattingElement(TagId id);
 // applet, marquee, object, template, td, th, caption.
 bool PushesMarker(TagId id);
 // The elements that "generate implied end tags" closes.
@@ -25,6 +27,9 @@ bool IsBlockEnd(TagId id);
 // An element whose content the tokenizer reads in a text mode.
 bool HasTextMode(TagId id);
 TextMode TextModeOf(TagId id);
+// A start tag that shows the page has content, so that a frameset can no
+// longer replace its body.
+bool EndsFramesetOk(TagId id);
 // A start tag that ends foreign content (font only with color, face or
 // size; the caller checks those).
 bool BreaksOutOfForeignContent(TagId id);

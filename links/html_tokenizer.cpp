@@ -119,7 +119,7 @@ const char* FindAny(const char* p, const char* end, const bool* stops) {
 }
 
 std::optional<AttrId> LookupAttribute(std::string_view name) {
-  static constexpr std::string_view kNames[] = {"href", "alt", "title", "encoding", "color", "face", "size"};
+  static constexpr std::string_view kNames[] = {"href", "alt", "title", "encoding", "color", "face", "size", "type"};
   for (std::size_t i = 0; i < std::size(kNames); ++i) {
     if (kNames[i] == name) return static_cast<AttrId>(i);
   }
@@ -134,12 +134,19 @@ const BoundedText* TagToken::Attribute(AttrId id) const {
   return (present_ & Bit(id)) != 0 ? &(*attributes_)[static_cast<std::size_t>(id)] : nullptr;
 }
 
+bool TagToken::AttributeIs(AttrId id, std::string_view value) const {
+  const BoundedText* attribute = Attribute(id);
+  if (attribute == nullptr || attribute->View().size() != value.size()) return false;
+  return std::equal(value.begin(), value.end(), attribute->View().begin(),
+                    [](char expected, char actual) { return Lower(actual) == expected; });
+}
+
 HtmlTokenizer::HtmlTokenizer(TokenHandler& handler)
     : handler_(handler),
       state_(State::kData),
       attributes_{BoundedText(64 * 1024, false), BoundedText(64 * 1024, false), BoundedText(64 * 1024, false),
                   BoundedText(64 * 1024, false), BoundedText(64 * 1024, false), BoundedText(64 * 1024, false),
-                  BoundedText(64 * 1024, false)},
+                  BoundedText(64 * 1024, false), BoundedText(64 * 1024, false)},
       textReturn_(State::kData),
       refReturn_(State::kData) {}
 

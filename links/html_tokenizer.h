@@ -23,7 +23,7 @@
 namespace linkhaul {
 
 // The attributes that can be collected.
-enum class AttrId : std::uint8_t { kHref, kAlt, kTitle, kEncoding, kColor, kFace, kSize, kCount };
+enum class AttrId : std::uint8_t { kHref, kAlt, kTitle, kEncoding, kColor, kFace, kSize, kType, kCount };
 
 constexpr std::size_t kAttrIdCount = static_cast<std::size_t>(AttrId::kCount);
 
@@ -46,6 +46,8 @@ class TagToken {
   // line breaks normalized as the DOM holds it; nullptr when the tag has
   // none or the attribute was not asked for.
   const BoundedText* Attribute(AttrId id) const;
+  // The attribute is there and equals value (lower case) in any ASCII case.
+  bool AttributeIs(AttrId id, std::string_view value) const;
 
  private:
   friend class HtmlTokenizer;

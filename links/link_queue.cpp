@@ -14,7 +14,7 @@ LinkQueue::Ticket LinkQueue::Reserve() {
 }
 
 void LinkQueue::Fill(Ticket ticket, const FoundLink& link) {
-  if (ticket == first_) {
+  if (ticket == first_ && !held_) {
     sink_.OnLink(link);
     At(ticket).slot = Slot::kDropped;
     PassOnSettled();
@@ -35,15 +35,30 @@ void LinkQueue::Drop(Ticket ticket) {
 }
 
 void LinkQueue::Add(const FoundLink& link) {
-  if (count_ == 0) {
+  if (count_ == 0 && !held_) {
     sink_.OnLink(link);
     return;
   }
   Fill(Reserve(), link);
 }
 
+void LinkQueue::Release() {
+  held_ = false;
+  PassOnSettled();
+}
+
+void LinkQueue::DiscardAll() {
+  for (; count_ > 0; --count_) {
+    Entry& entry = ring_[head_];
+    if (entry.slot == Slot::kFilled) bytes_ -= entry.href.size() + entry.text.size();
+    entry.slot = Slot::kDropped;
+    head_ = (head_ + 1) % ring_.size();
+    ++first_;
+  }
+}
+
 void LinkQueue::PassOnSettled() {
-  while (count_ > 0) {
+  while (count_ > 0 && !held_) {
     Entry& entry = ring_[head_];
     if (entry.slot == Slot::kPending) return;
     if (entry.slot == Slot::kFilled) {

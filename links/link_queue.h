@@ -28,6 +28,13 @@ class LinkQueue {
   // A link complete when its start tag is read.
   void Add(const FoundLink& link);
 
+  // While held, nothing is passed on: what is found may still be taken back
+  // (a frameset replaces the body, links and all).
+  void Hold() { held_ = true; }
+  void Release();
+  // Forgets every link held; all tickets must be settled.
+  void DiscardAll();
+
   // Tickets taken and not yet passed on, and the bytes of the links held.
   std::size_t Waiting() const { return count_; }
   std::size_t WaitingBytes() const { return bytes_; }
@@ -54,6 +61,7 @@ class LinkQueue {
   std::size_t count_ = 0;
   std::size_t bytes_ = 0;
   Ticket first_ = 0;  // the ticket at head_
+  bool held_ = false;
 };
 
 }  // namespace linkhaul

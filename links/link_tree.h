@@ -3,14 +3,15 @@
 // tokenizer's tags as they come: which elements are open (in HTML, SVG or
 // MathML), where an a element ends (its end tag, the next "<a", an element
 // closing around it, the end of the page), when the parser reopens it or
-// splits it, template contents (never links), foreign content (no HTML
-// links but in its integration points), and the text modes of raw-text,
-// RCDATA, script and plaintext elements. The rest of tree construction
-// (head and table insertion modes, foster parenting, most of the adoption
-// agency) is left out: it moves nodes but makes no link, and changes little
-// of a link's text.
+// splits it (the active formatting elements and the adoption agency),
+// template contents (never links), foreign content (no HTML links but in
+// its integration points), framesets (no links), and the text modes of
+// raw-text, RCDATA, script and plaintext elements. What the rest of tree
+// construction does (the head and table insertion modes, foster parenting)
+// moves nodes but makes no link, and is left out.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -39,26 +40,65 @@ class LinkTree final : public TokenHandler {
   void OnDoctype(std::string_view name) override;
 
  private:
-  // Which rules a token follows: HTML content's, or foreign content's.
+  // An entry of the list of active formatting elements.
+  struct Formatting {
+    bool marker = false;
+    bool onStack = false;
+    TagId id = TagId::kOther;
+    std::uint32_t serial = 0;  // of the element it stands for
+    Anchor* anchor = nullptr;  // for an a
+  };
+
+  // Tokens (link_tree.cpp).
   bool HtmlRulesForStartTag(const TagToken& tag) const;
   bool HtmlRulesForText() const;
+  void AfterToken();
+  void LimitWaitingLinks();
+  void StartFrameset();
+  void FramesetStartTag(const TagToken& tag);
+  void ContentSeen();
 
+  // HTML content (link_tree_html.cpp).
   void HtmlStartTag(const TagToken& tag);
   void HtmlEndTag(const TagToken& tag);
-  void ForeignStartTag(const TagToken& tag);
-  void ForeignEndTag(const TagToken& tag);
   void AnyOtherEndTag(const TagToken& tag);
   void BlockEndTag(TagId id, Scope scope, bool clearsFormatting);
-
-  void StartAnchor(const TagToken& tag);
-  void EndAnchor();
   void StartListItem(TagId id);
   void StartTable();
   void StartTablePart(TagId id);
+  void StartSelect(const TagToken& tag);
+  void StartForm(const TagToken& tag);
+  void EndForm();
+  void EnterTextMode(TagId id, bool pushed);
   void Base(const TagToken& tag);
   void Area(const TagToken& tag);
   void Image(const TagToken& tag);
 
+  // Foreign content (link_tree_foreign.cpp).
+  void ForeignStartTag(const TagToken& tag);
+  void ForeignEndTag(const TagToken& tag);
+  void PopToHtmlOrIntegrationPoint();
+
+  // Formatting elements and anchors (link_tree_formatting.cpp).
+  void StartAnchor(const TagToken& tag);
+  void StartFormatting(TagId id, const TagToken& tag);
+  void EndFormatting(const TagToken& tag);
+  bool AdoptionAgency(TagId subject);
+  void AdoptOnce(std::size_t entry, std::size_t formattingIndex, std::size_t furthestBlock);
+  void AddFormatting(const Formatting& entry);
+  void AddMarker();
+  void RemoveFormatting(std::size_t entry);
+  void ClearFormattingToMarker();
+  std::size_t LastFormattingAfterMarker(TagId id) const;
+  std::size_t FormattingEntryOf(std::uint32_t serial) const;
+  bool ReconstructPending() const;
+  void Reconstruct();
+  Anchor* NewAnchor();
+  void Release(Anchor* anchor);
+  void Collect(Anchor* anchor);
+  void StopCollecting(Anchor* anchor);
+
+  // The stack (link_tree.cpp).
   bool PushHtml(TagId id, const TagToken& tag);
   bool Push(Element element);
   void PopTop();
@@ -68,38 +108,27 @@ class LinkTree final : public TokenHandler {
   void CloseParagraph();
   void GenerateImpliedEndTags(TagId except);
   void PopWhileNot(std::initializer_list<TagId> stops);
-  void PopToHtmlOrIntegrationPoint();
-
-  void AddToFormattingList(Anchor* entry);
-  void ClearFormattingToMarker();
-  void RemoveFromFormattingList(Anchor* anchor);
-  Anchor* LastAnchorInFormattingList() const;
-  bool ReconstructPending() const;
-  void ReconstructAnchor();
-
-  Anchor* NewAnchor();
-  void Release(Anchor* anchor);
-  void Collect(Anchor* anchor);
-  void AfterToken();
-  void LimitWaitingLinks();
 
   HtmlTokenizer tokenizer_;  // hands its tokens to this tree
   LinkSink& sink_;
   LinkQueue queue_;
   OpenElements stack_;
-  // The list of active formatting elements, as far as a elements go:
-  // nullptr is a marker.
-  std::vector<Anchor*> formatting_;
+  std::vector<Formatting> formatting_;
   // Open anchors with an href outside templates: they gather text.
   std::vector<Anchor*> collecting_;
   std::vector<std::unique_ptr<Anchor>> anchors_;
   std::vector<Anchor*> spareAnchors_;
   std::uint32_t serial_ = 0;
+  std::uint32_t form_ = 0;  // the serial of the form element pointer, or 0
   std::size_t templateDepth_ = 0;
   bool textMode_ = false;  // an RCDATA, RAWTEXT or script element is open
   bool quirks_ = true;     // no DOCTYPE html before the first tag
   bool sawTag_ = false;
   bool sawBase_ = false;
+  // Until the page shows content, a frameset may still replace its body,
+  // with the links found so far (they are held back till then).
+  bool framesetOk_ = true;
+  bool frameset_ = false;  // the page is a frameset: it has no links
 };
 
 }  // namespace linkhaul

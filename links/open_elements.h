@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "links/element_kinds.h"
+#include "links/html_tokenizer.h"
 #include "links/tag_names.h"
 
 namespace linkhaul {
@@ -32,6 +33,9 @@ struct Element {
 // The hash that Element::name holds.
 std::uint64_t NameHash(std::string_view name);
 
+// The element has the tag's name (whatever its namespace).
+bool NamesMatch(const Element& element, const TagToken& tag);
+
 class OpenElements {
  public:
   // Deeper elements are not kept (a browser also stops nesting them).
@@ -47,12 +51,19 @@ class OpenElements {
   bool Push(const Element& element);
   Element Pop();
   Element Erase(std::size_t index);
+  void Insert(std::size_t index, const Element& element);
+  void SetSerial(std::size_t index, std::uint32_t serial) { elements_[index].serial = serial; }
 
   // The index of the nearest HTML element of that name in the scope, or 0.
   std::size_t FindInScope(TagId id, Scope scope) const;
   std::size_t FindHeadingInScope() const;
   // No element between the top and index (exclusive) bounds the scope.
   bool IsInScope(std::size_t index) const;
+  // The insertion mode is one of the table modes (not a cell or caption):
+  // the nearest table part open is a table, row group or row.
+  bool InTableMode() const;
+  // The index of the element with this serial, or 0.
+  std::size_t FindSerial(std::uint32_t serial) const;
   // The index of the element standing for anchor, or 0.
   std::size_t FindAnchor(const Anchor* anchor) const;
 
