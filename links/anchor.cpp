@@ -18,22 +18,22 @@ std::string_view ChooseLinkText(const BoundedText& text, std::string_view title,
 
 Anchor::Segment::Segment() : text(kMaxLinkTextBytes, true), imageAlt(kMaxLinkTextBytes, true) {}
 
-Anchor::Anchor() { segments_.reserve(2); }
+Anchor::Anchor() : href_(kMaxHrefBytes, false), title_(kMaxLinkTextBytes, true) { segments_.reserve(2); }
 
 void Anchor::SetAttributes(const TagToken& tag) {
   const BoundedText* href = tag.Attribute(AttrId::kHref);
   hasHref_ = href != nullptr;
-  href_.assign(hasHref_ ? href->View() : std::string_view());
-  hrefCut_ = hasHref_ && href->Cut();
+  href_.Clear();
+  if (hasHref_) href_.Append(*href);
   const BoundedText* title = tag.Attribute(AttrId::kTitle);
-  title_.assign(title != nullptr ? title->View() : std::string_view());
+  title_.Clear();
+  if (title != nullptr) title_.Append(*title);
 }
 
 void Anchor::CopyAttributes(const Anchor& other) {
-  href_ = other.href_;
-  hrefCut_ = other.hrefCut_;
+  href_.Assign(other.href_);
   hasHref_ = other.hasHref_;
-  title_ = other.title_;
+  title_.Assign(other.title_);
 }
 
 Anchor::Segment& Anchor::Add(LinkQueue& queue) {
@@ -55,13 +55,11 @@ void Anchor::Open(LinkQueue& queue) {
 }
 
 void Anchor::AddText(std::string_view text, bool nulReplaced) {
-  BoundedText& target = Last().text;
-  for (std::size_t nul = text.find('\0'); nul != std::string_view::npos; nul = text.find('\0')) {
-    target.Append(text.substr(0, nul));
-    if (nulReplaced) target.Append(kReplacement);
-    text.remove_prefix(nul + 1);
+  if (text.size() == 1 && text[0] == '\0') {
+    if (nulReplaced) Last().text.Append(kReplacement);
+    return;
   }
-  target.Append(text);
+  Last().text.Append(text);
 }
 
 void Anchor::AddImage(const BoundedText* alt) {
@@ -71,7 +69,6 @@ void Anchor::AddImage(const BoundedText* alt) {
   if (alt != nullptr) segment.imageAlt.Append(*alt);
 }
 
-bool Anchor::WantsText() const { return open_ && !segments_[count_ - 1].text.Cut(); }
 
 void Anchor::BeginSegment(std::uint32_t element, LinkQueue& queue) {
   if (count_ == kMaxSegments) return;
@@ -137,9 +134,9 @@ void Anchor::Report(Segment& segment, LinkQueue& queue) {
   segment.reported = true;
   FoundLink link;
   link.kind = LinkKind::kAnchor;
-  link.href = href_;
-  link.hrefCut = hrefCut_;
-  link.text = ChooseLinkText(segment.text, title_, segment.hasImage ? &segment.imageAlt : nullptr);
+  link.href = href_.View();
+  link.hrefCut = href_.Cut();
+  link.text = ChooseLinkText(segment.text, title_.View(), segment.hasImage ? &segment.imageAlt : nullptr);
   queue.Fill(segment.ticket, link);
 }
 

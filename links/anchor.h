@@ -39,11 +39,12 @@ class Anchor {
   // Starts gathering text, taking the anchor's place in document order.
   void Open(LinkQueue& queue);
   bool IsOpen() const { return open_; }
-  // While open: text and images inside it; nulReplaced gives U+FFFD for
-  // U+0000 (foreign content), otherwise U+0000 is dropped.
+  // While open: text and images inside it. A run that is U+0000 alone (see
+  // TokenHandler::OnText) gives U+FFFD when nulReplaced (foreign content),
+  // otherwise nothing.
   void AddText(std::string_view text, bool nulReplaced);
   void AddImage(const BoundedText* alt);
-  bool WantsText() const;
+  bool WantsText() const { return open_ && !segments_[count_ - 1].text.Cut(); }
   // A special element opened, or closed, inside it.
   void BeginSegment(std::uint32_t element, LinkQueue& queue);
   void EndSegment(std::uint32_t element, LinkQueue& queue);
@@ -79,10 +80,9 @@ class Anchor {
   void MergeLastIntoPrevious(LinkQueue& queue);
   void Report(Segment& segment, LinkQueue& queue);
 
-  std::string href_;
-  bool hrefCut_ = false;
+  BoundedText href_;
   bool hasHref_ = false;
-  std::string title_;
+  BoundedText title_;
   std::vector<Segment> segments_;  // the first count_ are in use; the rest keep their room
   std::size_t count_ = 0;
   bool open_ = false;

@@ -2,128 +2,33 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <optional>
 
-#include "links/char_ref_values.h"
+#include "links/html_tokenizer_internal.h"
 
 namespace linkhaul {
 
-enum class HtmlTokenizer::State : std::uint8_t {
-  kData,
-  kRcdata,
-  kRawtext,
-  kScriptData,
-  kPlaintext,
-  kTagOpen,
-  kEndTagOpen,
-  kTagName,
-  kTextLessThan,
-  kTextEndTagOpen,
-  kTextEndTagName,
-  kScriptLessThan,
-  kScriptEscapeStart,
-  kScriptEscapeStartDash,
-  kScriptEscaped,
-  kScriptEscapedDash,
-  kScriptEscapedDashDash,
-  kScriptEscapedLessThan,
-  kScriptDoubleEscapeStart,
-  kScriptDoubleEscaped,
-  kScriptDoubleEscapedDash,
-  kScriptDoubleEscapedDashDash,
-  kScriptDoubleEscapedLessThan,
-  kScriptDoubleEscapeEnd,
-  kBeforeAttributeName,
-  kAttributeName,
-  kAfterAttributeName,
-  kBeforeAttributeValue,
-  kAttributeValueDoubleQuoted,
-  kAttributeValueSingleQuoted,
-  kAttributeValueUnquoted,
-  kAfterAttributeValueQuoted,
-  kSelfClosingStartTag,
-  kMarkupDeclarationOpen,
-  kBogusComment,
-  kCommentStart,
-  kCommentStartDash,
-  kComment,
-  kCommentEndDash,
-  kCommentEnd,
-  kCommentEndBang,
-  kDoctypeBeforeName,
-  kDoctypeName,
-  kDoctypeRest,
-  kCdata,
-  kCdataBracket,
-  kCdataEnd,
-  kCharRef,
-  kNamedCharRef,
-  kNumericCharRef,
-  kNumericCharRefStart,
-  kNumericCharRefDigits,
-};
+using namespace tokenizer_bytes;
 
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-constexpr int kEndOfInput = -1;
-
-// Byte classes, built once at compile time.
-struct ByteTable {
-  bool set[256] = {};
-  constexpr bool operator[](char c) const { return set[static_cast<unsigned char>(c)]; }
-  constexpr const bool* Data() const { return set; }
-};
-
-constexpr ByteTable Bytes(std::string_view members) {
-  ByteTable table;
-  for (const char c : members) table.set[static_cast<unsigned char>(c)] = true;
-  return table;
-}
-
-constexpr std::string_view kSpaceBytes("\t\n\f\r ", 5);
-constexpr ByteTable kSpace = Bytes(kSpaceBytes);
-constexpr ByteTable kTagNameStop = Bytes(std::string_view("\t\n\f\r />\0", 8));
-constexpr ByteTable kAttrNameStop = Bytes(std::string_view("\t\n\f\r />=\0", 9));
-constexpr ByteTable kUnquotedStopSkipped = Bytes("\t\n\f\r >");
-constexpr ByteTable kUnquotedStop = Bytes(std::string_view("\t\n\f\r >&\0", 8));
-constexpr ByteTable kDoubleQuotedStop = Bytes(std::string_view("\"&\r\0", 4));
-constexpr ByteTable kSingleQuotedStop = Bytes(std::string_view("'&\r\0", 4));
-constexpr ByteTable kDataStop = Bytes("<&");
-constexpr ByteTable kRcdataStop = Bytes(std::string_view("<&\0", 3));
-constexpr ByteTable kRawtextStop = Bytes(std::string_view("<\0", 2));
-constexpr ByteTable kScriptEscapedStop = Bytes(std::string_view("-<\0", 3));
-constexpr ByteTable kPlaintextStop = Bytes(std::string_view("\0", 1));
-
-constexpr bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsAlnum(char c) { return IsAlpha(c) || IsDigit(c); }
-constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
-
-int HexValue(char c) {
-  if (IsDigit(c)) return c - '0';
-  const char lower = Lower(c);
-  if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-  return -1;
-}
-
-const char* Find(const char* p, const char* end, char c) {
-  const void* hit = std::memchr(p, c, static_cast<std::size_t>(end - p));
-  return hit != nullptr ? static_cast<const char*>(hit) : end;
-}
-
-const char* FindAny(const char* p, const char* end, const bool* stops) {
-  while (p < end && !stops[static_cast<unsigned char>(*p)]) ++p;
-  return p;
-}
-
-std::optional<AttrId> LookupAttribute(std::string_view name) {
-  static constexpr std::string_view kNames[] = {"href", "alt", "title", "encoding", "color", "face", "size", "type"};
-  for (std::size_t i = 0; i < std::size(kNames); ++i) {
-    if (kNames[i] == name) return static_cast<AttrId>(i);
+std::optional<AttrId> LookupAttribute(const char* name, std::size_t length) {
+  const auto is = [&](const char(&wanted)[5]) { return std::memcmp(name, wanted, 4) == 0; };
+  switch (length) {
+    case 3: return std::memcmp(name, "alt", 3) == 0 ? std::optional<AttrId>(AttrId::kAlt) : std::nullopt;
+    case 4:
+      if (is("href")) return AttrId::kHref;
+      if (is("face")) return AttrId::kFace;
+      if (is("size")) return AttrId::kSize;
+      if (is("type")) return AttrId::kType;
+      return std::nullopt;
+    case 5:
+      if (std::memcmp(name, "title", 5) == 0) return AttrId::kTitle;
+      if (std::memcmp(name, "color", 5) == 0) return AttrId::kColor;
+      return std::nullopt;
+    case 8: return std::memcmp(name, "encoding", 8) == 0 ? std::optional<AttrId>(AttrId::kEncoding) : std::nullopt;
+    default: return std::nullopt;
   }
-  return std::nullopt;
 }
 
 constexpr std::uint8_t Bit(AttrId id) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(id)); }
@@ -277,15 +182,14 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
     // Neither text nor character references matter: straight to the next tag.
     const char* lt = Find(p, end, '<');
     if (lt == end) return end;
-    state_ = State::kTagOpen;
-    return lt + 1;
+    return TagAt(lt + 1, end);
   }
   const char* stop = TextUntil(p, end, kDataStop.Data());
   if (stop == end) return end;
-  if (*stop == '<') {
-    state_ = State::kTagOpen;
-  } else {
-    BeginCharRef(State::kData);
+  switch (*stop) {
+    case '<': return TagAt(stop + 1, end);
+    case '&': BeginCharRef(State::kData); break;
+    default: Text(stop, stop + 1); break;  // U+0000 on its own, for the tree builder
   }
   return stop + 1;
 }
@@ -337,6 +241,95 @@ const char* HtmlTokenizer::Plaintext(const char* p, const char* end) {
 
 // ---- Tags ----
 
+// Just after a "<" in the data state: a tag that lies whole in the chunk
+// is read at once; anything else goes through the tag states.
+const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
+  if (end - p >= 2) {
+    const char* read = nullptr;
+    if (IsAlpha(p[0])) {
+      read = ReadWholeTag(p, end, false);
+    } else if (p[0] == '/' && IsAlpha(p[1])) {
+      read = ReadWholeTag(p + 1, end, true);
+    }
+    if (read != nullptr) return read;
+  }
+  state_ = State::kTagOpen;
+  return p;
+}
+
+// The tag states' work in straight loops, for a tag whose ">" is in
+// [p, end); p is at the first letter of its name. Returns where the tag
+// ends, or nullptr, having handed nothing on, when the tag goes past end or
+// holds what the states handle one character at a time: U+0000, or a
+// character reference or CR in a value that is collected.
+const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool endTag) {
+  const char* q = FindAny(p, end, kTagNameStop.Data());
+  if (q == end || *q == '\0') return nullptr;
+  BeginTag(endTag);
+  const std::size_t nameLength = static_cast<std::size_t>(q - p);
+  if (nameLength <= 16 && end - p >= 16) {
+    TakeShortName(p, nameLength);
+  } else {
+    AppendName(p, q);
+  }
+  EndTagName();
+  for (;;) {
+    // Before an attribute's name (or after one, or after its value).
+    const char c = *q;
+    if (c == '>') {
+      EmitTag();
+      return q + 1;
+    }
+    if (c == '/') {
+      if (++q == end) return nullptr;
+      if (*q == '>') {
+        selfClosing_ = true;
+        EmitTag();
+        return q + 1;
+      }
+      continue;
+    }
+    if (kSpace[c]) {
+      while (++q < end && kSpace[*q]) {
+      }
+      if (q == end) return nullptr;
+      continue;
+    }
+    // A name, which may begin with "=".
+    const char* name = q;
+    q = FindAny(q + 1, end, kAttrNameStop.Data());
+    if (q == end || *q == '\0' || *name == '\0') return nullptr;
+    BeginAttribute();
+    if (collectMask_ != 0) {
+      attrNameLength_ = static_cast<std::size_t>(q - name);
+      for (std::size_t i = 0; i < std::min(attrNameLength_, sizeof attrName_); ++i) attrName_[i] = Lower(name[i]);
+    }
+    EndAttributeName();
+    while (q < end && kSpace[*q]) ++q;
+    if (q == end) return nullptr;
+    if (*q != '=') continue;
+    // Its value.
+    do {
+      ++q;
+    } while (q < end && kSpace[*q]);
+    if (q == end) return nullptr;
+    const char open = *q;
+    if (open == '>') continue;
+    const bool quoted = open == '"' || open == '\'';
+    const char* value = quoted ? q + 1 : q;
+    q = quoted ? Find(value, end, open) : FindAny(value, end, kUnquotedStopSkipped.Data());
+    if (q == end) return nullptr;
+    if (attr_ != AttrId::kCount) {
+      const State valueState = !quoted ? State::kAttributeValueUnquoted
+                               : open == '"' ? State::kAttributeValueDoubleQuoted
+                                             : State::kAttributeValueSingleQuoted;
+      if (!CollectValue(value, q, valueState, quoted)) return nullptr;
+    }
+    if (quoted) ++q;
+    if (q == end) return nullptr;
+  }
+}
+
 const char* HtmlTokenizer::TagOpen(const char* p, const char*) {
   const char c = *p;
   if (IsAlpha(c)) {
@@ -375,16 +368,14 @@ const char* HtmlTokenizer::EndTagOpen(const char* p, const char*) {
 }
 
 const char* HtmlTokenizer::TagName(const char* p, const char* end) {
-  while (p < end) {
-    const char c = *p;
-    if (!kTagNameStop[c]) {
-      AppendNameByte(Lower(c));
-      ++p;
-      continue;
-    }
+  for (;;) {
+    const char* stop = FindAny(p, end, kTagNameStop.Data());
+    AppendName(p, stop);
+    if (stop == end) return end;
+    const char c = *stop;
     if (c == '\0') {
-      for (const char r : kReplacement) AppendNameByte(r);
-      ++p;
+      AppendName(kReplacement.data(), kReplacement.data() + kReplacement.size());
+      p = stop + 1;
       continue;
     }
     EndTagName();
@@ -393,9 +384,8 @@ const char* HtmlTokenizer::TagName(const char* p, const char* end) {
     } else {
       state_ = c == '/' ? State::kSelfClosingStartTag : State::kBeforeAttributeName;
     }
-    return p + 1;
+    return stop + 1;
   }
-  return end;
 }
 
 const char* HtmlTokenizer::BeforeAttributeName(const char* p, const char* end) {
@@ -415,26 +405,31 @@ const char* HtmlTokenizer::BeforeAttributeName(const char* p, const char* end) {
 }
 
 const char* HtmlTokenizer::AttributeName(const char* p, const char* end) {
-  while (p < end) {
-    const char c = *p;
-    if (!kAttrNameStop[c] || c == '\0') {
-      // Names are only looked at for tags with attributes to collect; U+0000
-      // (U+FFFD in the name) makes no name that is looked for.
-      const char stored = c == '\0' ? '\x01' : Lower(c);
-      if (collectMask_ != 0 && attrNameLength_ < sizeof attrName_) attrName_[attrNameLength_] = stored;
-      ++attrNameLength_;
-      ++p;
+  for (;;) {
+    const char* stop = FindAny(p, end, kAttrNameStop.Data());
+    // Names are only kept for tags with attributes to collect.
+    if (collectMask_ != 0) {
+      const std::size_t length = static_cast<std::size_t>(stop - p);
+      const std::size_t room = attrNameLength_ < sizeof attrName_ ? sizeof attrName_ - attrNameLength_ : 0;
+      for (std::size_t i = 0; i < std::min(length, room); ++i) attrName_[attrNameLength_ + i] = Lower(p[i]);
+      attrNameLength_ += length;
+    }
+    if (stop == end) return end;
+    const char c = *stop;
+    if (c == '\0') {
+      // U+FFFD in the name: no name looked for has it.
+      attrNameLength_ += sizeof attrName_ + 1;
+      p = stop + 1;
       continue;
     }
     EndAttributeName();
     if (c == '=') {
       state_ = State::kBeforeAttributeValue;
-      return p + 1;
+      return stop + 1;
     }
     state_ = State::kAfterAttributeName;
-    return p;
+    return stop;
   }
-  return end;
 }
 
 const char* HtmlTokenizer::AfterAttributeName(const char* p, const char* end) {
@@ -531,24 +526,88 @@ const char* HtmlTokenizer::SelfClosingStartTag(const char* p, const char*) {
   return p;
 }
 
+// A collected value that lies whole in [value, end), its character
+// references decoded by the reference states; false when it holds U+0000
+// (or a CR, when quoted), which the value states handle.
+bool HtmlTokenizer::CollectValue(const char* value, const char* end, State valueState, bool quoted) {
+  const std::size_t length = static_cast<std::size_t>(end - value);
+  if (std::memchr(value, '\0', length) != nullptr || (quoted && std::memchr(value, '\r', length) != nullptr)) {
+    return false;
+  }
+  for (const char* p = value;;) {
+    const char* amp = Find(p, end, '&');
+    AppendAttribute(std::string_view(p, static_cast<std::size_t>(amp - p)));
+    if (amp == end) return true;
+    // A reference takes only letters, digits, "#" and ";", so it ends
+    // before the value does, at the latest when it sees the character
+    // after the value (which is there: the value lies whole in the chunk).
+    BeginCharRef(valueState);
+    p = amp + 1;
+    while (state_ != valueState) p = RefStep(p, end + 1);
+  }
+}
+
 void HtmlTokenizer::BeginTag(bool endTag) {
   endTag_ = endTag;
   selfClosing_ = false;
   tagId_ = TagId::kOther;
   nameLength_ = 0;
-  std::memset(name_, 0, sizeof name_);
+  nameKey_[0] = nameKey_[1] = 0;
   collectMask_ = 0;
   present_ = 0;
   attr_ = AttrId::kCount;
 }
 
-void HtmlTokenizer::AppendNameByte(char c) {
-  if (nameLength_ < kMaxNameBytes) name_[nameLength_] = c;
-  ++nameLength_;
+namespace {
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "names are packed into words byte by byte, low first");
+
+// The ASCII capitals of eight bytes made small, all at once.
+std::uint64_t LowerWord(std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  const std::uint64_t heptets = bytes & (0x7F * kOnes);
+  const std::uint64_t atLeastA = heptets + (0x80 - 'A') * kOnes;
+  const std::uint64_t pastZ = heptets + (0x80 - 'Z' - 1) * kOnes;
+  const std::uint64_t capitals = (atLeastA ^ pastZ) & ~bytes & (0x80 * kOnes);
+  return bytes | (capitals >> 2);
+}
+
+std::uint64_t FirstBytes(std::uint64_t word, std::size_t count) {
+  return count >= 8 ? word : word & ((std::uint64_t{1} << (8 * count)) - 1);
+}
+
+}  // namespace
+
+// A name of at most 16 bytes with at least 16 bytes readable from p: read
+// as two words.
+void HtmlTokenizer::TakeShortName(const char* p, std::size_t length) {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  std::memcpy(&low, p, 8);
+  std::memcpy(&high, p + 8, 8);
+  low = LowerWord(FirstBytes(low, length));
+  high = length > 8 ? LowerWord(FirstBytes(high, length - 8)) : 0;
+  nameKey_[0] = low;
+  nameKey_[1] = high;
+  std::memcpy(name_, &low, 8);
+  std::memcpy(name_ + 8, &high, 8);
+  nameLength_ = length;
+}
+
+void HtmlTokenizer::AppendName(const char* from, const char* to) {
+  const std::size_t length = static_cast<std::size_t>(to - from);
+  const std::size_t kept = nameLength_ < kMaxNameBytes ? std::min(length, kMaxNameBytes - nameLength_) : 0;
+  for (std::size_t i = 0; i < kept; ++i) {
+    const char c = Lower(from[i]);
+    const std::size_t at = nameLength_ + i;
+    name_[at] = c;
+    if (at < 16) nameKey_[at / 8] |= std::uint64_t{static_cast<unsigned char>(c)} << (8 * (at % 8));
+  }
+  nameLength_ += length;
 }
 
 void HtmlTokenizer::EndTagName() {
-  tagId_ = nameLength_ <= kMaxNameBytes ? LookupTag(std::string_view(name_, nameLength_)) : TagId::kOther;
+  tagId_ = LookupTagKey(nameKey_[0], nameKey_[1], nameLength_);
   collectMask_ = endTag_ ? 0 : collect_[static_cast<std::size_t>(tagId_)];
 }
 
@@ -560,7 +619,7 @@ void HtmlTokenizer::BeginAttribute() {
 void HtmlTokenizer::EndAttributeName() {
   attr_ = AttrId::kCount;
   if (collectMask_ == 0 || attrNameLength_ > sizeof attrName_) return;
-  const std::optional<AttrId> id = LookupAttribute(std::string_view(attrName_, attrNameLength_));
+  const std::optional<AttrId> id = LookupAttribute(attrName_, attrNameLength_);
   // The first of duplicate attributes wins.
   if (!id || (collectMask_ & Bit(*id)) == 0 || (present_ & Bit(*id)) != 0) return;
   present_ = static_cast<std::uint8_t>(present_ | Bit(*id));
@@ -593,526 +652,6 @@ void HtmlTokenizer::EmitTag() {
   } else {
     handler_.OnStartTag(tag);
   }
-}
-
-// ---- End tags of RCDATA, RAWTEXT and script data ----
-
-const char* HtmlTokenizer::TextLessThan(const char* p, const char*) {
-  if (*p == '/') {
-    state_ = State::kTextEndTagOpen;
-    return p + 1;
-  }
-  Text("<");
-  state_ = textReturn_;
-  return p;
-}
-
-const char* HtmlTokenizer::TextEndTagOpen(const char* p, const char*) {
-  if (IsAlpha(*p)) {
-    endMatched_ = 0;
-    state_ = State::kTextEndTagName;
-    return p;
-  }
-  Text("</");
-  state_ = textReturn_;
-  return p;
-}
-
-const char* HtmlTokenizer::TextEndTagName(const char* p, const char* end) {
-  while (p < end) {
-    const char c = *p;
-    if (IsAlpha(c)) {
-      // A letter that leaves the element's name makes no end tag of it: the
-      // text so far goes out, and the letter is read again as text.
-      if (endMatched_ == textEndLength_ || Lower(c) != textEndName_[endMatched_]) break;
-      endTyped_[endMatched_++] = c;
-      ++p;
-      continue;
-    }
-    if (endMatched_ == textEndLength_ && (kSpace[c] || c == '/' || c == '>')) {
-      EmitTextEndTag();
-      if (c == '>') {
-        EmitTag();
-      } else {
-        state_ = c == '/' ? State::kSelfClosingStartTag : State::kBeforeAttributeName;
-      }
-      return p + 1;
-    }
-    break;
-  }
-  if (p == end) return end;
-  FlushEndTagText();
-  state_ = textReturn_;
-  return p;
-}
-
-void HtmlTokenizer::FlushEndTagText() {
-  Text("</");
-  Text(std::string_view(endTyped_, endMatched_));
-}
-
-void HtmlTokenizer::EmitTextEndTag() {
-  BeginTag(true);
-  std::memcpy(name_, textEndName_, sizeof name_);
-  nameLength_ = textEndLength_;
-  tagId_ = textEndId_;
-}
-
-// ---- Script data, with its escapes ----
-
-const char* HtmlTokenizer::ScriptLessThan(const char* p, const char*) {
-  switch (*p) {
-    case '/':
-      textReturn_ = State::kScriptData;
-      state_ = State::kTextEndTagOpen;
-      return p + 1;
-    case '!':
-      Text("<!");
-      state_ = State::kScriptEscapeStart;
-      return p + 1;
-    default:
-      Text("<");
-      state_ = State::kScriptData;
-      return p;
-  }
-}
-
-const char* HtmlTokenizer::ScriptEscapeStart(const char* p, const char*) {
-  if (*p != '-') {
-    state_ = State::kScriptData;
-    return p;
-  }
-  Text("-");
-  state_ = State::kScriptEscapeStartDash;
-  return p + 1;
-}
-
-const char* HtmlTokenizer::ScriptEscapeStartDash(const char* p, const char*) {
-  if (*p != '-') {
-    state_ = State::kScriptData;
-    return p;
-  }
-  Text("-");
-  state_ = State::kScriptEscapedDashDash;
-  return p + 1;
-}
-
-const char* HtmlTokenizer::ScriptEscaped(const char* p, const char* end) {
-  const char* stop = TextUntil(p, end, kScriptEscapedStop.Data());
-  if (stop == end) return end;
-  switch (*stop) {
-    case '-':
-      Text("-");
-      state_ = State::kScriptEscapedDash;
-      break;
-    case '<': state_ = State::kScriptEscapedLessThan; break;
-    default: Text(kReplacement); break;
-  }
-  return stop + 1;
-}
-
-const char* HtmlTokenizer::ScriptEscapedDash(const char* p, const char*) {
-  if (*p == '-') {
-    Text("-");
-    state_ = State::kScriptEscapedDashDash;
-    return p + 1;
-  }
-  state_ = State::kScriptEscaped;
-  return p;
-}
-
-const char* HtmlTokenizer::ScriptEscapedDashDash(const char* p, const char*) {
-  switch (*p) {
-    case '-': Text("-"); return p + 1;
-    case '>':
-      Text(">");
-      state_ = State::kScriptData;
-      return p + 1;
-    default: state_ = State::kScriptEscaped; return p;
-  }
-}
-
-const char* HtmlTokenizer::ScriptEscapedLessThan(const char* p, const char*) {
-  if (*p == '/') {
-    textReturn_ = State::kScriptEscaped;
-    state_ = State::kTextEndTagOpen;
-    return p + 1;
-  }
-  Text("<");
-  if (IsAlpha(*p)) {
-    doubleMatched_ = 0;
-    doubleMatching_ = true;
-    state_ = State::kScriptDoubleEscapeStart;
-  } else {
-    state_ = State::kScriptEscaped;
-  }
-  return p;
-}
-
-namespace {
-
-constexpr std::string_view kScript = "script";
-
-// Reads one letter of a possible "script" in the double escape states.
-void MatchScriptLetter(char c, std::size_t& matched, bool& matching) {
-  if (matching && matched < kScript.size() && Lower(c) == kScript[matched]) {
-    ++matched;
-  } else {
-    matching = false;
-  }
-}
-
-}  // namespace
-
-const char* HtmlTokenizer::ScriptDoubleEscapeStart(const char* p, const char*) {
-  const char c = *p;
-  if (kSpace[c] || c == '/' || c == '>') {
-    const bool script = doubleMatching_ && doubleMatched_ == kScript.size();
-    state_ = script ? State::kScriptDoubleEscaped : State::kScriptEscaped;
-    Text(p, p + 1);
-    return p + 1;
-  }
-  if (IsAlpha(c)) {
-    MatchScriptLetter(c, doubleMatched_, doubleMatching_);
-    Text(p, p + 1);
-    return p + 1;
-  }
-  state_ = State::kScriptEscaped;
-  return p;
-}
-
-const char* HtmlTokenizer::ScriptDoubleEscaped(const char* p, const char* end) {
-  const char* stop = TextUntil(p, end, kScriptEscapedStop.Data());
-  if (stop == end) return end;
-  switch (*stop) {
-    case '-':
-      Text("-");
-      state_ = State::kScriptDoubleEscapedDash;
-      break;
-    case '<':
-      Text("<");
-      state_ = State::kScriptDoubleEscapedLessThan;
-      break;
-    default: Text(kReplacement); break;
-  }
-  return stop + 1;
-}
-
-const char* HtmlTokenizer::ScriptDoubleEscapedDash(const char* p, const char*) {
-  if (*p == '-') {
-    Text("-");
-    state_ = State::kScriptDoubleEscapedDashDash;
-    return p + 1;
-  }
-  state_ = State::kScriptDoubleEscaped;
-  return p;
-}
-
-const char* HtmlTokenizer::ScriptDoubleEscapedDashDash(const char* p, const char*) {
-  switch (*p) {
-    case '-': Text("-"); return p + 1;
-    case '>':
-      Text(">");
-      state_ = State::kScriptData;
-      return p + 1;
-    default: state_ = State::kScriptDoubleEscaped; return p;
-  }
-}
-
-const char* HtmlTokenizer::ScriptDoubleEscapedLessThan(const char* p, const char*) {
-  if (*p == '/') {
-    Text("/");
-    doubleMatched_ = 0;
-    doubleMatching_ = true;
-    state_ = State::kScriptDoubleEscapeEnd;
-    return p + 1;
-  }
-  state_ = State::kScriptDoubleEscaped;
-  return p;
-}
-
-const char* HtmlTokenizer::ScriptDoubleEscapeEnd(const char* p, const char*) {
-  const char c = *p;
-  if (kSpace[c] || c == '/' || c == '>') {
-    const bool script = doubleMatching_ && doubleMatched_ == kScript.size();
-    state_ = script ? State::kScriptEscaped : State::kScriptDoubleEscaped;
-    Text(p, p + 1);
-    return p + 1;
-  }
-  if (IsAlpha(c)) {
-    MatchScriptLetter(c, doubleMatched_, doubleMatching_);
-    Text(p, p + 1);
-    return p + 1;
-  }
-  state_ = State::kScriptDoubleEscaped;
-  return p;
-}
-
-// ---- Comments, DOCTYPEs, CDATA ----
-
-const char* HtmlTokenizer::MarkupDeclarationOpen(const char* p, const char*) {
-  const char c = *p;
-  if (declarationMatched_ == 0) {
-    if (c == '-') {
-      declaration_ = "--";
-    } else if (Lower(c) == 'd') {
-      declaration_ = "doctype";
-    } else if (c == '[' && foreign_) {
-      declaration_ = "[CDATA[";
-    } else {
-      state_ = State::kBogusComment;
-      return p;
-    }
-  }
-  // "DOCTYPE" in any letter case, "[CDATA[" exactly.
-  const char expected = declaration_[declarationMatched_];
-  const bool matches = declaration_[0] == 'd' ? Lower(c) == expected : c == expected;
-  if (!matches) {
-    // What matched holds no ">", so the bogus comment may start here.
-    state_ = State::kBogusComment;
-    return p;
-  }
-  if (++declarationMatched_ < declaration_.size()) return p + 1;
-  switch (declaration_[0]) {
-    case '-': state_ = State::kCommentStart; break;
-    case 'd':
-      doctypeNameLength_ = 0;
-      state_ = State::kDoctypeBeforeName;
-      break;
-    default: state_ = State::kCdata; break;
-  }
-  return p + 1;
-}
-
-const char* HtmlTokenizer::BogusComment(const char* p, const char* end) {
-  const char* gt = Find(p, end, '>');
-  if (gt == end) return end;
-  state_ = State::kData;
-  return gt + 1;
-}
-
-// The comment states keep nothing: only where the comment ends matters. The
-// standard's "less-than sign" states inside a comment only report nesting
-// errors and never change that, so they are left out.
-const char* HtmlTokenizer::CommentStart(const char* p, const char*) {
-  switch (*p) {
-    case '-': state_ = State::kCommentStartDash; return p + 1;
-    case '>': state_ = State::kData; return p + 1;  // "<!-->"
-    default: state_ = State::kComment; return p;
-  }
-}
-
-const char* HtmlTokenizer::CommentStartDash(const char* p, const char*) {
-  switch (*p) {
-    case '-': state_ = State::kCommentEnd; return p + 1;
-    case '>': state_ = State::kData; return p + 1;  // "<!--->"
-    default: state_ = State::kComment; return p;
-  }
-}
-
-const char* HtmlTokenizer::Comment(const char* p, const char* end) {
-  const char* dash = Find(p, end, '-');
-  if (dash == end) return end;
-  state_ = State::kCommentEndDash;
-  return dash + 1;
-}
-
-const char* HtmlTokenizer::CommentEndDash(const char* p, const char*) {
-  if (*p == '-') {
-    state_ = State::kCommentEnd;
-    return p + 1;
-  }
-  state_ = State::kComment;
-  return p;
-}
-
-const char* HtmlTokenizer::CommentEnd(const char* p, const char*) {
-  switch (*p) {
-    case '>': state_ = State::kData; return p + 1;
-    case '!': state_ = State::kCommentEndBang; return p + 1;
-    case '-': return p + 1;
-    default: state_ = State::kComment; return p;
-  }
-}
-
-const char* HtmlTokenizer::CommentEndBang(const char* p, const char*) {
-  switch (*p) {
-    case '-': state_ = State::kCommentEndDash; return p + 1;
-    case '>': state_ = State::kData; return p + 1;  // "--!>"
-    default: state_ = State::kComment; return p;
-  }
-}
-
-// Every DOCTYPE state ends the DOCTYPE at the next ">", even inside a quoted
-// identifier; only the name is kept, for the tree builder's quirks check.
-const char* HtmlTokenizer::DoctypeBeforeName(const char* p, const char* end) {
-  while (p < end && kSpace[*p]) ++p;
-  if (p == end) return end;
-  state_ = State::kDoctypeName;
-  return p;
-}
-
-const char* HtmlTokenizer::DoctypeName(const char* p, const char* end) {
-  while (p < end && !kSpace[*p] && *p != '>') {
-    if (doctypeNameLength_ < sizeof doctypeName_) doctypeName_[doctypeNameLength_] = Lower(*p);
-    ++doctypeNameLength_;
-    ++p;
-  }
-  if (p == end) return end;
-  handler_.OnDoctype(std::string_view(doctypeName_, std::min(doctypeNameLength_, sizeof doctypeName_)));
-  state_ = State::kDoctypeRest;
-  return p;
-}
-
-const char* HtmlTokenizer::DoctypeRest(const char* p, const char* end) { return BogusComment(p, end); }
-
-const char* HtmlTokenizer::Cdata(const char* p, const char* end) {
-  const char* stop = Find(p, end, ']');
-  Text(p, stop);
-  if (stop == end) return end;
-  state_ = State::kCdataBracket;
-  return stop + 1;
-}
-
-const char* HtmlTokenizer::CdataBracket(const char* p, const char*) {
-  if (*p == ']') {
-    state_ = State::kCdataEnd;
-    return p + 1;
-  }
-  Text("]");
-  state_ = State::kCdata;
-  return p;
-}
-
-const char* HtmlTokenizer::CdataEnd(const char* p, const char*) {
-  switch (*p) {
-    case ']': Text("]"); return p + 1;
-    case '>': state_ = State::kData; return p + 1;
-    default:
-      Text("]]");
-      state_ = State::kCdata;
-      return p;
-  }
-}
-
-// ---- Character references ----
-
-void HtmlTokenizer::BeginCharRef(State returnState) {
-  refReturn_ = returnState;
-  state_ = State::kCharRef;
-}
-
-bool HtmlTokenizer::InAttribute() const {
-  return refReturn_ == State::kAttributeValueDoubleQuoted || refReturn_ == State::kAttributeValueSingleQuoted ||
-         refReturn_ == State::kAttributeValueUnquoted;
-}
-
-void HtmlTokenizer::RefOutput(std::string_view text) {
-  if (InAttribute()) {
-    AppendAttribute(text);
-  } else {
-    Text(text);
-  }
-}
-
-const char* HtmlTokenizer::CharRef(const char* p, const char*) {
-  const char c = *p;
-  if (IsAlnum(c)) {
-    refMatcher_ = NamedRefMatcher();
-    refTakenLength_ = 0;
-    refMatchLength_ = 0;
-    state_ = State::kNamedCharRef;
-    return p;
-  }
-  if (c == '#') {
-    state_ = State::kNumericCharRef;
-    return p + 1;
-  }
-  RefOutput("&");
-  state_ = refReturn_;
-  return p;
-}
-
-const char* HtmlTokenizer::NamedCharRef(const char* p, const char* end) {
-  while (p < end) {
-    const char c = *p;
-    if (!(IsAlnum(c) || c == ';') || !refMatcher_.Advance(c)) {
-      FinishNamedRef(static_cast<unsigned char>(c));
-      state_ = refReturn_;
-      return p;
-    }
-    refTaken_[refTakenLength_++] = c;
-    if (refMatcher_.AtName()) {
-      refMatchLength_ = refTakenLength_;
-      refMatchValue_ = refMatcher_.Value();
-    }
-    ++p;
-  }
-  return end;
-}
-
-// The longest name taken wins; the characters taken after it are read
-// again as they are (they are letters, digits or ";", which no return state
-// treats specially).
-void HtmlTokenizer::FinishNamedRef(int next) {
-  const std::string_view taken(refTaken_, refTakenLength_);
-  if (refMatchLength_ == 0) {
-    RefOutput("&");
-    RefOutput(taken);
-    return;
-  }
-  const bool semicolon = taken[refMatchLength_ - 1] == ';';
-  const int after = refMatchLength_ < taken.size() ? static_cast<unsigned char>(taken[refMatchLength_]) : next;
-  // In an attribute, "&copy=" and "&copyx" stay as written.
-  if (InAttribute() && !semicolon && after != kEndOfInput &&
-      (after == '=' || IsAlnum(static_cast<char>(after)))) {
-    RefOutput("&");
-    RefOutput(taken);
-    return;
-  }
-  RefOutput(refMatchValue_);
-  RefOutput(taken.substr(refMatchLength_));
-}
-
-const char* HtmlTokenizer::NumericCharRef(const char* p, const char*) {
-  refHex_ = *p == 'x' || *p == 'X';
-  refX_ = *p;
-  refValue_ = 0;
-  state_ = State::kNumericCharRefStart;
-  return refHex_ ? p + 1 : p;
-}
-
-const char* HtmlTokenizer::NumericCharRefStart(const char* p, const char*) {
-  const bool digit = refHex_ ? HexValue(*p) >= 0 : IsDigit(*p);
-  if (digit) {
-    state_ = State::kNumericCharRefDigits;
-    return p;
-  }
-  // No digits: "&#" or "&#x" stay as written.
-  RefOutput("&#");
-  if (refHex_) RefOutput(std::string_view(&refX_, 1));
-  state_ = refReturn_;
-  return p;
-}
-
-const char* HtmlTokenizer::NumericCharRefDigits(const char* p, const char* end) {
-  while (p < end) {
-    const int digit = refHex_ ? HexValue(*p) : (IsDigit(*p) ? *p - '0' : -1);
-    if (digit < 0) {
-      FinishNumericRef();
-      state_ = refReturn_;
-      return *p == ';' ? p + 1 : p;
-    }
-    refValue_ = AccumulateDigit(refValue_, refHex_ ? 16 : 10, static_cast<std::uint32_t>(digit));
-    ++p;
-  }
-  return end;
-}
-
-void HtmlTokenizer::FinishNumericRef() {
-  char utf8[4];
-  const std::size_t length = EncodeUtf8(NumericRefCodePoint(refValue_), utf8);
-  RefOutput(std::string_view(utf8, length));
 }
 
 }  // namespace linkhaul

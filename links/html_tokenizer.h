@@ -64,8 +64,9 @@ class TokenHandler {
   virtual void OnStartTag(const TagToken& tag) = 0;
   virtual void OnEndTag(const TagToken& tag) = 0;
   // Character data, in runs of any length, only while text is wanted. A
-  // U+0000 of the data state is passed on as it is (the tree builder drops
-  // it in HTML content); the other states give U+FFFD for it.
+  // U+0000 of the data state or a CDATA section comes as a run of its own,
+  // as it is (the tree builder drops it in HTML content); the other states
+  // give U+FFFD for it.
   virtual void OnText(std::string_view text) = 0;
   // The name of a DOCTYPE, lower case (at most a few bytes of it).
   virtual void OnDoctype(std::string_view name) = 0;
@@ -112,6 +113,10 @@ class HtmlTokenizer {
   const char* Rawtext(const char* p, const char* end);
   const char* ScriptData(const char* p, const char* end);
   const char* Plaintext(const char* p, const char* end);
+  const char* TagAt(const char* p, const char* end);
+  const char* ReadWholeTag(const char* p, const char* end, bool endTag);
+  bool CollectValue(const char* value, const char* end, State valueState, bool quoted);
+  const char* RefStep(const char* p, const char* end);
   const char* TagOpen(const char* p, const char* end);
   const char* EndTagOpen(const char* p, const char* end);
   const char* TagName(const char* p, const char* end);
@@ -168,7 +173,8 @@ class HtmlTokenizer {
   const char* TextUntil(const char* p, const char* end, const bool* stops);
 
   void BeginTag(bool endTag);
-  void AppendNameByte(char c);
+  void AppendName(const char* from, const char* to);
+  void TakeShortName(const char* p, std::size_t length);
   void EndTagName();
   void BeginAttribute();
   void EndAttributeName();
@@ -196,6 +202,7 @@ class HtmlTokenizer {
   TagId tagId_ = TagId::kOther;
   std::size_t nameLength_ = 0;  // whole length; the first kMaxNameBytes are kept
   char name_[kMaxNameBytes] = {};
+  std::uint64_t nameKey_[2] = {};  // its first 16 bytes, for LookupTagKey
   std::uint8_t collectMask_ = 0;  // of this tag
   std::uint8_t present_ = 0;
   std::size_t attrNameLength_ = 0;

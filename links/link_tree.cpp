@@ -7,10 +7,6 @@ namespace {
 
 using T = TagId;
 
-// Links held back behind an anchor that has not ended are put out early
-// past these, so that a page that never closes an anchor stays small.
-constexpr std::size_t kMaxWaitingLinks = 4096;
-constexpr std::size_t kMaxWaitingBytes = 4 * 1024 * 1024;
 constexpr std::size_t kShortAttribute = 64;
 
 bool HasContent(std::string_view text) {
@@ -82,7 +78,7 @@ void LinkTree::OnText(std::string_view text) {
   const bool html = HtmlRulesForText();
   // Text reopens a closed a element; in a table's own structure only text
   // that is not all white space does (it goes before the table).
-  if (html && !textMode_ && ReconstructPending() && text.find_first_not_of('\0') != std::string_view::npos &&
+  if (html && !textMode_ && ReconstructPending() && text != std::string_view("\0", 1) &&
       (!stack_.InTableMode() || HasContent(text))) {
     Reconstruct();
   }
@@ -104,17 +100,6 @@ bool LinkTree::HtmlRulesForStartTag(const TagToken& tag) const {
 bool LinkTree::HtmlRulesForText() const {
   const Element& top = stack_.Top();
   return top.ns == Namespace::kHtml || top.htmlIntegration || top.mathText;
-}
-
-void LinkTree::AfterToken() {
-  tokenizer_.SetForeignContent(stack_.Top().ns != Namespace::kHtml);
-  bool wanted = false;
-  if (templateDepth_ == 0 && !frameset_) {
-    wanted = framesetOk_ || ReconstructPending() ||
-             std::any_of(collecting_.begin(), collecting_.end(), [](const Anchor* a) { return a->WantsText(); });
-  }
-  tokenizer_.SetTextWanted(wanted);
-  if (queue_.Waiting() > kMaxWaitingLinks || queue_.WaitingBytes() > kMaxWaitingBytes) LimitWaitingLinks();
 }
 
 void LinkTree::LimitWaitingLinks() {

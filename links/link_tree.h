@@ -26,6 +26,11 @@ namespace linkhaul {
 
 class LinkTree final : public TokenHandler {
  public:
+  // Links held back behind an anchor that has not ended are put out early
+  // past these, so that a page that never closes an anchor stays small.
+  static constexpr std::size_t kMaxWaitingLinks = 4096;
+  static constexpr std::size_t kMaxWaitingBytes = 4 * 1024 * 1024;
+
   explicit LinkTree(LinkSink& sink);
   LinkTree(const LinkTree&) = delete;
   LinkTree& operator=(const LinkTree&) = delete;
@@ -52,7 +57,20 @@ class LinkTree final : public TokenHandler {
   // Tokens (link_tree.cpp).
   bool HtmlRulesForStartTag(const TagToken& tag) const;
   bool HtmlRulesForText() const;
-  void AfterToken();
+  // What the tokenizer must know after each token.
+  void AfterToken() {
+    tokenizer_.SetForeignContent(stack_.Top().ns != Namespace::kHtml);
+    tokenizer_.SetTextWanted(TextWanted());
+    if (queue_.Waiting() > kMaxWaitingLinks || queue_.WaitingBytes() > kMaxWaitingBytes) LimitWaitingLinks();
+  }
+  bool TextWanted() const {
+    if (templateDepth_ > 0 || frameset_) return false;
+    if (framesetOk_ || ReconstructPending()) return true;
+    for (const Anchor* anchor : collecting_) {
+      if (anchor->WantsText()) return true;
+    }
+    return false;
+  }
   void LimitWaitingLinks();
   void StartFrameset();
   void FramesetStartTag(const TagToken& tag);
@@ -91,7 +109,9 @@ class LinkTree final : public TokenHandler {
   void ClearFormattingToMarker();
   std::size_t LastFormattingAfterMarker(TagId id) const;
   std::size_t FormattingEntryOf(std::uint32_t serial) const;
-  bool ReconstructPending() const;
+  bool ReconstructPending() const {
+    return !formatting_.empty() && !formatting_.back().marker && !formatting_.back().onStack;
+  }
   void Reconstruct();
   Anchor* NewAnchor();
   void Release(Anchor* anchor);

@@ -71,6 +71,12 @@ void LinkTree::EndFormatting(const TagToken& tag) {
 // False when the end tag is to be handled as any other end tag.
 bool LinkTree::AdoptionAgency(TagId subject) {
   const Element& top = stack_.Top();
+  if (top.Is(subject) && !formatting_.empty() && formatting_.back().serial == top.serial) {
+    // The usual case: the element ends where it should.
+    PopTop();
+    RemoveFormatting(formatting_.size() - 1);
+    return true;
+  }
   if (top.Is(subject) && FormattingEntryOf(top.serial) == kNone) {
     PopTop();
     return true;
@@ -195,10 +201,6 @@ std::size_t LinkTree::FormattingEntryOf(std::uint32_t serial) const {
     if (!formatting_[i].marker && formatting_[i].serial == serial) return i;
   }
   return kNone;
-}
-
-bool LinkTree::ReconstructPending() const {
-  return !formatting_.empty() && !formatting_.back().marker && !formatting_.back().onStack;
 }
 
 // Formatting elements closed by something else than their end tag are

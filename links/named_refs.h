@@ -2,8 +2,8 @@
 // The HTML named character references ("&amp;", "&AElig", ...): every name
 // of the standard's table, the legacy ones that need no ";" included. The
 // table (named_refs_table.cpp, made by tools/gen_named_refs.py) is sorted by
-// the names' bytes, so a reference is matched one character at a time by
-// narrowing a range of it: a reference that a chunk boundary cuts needs no
+// the names' bytes; a trie built from it once matches a reference one
+// character at a time, so that a reference cut by a chunk boundary needs no
 // look-ahead.
 #include <cstddef>
 #include <cstdint>
@@ -40,9 +40,7 @@ class NamedRefMatcher {
   std::string_view Value() const;
 
  private:
-  std::uint16_t lo_ = 0;
-  std::uint16_t hi_ = named_refs::kCount;
-  std::uint8_t depth_ = 0;
+  std::uint16_t node_ = 0;  // in the trie; 0 is its root
 };
 
 }  // namespace linkhaul

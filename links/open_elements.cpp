@@ -16,18 +16,6 @@ bool NamesMatch(const Element& element, const TagToken& tag) {
   return tag.Id() != TagId::kOther || element.name == NameHash(tag.Name());
 }
 
-bool OpenElements::Push(const Element& element) {
-  if (elements_.size() >= kMaxDepth) return false;
-  elements_.push_back(element);
-  return true;
-}
-
-Element OpenElements::Pop() {
-  const Element top = elements_.back();
-  elements_.pop_back();
-  return top;
-}
-
 Element OpenElements::Erase(std::size_t index) {
   const Element erased = elements_[index];
   elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(index));

@@ -48,8 +48,16 @@ class OpenElements {
   const Element& operator[](std::size_t index) const { return elements_[index]; }
 
   // False when the stack is full and the element is not kept.
-  bool Push(const Element& element);
-  Element Pop();
+  bool Push(const Element& element) {
+    if (elements_.size() >= kMaxDepth) return false;
+    elements_.push_back(element);
+    return true;
+  }
+  Element Pop() {
+    const Element top = elements_.back();
+    elements_.pop_back();
+    return top;
+  }
   Element Erase(std::size_t index);
   void Insert(std::size_t index, const Element& element);
   void SetSerial(std::size_t index, std::uint32_t serial) { elements_[index].serial = serial; }

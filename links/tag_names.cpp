@@ -1,9 +1,7 @@
 #include "links/tag_names.h"
 
-#include <array>
-#include <cstring>
-
 namespace linkhaul {
+namespace tag_table {
 namespace {
 
 // In the order of TagId, from kA on.
@@ -21,67 +19,42 @@ constexpr std::string_view kNames[] = {
 };
 static_assert(std::size(kNames) + 1 == kTagIdCount, "one name for each TagId");
 
-// Every name above fits in 16 bytes; it is looked up as two 64-bit words
-// in an open-addressed table, a few instructions per tag.
-constexpr std::size_t kKeyBytes = 16;
-constexpr std::size_t kSlotBits = 9;
-constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
-
-struct Key {
-  std::uint64_t low = 0;
-  std::uint64_t high = 0;
-  std::size_t length = 0;
-};
-
-Key MakeKey(std::string_view name) {
-  char bytes[kKeyBytes] = {};
-  std::memcpy(bytes, name.data(), name.size());
-  Key key;
-  std::memcpy(&key.low, bytes, 8);
-  std::memcpy(&key.high, bytes + 8, 8);
-  key.length = name.size();
-  return key;
-}
-
-std::size_t SlotOf(const Key& key) {
-  const std::uint64_t mixed = (key.low ^ (key.high * 0xC2B2AE3D27D4EB4FULL) ^ key.length) * 0x9E3779B97F4A7C15ULL;
-  return static_cast<std::size_t>(mixed >> (64 - kSlotBits));
-}
-
-struct Slot {
-  Key key;
-  TagId id = TagId::kOther;
-};
-
-class TagTable {
- public:
-  TagTable() {
-    for (std::size_t i = 0; i < std::size(kNames); ++i) {
-      const Key key = MakeKey(kNames[i]);
-      std::size_t at = SlotOf(key);
-      while (slots_[at].id != TagId::kOther) at = (at + 1) % kSlots;
-      slots_[at] = {key, static_cast<TagId>(i + 1)};
+constexpr Slot MakeSlot(std::string_view name, TagId id) {
+  Slot slot;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const std::uint64_t byte = static_cast<unsigned char>(name[i]);
+    if (i < 8) {
+      slot.low |= byte << (8 * i);
+    } else {
+      slot.high |= byte << (8 * (i - 8));
     }
   }
+  slot.length = static_cast<std::uint8_t>(name.size());
+  slot.id = id;
+  return slot;
+}
 
-  TagId Find(std::string_view name) const {
-    if (name.empty() || name.size() > kKeyBytes) return TagId::kOther;
-    const Key key = MakeKey(name);
-    for (std::size_t at = SlotOf(key);; at = (at + 1) % kSlots) {
-      const Slot& slot = slots_[at];
-      if (slot.id == TagId::kOther) return TagId::kOther;
-      if (slot.key.low == key.low && slot.key.high == key.high && slot.key.length == key.length) return slot.id;
-    }
+constexpr std::array<Slot, kSlots> Build() {
+  std::array<Slot, kSlots> slots{};
+  for (std::size_t i = 0; i < std::size(kNames); ++i) {
+    const Slot slot = MakeSlot(kNames[i], static_cast<TagId>(i + 1));
+    std::size_t at = SlotOf(slot.low, slot.high, slot.length);
+    while (slots[at].id != TagId::kOther) at = (at + 1) % kSlots;
+    slots[at] = slot;
   }
-
- private:
-  std::array<Slot, kSlots> slots_{};
-};
-
-const TagTable kTable;
+  return slots;
+}
 
 }  // namespace
 
-TagId LookupTag(std::string_view name) { return kTable.Find(name); }
+constexpr std::array<Slot, kSlots> kTable = Build();
+
+}  // namespace tag_table
+
+TagId LookupTag(std::string_view name) {
+  if (name.empty() || name.size() > tag_table::kKeyBytes) return TagId::kOther;
+  const tag_table::Slot key = tag_table::MakeSlot(name, TagId::kOther);
+  return LookupTagKey(key.low, key.high, key.length);
+}
 
 }  // namespace linkhaul
