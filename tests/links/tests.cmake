@@ -13,6 +13,9 @@ lh_add_gtest(test_links
 # references and script calls.
 lh_add_gtest(test_link_reader
   links/link_reader_test.cpp
+  links/html_tokenizer_test.cpp
+  links/named_refs_test.cpp
+  links/bounded_text_test.cpp
   links/script_call_test.cpp
   links/read_links.cpp
   LIBS lh_links)
