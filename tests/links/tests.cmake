@@ -17,5 +17,7 @@ lh_add_gtest(test_link_reader
   links/named_refs_test.cpp
   links/bounded_text_test.cpp
   links/script_call_test.cpp
+  links/link_reader_memory_test.cpp
   links/read_links.cpp
+  reliability/heap_peak.cpp
   LIBS lh_links)
