@@ -1,0 +1,64 @@
+#pragma once
+// Text kept up to a number of bytes, cut on a UTF-8 character boundary, so
+// that a huge attribute value or an anchor that never ends costs no more
+// than that. Optionally it collapses runs of ASCII white space to one space
+// and keeps none at either end, as a link's text is shown.
+//
+// Its room grows as text comes and is kept when it is cleared, so that one
+// text reused for many tags or links allocates only a few times.
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace linkhaul {
+
+class BoundedText {
+ public:
+  BoundedText(std::size_t capacity, bool collapseSpace) : capacity_(capacity), collapse_(collapseSpace) {}
+
+  void Append(std::string_view text) {
+    if (cut_ || text.empty()) return;
+    if (collapse_) {
+      AppendCollapsed(text);
+    } else if (text.size() <= capacity_ - size_ && size_ + text.size() <= room_.size()) {
+      std::memcpy(&room_[size_], text.data(), text.size());
+      size_ += text.size();
+    } else {
+      AppendCapped(text);
+    }
+  }
+  // Appends all that other was given, as if given here (collapsing texts
+  // both).
+  void Append(const BoundedText& other);
+  // Becomes a copy of other (which has the same capacity and collapsing).
+  void Assign(const BoundedText& other) {
+    Clear();
+    Append(other);
+  }
+  void Clear() {
+    size_ = 0;
+    leadingSpace_ = pendingSpace_ = cut_ = false;
+  }
+
+  std::string_view View() const { return {room_.data(), size_}; }
+  bool Empty() const { return size_ == 0; }
+  // Some of the text was left out to stay within the capacity.
+  bool Cut() const { return cut_; }
+
+ private:
+  void AppendCollapsed(std::string_view text);
+  void AppendCapped(std::string_view text);
+  void Reserve(std::size_t bytes);
+  void SawSpace();
+
+  std::string room_;  // its size is the room; the text is its first size_ bytes
+  std::size_t size_ = 0;
+  std::size_t capacity_;
+  bool collapse_;
+  bool leadingSpace_ = false;  // white space seen before the first character kept
+  bool pendingSpace_ = false;  // white space seen after the last character kept
+  bool cut_ = false;
+};
+
+}  // namespace linkhaul

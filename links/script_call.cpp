@@ -1,0 +1,68 @@
+#include "links/script_call.h"
+
+namespace linkhaul {
+namespace {
+
+constexpr std::string_view kScheme = "javascript:";
+
+bool IsC0OrSpace(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+bool IsTabOrLineBreak(char c) { return c == '\t' || c == '\n' || c == '\r'; }
+
+// The href as the URL parser sees it.
+std::string Cleaned(std::string_view href) {
+  while (!href.empty() && IsC0OrSpace(href.front())) href.remove_prefix(1);
+  while (!href.empty() && IsC0OrSpace(href.back())) href.remove_suffix(1);
+  std::string cleaned;
+  cleaned.reserve(href.size());
+  for (const char c : href) {
+    if (!IsTabOrLineBreak(c)) cleaned += c;
+  }
+  return cleaned;
+}
+
+bool StartsWithScheme(std::string_view text) {
+  if (text.size() < kScheme.size()) return false;
+  for (std::size_t i = 0; i < kScheme.size(); ++i) {
+    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + 32) : text[i];
+    if (c != kScheme[i]) return false;
+  }
+  return true;
+}
+
+// The literal that opens at text[open]; nullopt when it never closes.
+std::optional<std::string> Literal(std::string_view text, std::size_t open) {
+  const char quote = text[open];
+  std::string value;
+  for (std::size_t i = open + 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == quote) return value;
+    if (c == '\\' && i + 1 < text.size() &&
+        (text[i + 1] == '\'' || text[i + 1] == '"' || text[i + 1] == '\\')) {
+      value += text[++i];
+      continue;
+    }
+    value += c;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool IsScriptCall(std::string_view href) { return StartsWithScheme(Cleaned(href)); }
+
+std::optional<std::string> ScriptCallAddress(std::string_view href) {
+  const std::string script = Cleaned(href);
+  if (!StartsWithScheme(script)) return std::nullopt;
+  const std::size_t open = script.find('(', kScheme.size());
+  if (open == std::string::npos) return std::nullopt;
+  int depth = 0;
+  for (std::size_t i = open; i < script.size(); ++i) {
+    const char c = script[i];
+    if (c == '\'' || c == '"') return Literal(script, i);
+    if (c == '(') ++depth;
+    if (c == ')' && --depth == 0) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace linkhaul

@@ -1,0 +1,47 @@
+#include "links/script_call.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace linkhaul {
+namespace {
+
+TEST(ScriptCall, TellsScriptCallsByTheirScheme) {
+  EXPECT_TRUE(IsScriptCall("javascript:void(0)"));
+  EXPECT_TRUE(IsScriptCall("  JavaScript:go()"));
+  EXPECT_TRUE(IsScriptCall("\x01java\tscr\nipt:go()"));
+  EXPECT_FALSE(IsScriptCall("setup(1).exe"));
+  EXPECT_FALSE(IsScriptCall("http://x/javascript:a('b')"));
+  EXPECT_FALSE(IsScriptCall("java script:go('a')"));
+  EXPECT_FALSE(IsScriptCall("vbscript:go('a')"));
+}
+
+TEST(ScriptCall, TakesTheFirstStringLiteralAmongTheArguments) {
+  const struct {
+    const char* href;
+    std::optional<std::string> address;
+  } cases[] = {
+      {"javascript:window.open('http://x/a.zip','_blank')", "http://x/a.zip"},
+      {"javascript:open(\"b.zip\")", "b.zip"},
+      {"javascript:dl(1, 'c.zip')", "c.zip"},
+      {"javascript:open(url('d.zip'))", "d.zip"},
+      {"javascript:go('it\\'s \\\"x\\\" \\\\ e.zip')", "it's \"x\" \\ e.zip"},
+      {"javascript:go('a\\nb')", "a\\nb"},
+      {"javascript:go(\"it's.zip\")", "it's.zip"},
+      {" javascript:go(\n'f.zip')", "f.zip"},
+      {"JAVASCRIPT:go('')", ""},
+      {"javascript:void(0)", std::nullopt},
+      {"javascript:history.back()", std::nullopt},
+      {"javascript:x='g.zip';go()", std::nullopt},
+      {"javascript:go(a)+h('h.zip')", std::nullopt},
+      {"javascript:go('unclosed", std::nullopt},
+      {"javascript:'no call'", std::nullopt},
+      {"http://x/open('i.zip')", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScriptCallAddress(c.href), c.address) << c.href;
+}
+
+}  // namespace
+}  // namespace linkhaul
