@@ -3,102 +3,188 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
-#include <vector>
 
-#include "links/anchor_scanner.h"
+#include "links/encoding_sniff.h"
 #include "links/link_filter.h"
-#include "links/markup.h"
+#include "links/link_reader.h"
+#include "links/script_call.h"
 #include "links/url.h"
+#include "links/url_input.h"
+#include "platform/ansi_encoding.h"
+#include "platform/text_decoder.h"
+#include "platform/text_encoder.h"
 #include "platform/text_files.h"
+#include "text/ascii.h"
 
 namespace linkhaul {
 namespace {
 
-// The address relative links resolve against: the href of the head
-// section's base tag, read against the page address, when it is valid;
-// otherwise the page address. None when neither is valid.
-std::optional<Url> BaseAddress(const DelimitedMatch& head, std::string_view pageUrl) {
-  std::optional<Url> page = ParseUrl(pageUrl);
-  const DelimitedMatch tag = FindDelimited(head.Text, 6, "<base", ">", true);
-  if (tag.EndFound) {
-    const std::optional<AnchorInfo> base = GetAttributeValue(tag.Text);
-    if (base) {
-      std::optional<Url> url = ParseUrl(base->Href, page ? &*page : nullptr);
-      if (url) return url;
-    }
+// The query of a link on a page that is not UTF-8 goes in the page's own
+// encoding, as a browser sends it.
+class PageQueryEncoder final : public QueryEncoder {
+ public:
+  explicit PageQueryEncoder(Encoding encoding) : encoder_(encoding) {}
+  std::string Encode(std::string_view utf8) const override { return encoder_.Encode(utf8); }
+
+ private:
+  TextEncoder encoder_;
+};
+
+// Addresses a download manager has nothing to fetch from.
+bool IsFetchable(std::string_view url) {
+  const std::string_view scheme = url.substr(0, url.find(':'));
+  for (const std::string_view other : {"mailto", "tel", "sms", "data", "blob", "about", "javascript"}) {
+    if (scheme == other) return false;  // serialized schemes are lower case
   }
-  return page;
+  return true;
 }
 
-// Collects the links that pass the filter as (absolute URL, text) pairs.
-class LinkCollector {
+std::string_view WithoutFragment(std::string_view url) { return url.substr(0, url.find('#')); }
+
+// The page's address and what links resolve against: the page's base
+// element's address when it has one, otherwise the page's own.
+class Addresses {
  public:
-  explicit LinkCollector(const LinkFilter& filter)
-      : filter_(filter), terms_(ParseSearchTerms(filter.SearchFilter)) {}
+  Addresses(std::string_view pageUrl, Encoding encoding) {
+    if (encoding != Encoding::kUtf8 && EncodeQueriesIn(encoding)) encoder_.emplace(encoding);
+    page_ = ParseUrl(pageUrl);
+    if (page_) {
+      pageWithoutFragment_ = Serialize(*page_, true);
+      resolver_.emplace(*page_, Encoder());
+    }
+  }
+  Addresses(const Addresses&) = delete;
+  Addresses& operator=(const Addresses&) = delete;
 
-  void SetBase(std::optional<Url> base) {
-    if (base) resolver_.emplace(std::move(*base));
+  // Whether href, read against the page's address, gives a base; an
+  // invalid one leaves the page's address in force.
+  bool SetBase(std::string_view href) {
+    std::optional<Url> base = ParseUrl(href, page_ ? &*page_ : nullptr, Encoder());
+    if (!base) return false;
+    resolver_.emplace(std::move(*base), Encoder());
+    return true;
   }
 
-  void Add(std::string_view anchor) {
-    std::optional<AnchorInfo> info = GetAttributeValue(anchor);
-    if (!info || info->Href.empty()) return;
-    if (!PassesSearch(terms_, info->Href)) return;
-    if (HasIgnoredExtension(info->Href, filter_.IgnoreItems, filter_.IgnoreCount)) return;
-    // An invalid address names nothing, and neither does a relative link on
-    // a page without a valid address.
-    const std::optional<std::string> url = Resolve(info->Href);
-    if (!url) return;
-    links_.Append(*url, info->Text);
+  std::optional<std::string> Resolve(std::string_view href) const {
+    if (resolver_) return resolver_->Resolve(href);
+    const std::optional<Url> url = ParseUrl(href, nullptr, Encoder());
+    return url ? std::optional<std::string>(Serialize(*url)) : std::nullopt;
   }
 
-  // Into list, which keeps its referrer when links were found and is
-  // emptied when none was.
-  void MoveTo(LinkList& list) {
-    if (links_.LinkCount() > 0) links_.SetReferrer(list.Referrer());
-    list = std::move(links_);
+  // A link to the page itself, differing at most in its fragment.
+  bool IsThePage(std::string_view url) const {
+    return page_ && WithoutFragment(url) == pageWithoutFragment_;
   }
 
  private:
-  std::optional<std::string> Resolve(std::string_view href) const {
-    if (resolver_) return resolver_->Resolve(href);
-    const std::optional<Url> url = ParseUrl(href);
-    if (!url) return std::nullopt;
-    return Serialize(*url);
+  // UTF-16 pages and those not to be decoded send their queries in UTF-8.
+  static bool EncodeQueriesIn(Encoding encoding) {
+    return encoding != Encoding::kUtf16Be && encoding != Encoding::kUtf16Le && encoding != Encoding::kReplacement;
+  }
+  const QueryEncoder* Encoder() const { return encoder_ ? &*encoder_ : nullptr; }
+
+  std::optional<PageQueryEncoder> encoder_;
+  std::optional<Url> page_;
+  std::string pageWithoutFragment_;
+  std::optional<UrlResolver> resolver_;
+};
+
+// Keeps the links that pass the filter, made absolute.
+class LinkCollector final : public LinkSink {
+ public:
+  LinkCollector(const LinkFilter& filter, Addresses& addresses, bool baseKnown)
+      : filter_(filter), terms_(ParseSearchTerms(filter.SearchFilter)), addresses_(addresses), baseKnown_(baseKnown) {}
+
+  void OnLink(const FoundLink& link) override {
+    ++seen_;
+    if (link.hrefCut) return;
+    std::string_view href = link.href;
+    std::optional<std::string> called;
+    if (IsScriptCall(href)) {
+      called = ScriptCallAddress(href);
+      if (!called) return;
+      href = *called;
+    }
+    // The filter sees the address as it is followed: tidied as the parser does.
+    const url_internal::CleanInput tidied(href);
+    if (!PassesSearch(terms_, tidied.Text())) return;
+    if (HasIgnoredExtension(tidied.Text(), filter_.IgnoreItems, filter_.IgnoreCount)) return;
+    const std::optional<std::string> url = addresses_.Resolve(href);
+    if (!url || !IsFetchable(*url) || addresses_.IsThePage(*url)) return;
+    links_.Append(*url, link.text);
   }
 
+  void OnBase(std::string_view href) override {
+    if (baseKnown_) return;
+    baseKnown_ = true;
+    if (!addresses_.SetBase(href)) return;
+    // The base applies to the whole page: links read before it are read again.
+    if (seen_ > 0) lateBase_ = std::string(href);
+  }
+
+  LinkList& Links() { return links_; }
+  const std::optional<std::string>& LateBase() const { return lateBase_; }
+
+ private:
   const LinkFilter& filter_;
   const SearchTerms terms_;
-  std::optional<UrlResolver> resolver_;  // set with a valid base address
+  Addresses& addresses_;
+  bool baseKnown_;
+  std::size_t seen_ = 0;
+  std::optional<std::string> lateBase_;
   LinkList links_;
 };
 
+// The page's first bytes, enough to find its encoding.
+std::string ReadPageStart(TextStream& stream, std::size_t chunk) {
+  std::string start;
+  while (start.size() < kPrescanBytes && !stream.AtEndOfStream()) start += stream.Read(std::max(chunk, kPrescanBytes - start.size()));
+  return start;
+}
+
+struct ReadResult {
+  LinkList Links;
+  std::optional<std::string> LateBase;
+};
+
+// One reading of the page; base, when given, is the page's base element's
+// href, known before the reading starts.
+ReadResult ReadLinks(std::string_view pageUrl, const std::string& pagePath, const LinkFilter& filter,
+                     std::size_t chunk, const std::optional<std::string>& base) {
+  TextStream stream = GetFile(pagePath).OpenAsTextStream(IoMode::ForReading);
+  const std::string start = ReadPageStart(stream, chunk);
+  const SniffedEncoding sniffed = SniffEncoding(std::string_view(start).substr(0, kPrescanBytes), SystemAnsiEncoding());
+  Addresses addresses(pageUrl, sniffed.encoding);
+  if (base) addresses.SetBase(*base);
+  LinkCollector collector(filter, addresses, base.has_value());
+  LinkReader reader(collector);
+  TextDecoder decoder(sniffed.encoding);
+  std::string text;
+  std::string bytes = start.substr(sniffed.bomLength);
+  for (;;) {
+    const bool last = stream.AtEndOfStream();
+    text.clear();
+    decoder.Decode(bytes, last, text);
+    reader.Feed(text);
+    if (last) break;
+    bytes = stream.Read(chunk);
+  }
+  reader.Finish();
+  stream.Close();
+  return {std::move(collector.Links()), collector.LateBase()};
+}
+
 }  // namespace
 
-void ExtractLinks(std::string_view pageUrl, const std::string& pagePath, const LinkFilter& filter,
-                  LinkList& list, std::size_t chunkSize) {
+void ExtractLinks(std::string_view pageUrl, const std::string& pagePath, const LinkFilter& filter, LinkList& list,
+                  std::size_t chunkSize) {
   if (!FileExists(pagePath)) return;
   const std::size_t chunk = std::max<std::size_t>(chunkSize, 1);
-  TextStream stream = GetFile(pagePath).OpenAsTextStream(IoMode::ForReading);
-
   // Built aside, so that a read failure leaves the list as it was.
-  LinkCollector links(filter);
-  AnchorScanner scanner;
-  bool headExamined = false;
-  while (!stream.AtEndOfStream()) {
-    scanner.Feed(stream.Read(chunk));
-    if (!headExamined) {
-      // Only the first chunk is searched for the head; anchors before its
-      // end are not links of the page.
-      headExamined = true;
-      const DelimitedMatch head = FindDelimited(scanner.Buffer(), 1, "<head>", "</head>", true);
-      links.SetBase(BaseAddress(head, pageUrl));
-      if (head.StartFound) scanner.ScanFrom(head.Position - 1);
-    }
-    while (const std::optional<std::string_view> anchor = scanner.NextAnchor()) links.Add(*anchor);
-  }
-  stream.Close();
-  links.MoveTo(list);
+  ReadResult found = ReadLinks(pageUrl, pagePath, filter, chunk, std::nullopt);
+  if (found.LateBase) found = ReadLinks(pageUrl, pagePath, filter, chunk, found.LateBase);
+  if (found.Links.LinkCount() > 0) found.Links.SetReferrer(list.Referrer());
+  list = std::move(found.Links);
 }
 
 }  // namespace linkhaul

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "text/ascii.h"
-#include "links/markup.h"
 
 namespace linkhaul {
 namespace {
@@ -13,6 +12,12 @@ bool Occurs(std::string_view term, std::string_view href) {
 }
 
 }  // namespace
+
+std::string GetFileExtension(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || path.find_first_of("\\/", dot) != std::string_view::npos) return {};
+  return std::string(path.substr(dot + 1));
+}
 
 SearchTerms ParseSearchTerms(std::string_view searchFilter) {
   SearchTerms terms;

@@ -3,6 +3,7 @@
 // and the extension ignore list. Both look at the address as read from the
 // page, before it is made absolute.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "text/string_items.h"
@@ -23,6 +24,10 @@ SearchTerms ParseSearchTerms(std::string_view searchFilter);
 
 // Letter case is ignored; an empty address passes.
 bool PassesSearch(const SearchTerms& terms, std::string_view href);
+
+// Everything after the last "." of the last path segment, letter case kept:
+// "f.php?id=1" gives "php?id=1", "dl.cgi?f=a.zip" gives "zip".
+std::string GetFileExtension(std::string_view path);
 
 // The address's extension, lower-cased, is one of the first ignoreCount
 // entries of ignoreItems.

@@ -44,10 +44,10 @@ TEST(ExtractLinks, ReadsEveryFormOfAnchorInPageOrder) {
       "http://host/dir/files/one.zip", "One",
       "http://host/two.ZIP", "Two",
       "http://host/dir/three.rar", "Three",
-      "http://mirror.example/four.zip", "Four",
+      "http://mirror.example/four.zip", "Four mirror",  // the text of nested elements counts
       "http://host/dir/five.zip", "Five",  // the script call unwrapped; void(0) before it skipped
-      "mailto:me@example.org", "Mail",
-      "http://host/dir/files/one.zip", "one.zip",  // a duplicate stays; the name stands in for an image
+      // mailto: has nothing to download; "" is the page itself
+      "http://host/dir/files/one.zip", "",  // a duplicate stays; an image without alt gives no text
       "http://host/top/six.exe", "Six",
   };
   EXPECT_EQ(Extract(ReadFixture("page.html")), expected);
@@ -58,9 +58,8 @@ TEST(ExtractLinks, ReadsEveryFormOfAnchorInPageOrder) {
 TEST(ExtractLinks, ChunkBoundariesChangeNothing) {
   const std::string page = ReadFixture("page.html");
   const Entries whole = Extract(page, {}, page.size() + 1);
-  ASSERT_EQ(whole.size(), 17u);
-  const std::size_t headEnd = page.find("</head>") + 7;
-  for (std::size_t chunk = headEnd; chunk <= page.size(); ++chunk) {
+  ASSERT_EQ(whole.size(), 15u);
+  for (std::size_t chunk = 1; chunk <= page.size(); ++chunk) {
     ASSERT_EQ(Extract(page, {}, chunk), whole) << "chunk size " << chunk;
   }
 }
@@ -151,29 +150,29 @@ TEST(ExtractLinks, BaseTagOfTheHeadSection) {
       {"<head><base href='http://b.example:99999/'></head>", "http://host/dir/f.zip"},
       // The base tag ends at its ">": a later tag's href is no base.
       {"<head><base target=_top><link href=http://cdn.example/c/ /></head>", "http://host/dir/f.zip"},
-      // Outside the head section a base tag counts for nothing.
-      {"<head></head><base href='http://b.example/x/'>", "http://host/dir/f.zip"},
+      // The first base element with an href counts wherever it stands, even after the links.
+      {"<head></head><base href='http://b.example/x/'>", "http://b.example/x/f.zip"},
+      {"<base href='/one/'><base href='/two/'>", "http://host/one/f.zip"},
   };
   for (const auto& c : cases) {
     const Entries entries = Extract(c.head + "<a href=f.zip>F</a>");
     ASSERT_EQ(entries.size(), 3u) << c.head;
     EXPECT_EQ(entries[1], c.url) << c.head;
+    EXPECT_EQ(Extract("<a href=f.zip>F</a>" + c.head)[1], c.url) << c.head << " after the link";
   }
 }
 
-TEST(ExtractLinks, AnchorsBeforeTheEndOfTheHeadAreNotScanned) {
+TEST(ExtractLinks, AnchorsAnywhereInThePageCount) {
   const std::string page = "<a href=before.zip>0</a><head><a href=in.zip>1</a></head><a href=after.zip>2</a>";
-  EXPECT_EQ(Extract(page), (Entries{"", "http://host/dir/after.zip", "2"}));
-  // A head section that the first chunk does not close is scanned from "<head>" on.
-  EXPECT_EQ(Extract(page, {}, 40),
-            (Entries{"", "http://host/dir/in.zip", "1", "http://host/dir/after.zip", "2"}));
+  const Entries all{"", "http://host/dir/before.zip", "0", "http://host/dir/in.zip", "1", "http://host/dir/after.zip", "2"};
+  EXPECT_EQ(Extract(page), all);
+  EXPECT_EQ(Extract(page, {}, 40), all);
 }
 
 TEST(ExtractLinks, MarkupThatOpensLikeAnAnchor) {
-  // "<abbr" opens a match that runs to the next "</a>".
   EXPECT_EQ(Extract("<abbr title='t'>t</abbr><a href='y.zip'>Y</a>"), (Entries{"", "http://host/dir/y.zip", "Y"}));
-  // An "<aside>" never closed by "</a>" hides what follows it.
-  EXPECT_EQ(Extract("<a href=x.zip>X</a><aside><a href=y.zip>Y", {}, 8), (Entries{"", "http://host/dir/x.zip", "X"}));
+  EXPECT_EQ(Extract("<a href=x.zip>X</a><aside><a href=y.zip>Y", {}, 8),
+            (Entries{"", "http://host/dir/x.zip", "X", "http://host/dir/y.zip", "Y"}));
 }
 
 TEST(ExtractLinks, RelativeLinksOfAPageWithoutSchemeAreSkipped) {
@@ -213,7 +212,7 @@ TEST(ExtractLinks, AddressesAsABrowserFollowsThem) {
       "http://files.example/pub/long-name.tar.gz", "Spread over two lines",
       "http://host/dir/spaced.zip", "Quoted",
       "http://host/dir/unquoted.zip", "Unquoted",
-      "http://host/dir/caf%C3%A9-%E2%82%AC.zip", "Caf&eacute; menu",
+      "http://host/dir/caf%C3%A9-%E2%82%AC.zip", "Caf\xC3\xA9\xC2\xA0menu",  // a no-break space is no white space
       "http://host/dir/pic.gif", "Picture",
   };
   const std::string page = ReadFixture("references.html");
@@ -228,7 +227,7 @@ TEST(ExtractLinks, FilterAndIgnoreListSeeTheDecodedAddress) {
   EXPECT_EQ(search, (Entries{"", "http://host/dir/dl.php?id=1&file=x.zip", "Tom & Jerry"}));
   const Entries ignored = Extract(page, Filter("", {"gif"}));
   EXPECT_EQ(ignored.size(), 17u);
-  EXPECT_EQ(ignored.back(), "Caf&eacute; menu");
+  EXPECT_EQ(ignored.back(), "Caf\xC3\xA9\xC2\xA0menu");
 }
 
 TEST(ExtractLinks, NoLimitOnTheNumberOfLinks) {

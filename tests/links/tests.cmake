@@ -1,6 +1,5 @@
 lh_add_gtest(test_links
-  links/char_refs_test.cpp
-  links/markup_test.cpp
+  links/link_filter_test.cpp
   links/extract_links_test.cpp
   LIBS lh_links)
 lh_add_gtest(test_url

@@ -36,7 +36,7 @@ std::string Noise(std::size_t size, std::uint32_t seed) {
   return bytes;
 }
 
-TEST(HostilePages, AnchorsAmidBinaryBytesComeOutWithTheirBytesUnchanged) {
+TEST(HostilePages, AnchorsAmidBinaryBytesComeOutAsABrowserReadsThem) {
   TempFolder temp;
   std::string noise = Noise(3 * kExtractChunkSize, 8);
   for (char& c : noise) {
@@ -53,8 +53,10 @@ TEST(HostilePages, AnchorsAmidBinaryBytesComeOutWithTheirBytesUnchanged) {
                                           "one",
                                           "http://host/dir/two.zip",
                                           "two",
-                                          "http://host/dir/n%00l.zip",  // resolved addresses are ASCII
-                                          std::string("n\0l", 3)};
+                                          // As a browser reads it: NUL is U+FFFD in an
+                                          // attribute and dropped from text.
+                                          "http://host/dir/n%EF%BF%BDl.zip",
+                                          "nl"};
   EXPECT_EQ(list.Entries(), expected);
 }
 
@@ -63,7 +65,7 @@ TEST(HostilePages, RawBinaryPagesGiveTheSameLinksWhateverTheChunkSize) {
   for (const std::uint32_t seed : {1u, 2u, 3u}) {
     // Frequent "<a", "href", quotes and "</a>" make anchors out of noise.
     std::string page = Noise(256 * 1024, seed);
-    const char* markers[] = {"<a ", "href=", "\"", "'", "</a>", ">", "(", "&amp;"};
+    const char* markers[] = {"<a href=", "<a href='", "\"", "'", "</a>", ">", "(", "&amp;"};
     std::mt19937 random(seed);
     for (std::size_t at = 0; at + 8 < page.size(); at += 16 + random() % 64) {
       const std::string marker = markers[random() % 8];
