@@ -48,7 +48,18 @@ std::optional<std::string> Literal(std::string_view text, std::size_t open) {
 
 }  // namespace
 
-bool IsScriptCall(std::string_view href) { return StartsWithScheme(Cleaned(href)); }
+// Compares the scheme as the parser would see it without copying the href:
+// this runs for every link of a page.
+bool IsScriptCall(std::string_view href) {
+  while (!href.empty() && IsC0OrSpace(href.front())) href.remove_prefix(1);
+  std::size_t matched = 0;
+  for (std::size_t i = 0; i < href.size() && matched < kScheme.size(); ++i) {
+    if (IsTabOrLineBreak(href[i])) continue;
+    const char c = href[i] >= 'A' && href[i] <= 'Z' ? static_cast<char>(href[i] + 32) : href[i];
+    if (c != kScheme[matched++]) return false;
+  }
+  return matched == kScheme.size();
+}
 
 std::optional<std::string> ScriptCallAddress(std::string_view href) {
   const std::string script = Cleaned(href);

@@ -140,7 +140,7 @@ TEST_F(UnicodeHandOff, APlainStartHandsTheLinksOverWithTheirOwnCharacters) {
   EXPECT_EQ(Log(), AsLogged(ListProtocol("Mass Downloader", kPage,
                                          {{"http://site/dir/otchet.zip", "Отчёт за год"},
                                           {"http://site/dir/data.zip", "数据 Ωμέγα"},
-                                          {"http://site/dir/архив.zip", "Архив"}})));
+                                          {"http://site/dir/%D0%B0%D1%80%D1%85%D0%B8%D0%B2.zip", "Архив"}})));
 }
 
 TEST_F(UnicodeHandOff, TheSearchBoxTakesACyrillicTermThatFilters) {
