@@ -53,7 +53,7 @@ TEST(LinkReaderMemory, StaysSmallOnPagesThatNeverEndWhatTheyOpen) {
     while (chunk.size() < kChunkBytes) chunk += page.repeated;
     const std::string rest = chunk.substr(page.start.size());
     CountingSink sink;
-    const testing::HeapPeak peak;
+    const test::HeapPeak peak;
     {
       LinkReader reader(sink);
       reader.Feed(chunk);
