@@ -271,8 +271,8 @@ const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool end
     TakeShortName(p, nameLength);
   } else {
     AppendName(p, q);
+    EndTagName();
   }
-  EndTagName();
   for (;;) {
     // Before an attribute's name (or after one, or after its value).
     const char c = *q;
@@ -579,7 +579,7 @@ std::uint64_t FirstBytes(std::uint64_t word, std::size_t count) {
 }  // namespace
 
 // A name of at most 16 bytes with at least 16 bytes readable from p: read
-// as two words.
+// as two words, and looked up (as EndTagName does).
 void HtmlTokenizer::TakeShortName(const char* p, std::size_t length) {
   std::uint64_t low = 0;
   std::uint64_t high = 0;
@@ -592,6 +592,9 @@ void HtmlTokenizer::TakeShortName(const char* p, std::size_t length) {
   std::memcpy(name_, &low, 8);
   std::memcpy(name_ + 8, &high, 8);
   nameLength_ = length;
+  // Looked up from the words at hand, not read back from the members.
+  tagId_ = LookupTagKey(low, high, length);
+  collectMask_ = endTag_ ? 0 : collect_[static_cast<std::size_t>(tagId_)];
 }
 
 void HtmlTokenizer::AppendName(const char* from, const char* to) {

@@ -144,21 +144,19 @@ void LinkTree::ContentSeen() {
 // ---- The stack ----
 
 bool LinkTree::PushHtml(TagId id, const TagToken& tag) {
-  Element element;
-  element.id = id;
-  if (id == T::kOther) element.name = NameHash(tag.Name());
-  return Push(element);
+  return Push(id, Namespace::kHtml, nullptr, id == T::kOther ? NameHash(tag.Name()) : 0);
 }
 
-bool LinkTree::Push(Element element) {
-  element.serial = ++serial_;
-  if (!stack_.Push(element)) return false;
-  if (element.ns == Namespace::kHtml) {
-    if (PushesMarker(element.id)) AddMarker();
-    if (element.id == T::kTemplate) ++templateDepth_;
+bool LinkTree::Push(TagId id, Namespace ns, Anchor* anchor, std::uint64_t name, bool htmlIntegration,
+                    bool mathText) {
+  const std::uint32_t serial = ++serial_;
+  if (!stack_.Push(id, ns, htmlIntegration, mathText, serial, name, anchor)) return false;
+  if (ns == Namespace::kHtml) {
+    if (PushesMarker(id)) AddMarker();
+    if (id == T::kTemplate) ++templateDepth_;
   }
-  if (element.IsSpecial()) {
-    for (Anchor* anchor : collecting_) anchor->BeginSegment(element.serial, queue_);
+  if (IsSpecial(id, ns)) {
+    for (Anchor* collecting : collecting_) collecting->BeginSegment(serial, queue_);
   }
   return true;
 }

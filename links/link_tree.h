@@ -47,6 +47,9 @@ class LinkTree final : public TokenHandler {
  private:
   // An entry of the list of active formatting elements.
   struct Formatting {
+    Formatting() = default;
+    Formatting(TagId tag, std::uint32_t number, Anchor* a) : onStack(true), id(tag), serial(number), anchor(a) {}
+
     bool marker = false;
     bool onStack = false;
     TagId id = TagId::kOther;
@@ -103,7 +106,7 @@ class LinkTree final : public TokenHandler {
   void EndFormatting(const TagToken& tag);
   bool AdoptionAgency(TagId subject);
   void AdoptOnce(std::size_t entry, std::size_t formattingIndex, std::size_t furthestBlock);
-  void AddFormatting(const Formatting& entry);
+  void AddFormatting(TagId id, std::uint32_t serial, Anchor* anchor);
   void AddMarker();
   void RemoveFormatting(std::size_t entry);
   void ClearFormattingToMarker();
@@ -120,7 +123,8 @@ class LinkTree final : public TokenHandler {
 
   // The stack (link_tree.cpp).
   bool PushHtml(TagId id, const TagToken& tag);
-  bool Push(Element element);
+  bool Push(TagId id, Namespace ns = Namespace::kHtml, Anchor* anchor = nullptr, std::uint64_t name = 0,
+            bool htmlIntegration = false, bool mathText = false);
   void PopTop();
   void PopThrough(std::size_t index);
   void EraseAt(std::size_t index);

@@ -22,20 +22,19 @@ void LinkTree::ForeignStartTag(const TagToken& tag) {
     HtmlStartTag(tag);
     return;
   }
-  Element element;
-  element.id = tag.Id();
-  element.ns = stack_.Top().ns;
-  if (element.id == T::kOther) element.name = NameHash(tag.Name());
-  if (element.ns == Namespace::kSvg) {
-    element.htmlIntegration = element.id == T::kForeignObject || element.id == T::kDesc || element.id == T::kTitle;
+  const TagId id = tag.Id();
+  const Namespace ns = stack_.Top().ns;
+  bool htmlIntegration = false;
+  bool mathText = false;
+  if (ns == Namespace::kSvg) {
+    htmlIntegration = id == T::kForeignObject || id == T::kDesc || id == T::kTitle;
   } else {
-    element.htmlIntegration = element.id == T::kAnnotationXml && (tag.AttributeIs(AttrId::kEncoding, "text/html") ||
-                                                                  tag.AttributeIs(AttrId::kEncoding,
-                                                                                  "application/xhtml+xml"));
-    element.mathText = element.id == T::kMi || element.id == T::kMo || element.id == T::kMn ||
-                       element.id == T::kMs || element.id == T::kMtext;
+    htmlIntegration = id == T::kAnnotationXml && (tag.AttributeIs(AttrId::kEncoding, "text/html") ||
+                                                  tag.AttributeIs(AttrId::kEncoding, "application/xhtml+xml"));
+    mathText = id == T::kMi || id == T::kMo || id == T::kMn || id == T::kMs || id == T::kMtext;
   }
-  if (Push(element) && tag.SelfClosing()) PopTop();
+  const std::uint64_t name = id == T::kOther ? NameHash(tag.Name()) : 0;
+  if (Push(id, ns, nullptr, name, htmlIntegration, mathText) && tag.SelfClosing()) PopTop();
 }
 
 void LinkTree::ForeignEndTag(const TagToken& tag) {

@@ -33,20 +33,12 @@ void LinkTree::StartAnchor(const TagToken& tag) {
   Reconstruct();
   Anchor* anchor = NewAnchor();
   anchor->SetAttributes(tag);
-  Element element;
-  element.id = T::kA;
-  element.anchor = anchor;
-  if (!Push(element)) {
+  if (!Push(T::kA, Namespace::kHtml, anchor)) {
     Release(anchor);
     return;
   }
   anchor->onStack = true;
-  Formatting entry;
-  entry.id = T::kA;
-  entry.onStack = true;
-  entry.serial = stack_.Top().serial;
-  entry.anchor = anchor;
-  AddFormatting(entry);
+  AddFormatting(T::kA, serial_, anchor);
   Collect(anchor);
 }
 
@@ -57,11 +49,7 @@ void LinkTree::StartFormatting(TagId id, const TagToken& tag) {
     Reconstruct();
   }
   if (!PushHtml(id, tag)) return;
-  Formatting entry;
-  entry.id = id;
-  entry.onStack = true;
-  entry.serial = stack_.Top().serial;
-  AddFormatting(entry);
+  AddFormatting(id, serial_, nullptr);
 }
 
 void LinkTree::EndFormatting(const TagToken& tag) {
@@ -146,13 +134,13 @@ void LinkTree::AdoptOnce(std::size_t entry, std::size_t formattingIndex, std::si
   formatting_.insert(formatting_.begin() + static_cast<std::ptrdiff_t>(bookmark), moved);
 }
 
-void LinkTree::AddFormatting(const Formatting& entry) {
+void LinkTree::AddFormatting(TagId id, std::uint32_t serial, Anchor* anchor) {
   // Noah's Ark: at most three alike after the last marker (attributes are
   // not compared but for anchors, of which there is at most one).
   std::size_t alike = 0;
   std::size_t earliest = kNone;
   for (std::size_t i = formatting_.size(); i-- > 0 && !formatting_[i].marker;) {
-    if (formatting_[i].id == entry.id) {
+    if (formatting_[i].id == id) {
       ++alike;
       earliest = i;
     }
@@ -160,15 +148,14 @@ void LinkTree::AddFormatting(const Formatting& entry) {
   if (alike >= kNoahsArk) RemoveFormatting(earliest);
   // Only the oldest entries go; they lie behind markers long left open.
   if (formatting_.size() >= kMaxFormattingEntries) RemoveFormatting(0);
-  formatting_.push_back(entry);
-  if (entry.anchor != nullptr) entry.anchor->inFormattingList = true;
+  formatting_.emplace_back(id, serial, anchor);
+  if (anchor != nullptr) anchor->inFormattingList = true;
 }
 
 void LinkTree::AddMarker() {
   if (formatting_.size() >= kMaxFormattingEntries) RemoveFormatting(0);
-  Formatting marker;
-  marker.marker = true;
-  formatting_.push_back(marker);
+  formatting_.emplace_back();
+  formatting_.back().marker = true;
 }
 
 void LinkTree::RemoveFormatting(std::size_t entry) {
@@ -210,15 +197,12 @@ void LinkTree::Reconstruct() {
   std::size_t first = formatting_.size() - 1;
   while (first > 0 && !formatting_[first - 1].marker && !formatting_[first - 1].onStack) --first;
   for (std::size_t i = first; i < formatting_.size(); ++i) {
-    Element element;
-    element.id = formatting_[i].id;
     Anchor* copy = nullptr;
     if (formatting_[i].anchor != nullptr) {
       copy = NewAnchor();
       copy->CopyAttributes(*formatting_[i].anchor);
-      element.anchor = copy;
     }
-    if (!Push(element)) {
+    if (!Push(formatting_[i].id, Namespace::kHtml, copy)) {
       if (copy != nullptr) Release(copy);
       return;
     }

@@ -28,10 +28,7 @@ void LinkTree::HtmlStartTag(const TagToken& tag) {
       return;
     case T::kSvg: case T::kMath: {
       Reconstruct();
-      Element root;
-      root.id = id;
-      root.ns = id == T::kSvg ? Namespace::kSvg : Namespace::kMathMl;
-      if (Push(root) && tag.SelfClosing()) PopTop();
+      if (Push(id, id == T::kSvg ? Namespace::kSvg : Namespace::kMathMl) && tag.SelfClosing()) PopTop();
       return;
     }
     case T::kLi: case T::kDd: case T::kDt: StartListItem(id); break;
@@ -159,9 +156,7 @@ void LinkTree::StartTable() {
     if (const std::size_t table = stack_.FindInScope(T::kTable, Scope::kTable)) PopThrough(table);
   }
   if (!quirks_) CloseParagraph();
-  Element table;
-  table.id = T::kTable;
-  Push(table);
+  Push(T::kTable);
 }
 
 // Table parts outside a table are dropped; inside one, a cell, row or row
@@ -185,9 +180,7 @@ void LinkTree::StartTablePart(TagId id) {
   } else {
     PopWhileNot({T::kTr, T::kTbody, T::kThead, T::kTfoot, T::kTable, T::kTemplate});
   }
-  Element part;
-  part.id = id;
-  Push(part);
+  Push(id);
 }
 
 // A select inside a select closes the outer one and is dropped.

@@ -15,6 +15,11 @@ namespace linkhaul {
 class Anchor;
 
 struct Element {
+  Element() = default;
+  Element(TagId tag, Namespace space, bool integration, bool text, std::uint32_t number, std::uint64_t hash,
+          Anchor* a)
+      : id(tag), ns(space), htmlIntegration(integration), mathText(text), serial(number), name(hash), anchor(a) {}
+
   TagId id = TagId::kHtml;
   Namespace ns = Namespace::kHtml;
   // SVG foreignObject, desc and title, and MathML annotation-xml holding
@@ -48,9 +53,12 @@ class OpenElements {
   const Element& operator[](std::size_t index) const { return elements_[index]; }
 
   // False when the stack is full and the element is not kept.
-  bool Push(const Element& element) {
+  // Builds the element in place (a copy of one just built field by field
+  // would read the fields back before their stores are done).
+  bool Push(TagId id, Namespace ns, bool htmlIntegration, bool mathText, std::uint32_t serial, std::uint64_t name,
+            Anchor* anchor) {
     if (elements_.size() >= kMaxDepth) return false;
-    elements_.push_back(element);
+    elements_.emplace_back(id, ns, htmlIntegration, mathText, serial, name, anchor);
     return true;
   }
   Element Pop() {

@@ -28,28 +28,25 @@ constexpr std::size_t kTagIdCount = static_cast<std::size_t>(TagId::kCount);
 
 constexpr bool IsHeading(TagId id) { return id >= TagId::kH1 && id <= TagId::kH6; }
 
-// Every known name fits in 16 bytes, looked up as two 64-bit words (byte i
-// at bits 8i, zero after the name) in an open-addressed table built at
-// compile time: a few instructions per tag.
+// Every known name fits in 16 bytes and is looked up as two 64-bit words
+// (byte i at bits 8i, zero after the name): the names of each length and
+// first letter lie side by side in a table built at compile time, so that
+// a lookup compares a word or two with a few candidates.
 namespace tag_table {
 
 constexpr std::size_t kKeyBytes = 16;
-constexpr std::size_t kSlotBits = 9;
-constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+constexpr std::size_t kLetters = 26;
 
-struct Slot {
+struct Entry {
   std::uint64_t low = 0;
   std::uint64_t high = 0;
-  std::uint8_t length = 0;
   TagId id = TagId::kOther;
 };
 
-constexpr std::size_t SlotOf(std::uint64_t low, std::uint64_t high, std::size_t length) {
-  const std::uint64_t mixed = (low ^ (high * 0xC2B2AE3D27D4EB4FULL) ^ length) * 0x9E3779B97F4A7C15ULL;
-  return static_cast<std::size_t>(mixed >> (64 - kSlotBits));
-}
-
-extern const std::array<Slot, kSlots> kTable;
+// The entries of length l (1..16) and first letter c lie in
+// [kFirst[l - 1][c - 'a'], kFirst[l - 1][c - 'a' + 1]).
+extern const std::array<std::array<std::uint8_t, kLetters + 1>, kKeyBytes> kFirst;
+extern const std::array<Entry, kTagIdCount - 1> kEntries;
 
 }  // namespace tag_table
 
@@ -60,12 +57,13 @@ TagId LookupTag(std::string_view name);
 // the tokenizer builds them while it reads the name).
 inline TagId LookupTagKey(std::uint64_t low, std::uint64_t high, std::size_t length) {
   using namespace tag_table;
-  if (length == 0 || length > kKeyBytes) return TagId::kOther;
-  for (std::size_t at = SlotOf(low, high, length);; at = (at + 1) % kSlots) {
-    const Slot& slot = kTable[at];
-    if (slot.id == TagId::kOther) return TagId::kOther;
-    if (slot.low == low && slot.high == high && slot.length == length) return slot.id;
+  const unsigned letter = static_cast<unsigned>(low & 0xFF) - 'a';
+  if (length == 0 || length > kKeyBytes || letter >= kLetters) return TagId::kOther;
+  const auto& first = kFirst[length - 1];
+  for (std::size_t i = first[letter]; i < first[letter + 1]; ++i) {
+    if (kEntries[i].low == low && kEntries[i].high == high) return kEntries[i].id;
   }
+  return TagId::kOther;
 }
 
 }  // namespace linkhaul

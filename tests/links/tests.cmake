@@ -15,6 +15,7 @@ lh_add_gtest(test_link_reader
   links/html_tokenizer_test.cpp
   links/named_refs_test.cpp
   links/bounded_text_test.cpp
+  links/tag_names_test.cpp
   links/script_call_test.cpp
   links/link_reader_memory_test.cpp
   links/read_links.cpp
