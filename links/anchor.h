@@ -33,6 +33,8 @@ class Anchor {
   Anchor();
 
   void SetAttributes(const TagToken& tag);
+  // Back in the pool: a rare long address keeps no memory.
+  void Recycle();
   void CopyAttributes(const Anchor& other);
   bool HasHref() const { return hasHref_; }
 
@@ -51,9 +53,10 @@ class Anchor {
 
   // The anchor ends: one link with all its text.
   void Close(LinkQueue& queue);
-  // The first segment becomes a link of its own; the anchor goes on (as the
+  // The special element block, the first open inside the anchor, leaves
+  // it: the anchor ends with the text before block, and goes on (as the
   // parser's copy of it) with the rest.
-  void SplitFirstSegment(LinkQueue& queue);
+  void SplitFirstSegment(std::uint32_t block, LinkQueue& queue);
   // The anchor ends with its first segment; the rest left it.
   void CloseAtFirstSegment(LinkQueue& queue);
   // Puts out now the segment holding this ticket, with its text so far;
@@ -63,6 +66,9 @@ class Anchor {
   bool onStack = false;
   bool inFormattingList = false;
   bool pooled = false;
+  // Off the stack but still gathering text: it ends when the element with
+  // this serial (the one just inside it) closes; 0 otherwise.
+  std::uint32_t endsWith = 0;
 
  private:
   struct Segment {
@@ -72,17 +78,24 @@ class Anchor {
     bool hasImage = false;
     bool reported = false;  // put out early
     LinkQueue::Ticket ticket = 0;
+    // For a segment begun by an element: the place of a copy of the anchor
+    // that the parser may leave just before the element.
+    bool hasBefore = false;
+    LinkQueue::Ticket before = 0;
     std::uint32_t element = 0;  // the special element that began it
   };
 
   Segment& Last() { return segments_[count_ - 1]; }
-  Segment& Add(LinkQueue& queue);
+  Segment& Add(LinkQueue& queue, std::uint32_t element);
+  void DropBefore(Segment& segment, LinkQueue& queue);
+  FoundLink LinkFor(const BoundedText& text, const BoundedText* imageAlt) const;
   void MergeLastIntoPrevious(LinkQueue& queue);
   void Report(Segment& segment, LinkQueue& queue);
 
   BoundedText href_;
   bool hasHref_ = false;
   BoundedText title_;
+  BoundedText emptyText_;
   std::vector<Segment> segments_;  // the first count_ are in use; the rest keep their room
   std::size_t count_ = 0;
   bool open_ = false;

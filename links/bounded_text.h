@@ -40,6 +40,13 @@ class BoundedText {
     size_ = 0;
     leadingSpace_ = pendingSpace_ = cut_ = false;
   }
+  // Gives back room beyond bytes (the text must be shorter).
+  void Shrink(std::size_t bytes) {
+    if (room_.size() > bytes && size_ <= bytes) {
+      room_.resize(bytes);
+      room_.shrink_to_fit();
+    }
+  }
 
   std::string_view View() const { return {room_.data(), size_}; }
   bool Empty() const { return size_ == 0; }

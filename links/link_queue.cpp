@@ -3,6 +3,11 @@
 #include <utility>
 
 namespace linkhaul {
+namespace {
+
+constexpr std::size_t kKeptRoom = 4096;
+
+}  // namespace
 
 LinkQueue::Ticket LinkQueue::Reserve() {
   if (count_ == ring_.size()) Grow();
@@ -70,6 +75,8 @@ void LinkQueue::PassOnSettled() {
       link.hrefCut = entry.hrefCut;
       link.text = entry.text;
       sink_.OnLink(link);
+      // A rare long address keeps no memory in the ring once passed on.
+      if (entry.href.capacity() > kKeptRoom) std::string().swap(entry.href);
     }
     head_ = (head_ + 1) % ring_.size();
     ++first_;

@@ -39,6 +39,12 @@ void LinkTree::Finish() {
   textMode_ = false;
   while (stack_.Size() > 1) PopTop();
   while (!formatting_.empty()) ClearFormattingToMarker();
+  // Anchors taken off the stack whose inner element moved away end here.
+  for (Anchor* anchor : collecting_) {
+    anchor->Close(queue_);
+    Release(anchor);
+  }
+  collecting_.clear();
   queue_.Release();
 }
 
@@ -187,6 +193,13 @@ void LinkTree::Closed(const Element& element) {
   }
   if (element.IsSpecial()) {
     for (Anchor* anchor : collecting_) anchor->EndSegment(element.serial, queue_);
+  }
+  for (std::size_t i = collecting_.size(); i-- > 0;) {
+    Anchor* anchor = collecting_[i];
+    if (anchor->endsWith != element.serial) continue;
+    anchor->Close(queue_);
+    collecting_.erase(collecting_.begin() + static_cast<std::ptrdiff_t>(i));
+    Release(anchor);
   }
 }
 

@@ -102,6 +102,7 @@ class LinkTree final : public TokenHandler {
 
   // Formatting elements and anchors (link_tree_formatting.cpp).
   void StartAnchor(const TagToken& tag);
+  void DetachAnchor(std::size_t index);
   void StartFormatting(TagId id, const TagToken& tag);
   void EndFormatting(const TagToken& tag);
   bool AdoptionAgency(TagId subject);

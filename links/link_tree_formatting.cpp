@@ -28,7 +28,7 @@ void LinkTree::StartAnchor(const TagToken& tag) {
     AdoptionAgency(T::kA);
     const std::size_t entry = FormattingEntryOf(serial);
     if (entry != kNone) RemoveFormatting(entry);
-    EraseAt(stack_.FindSerial(serial));
+    DetachAnchor(stack_.FindSerial(serial));
   }
   Reconstruct();
   Anchor* anchor = NewAnchor();
@@ -40,6 +40,26 @@ void LinkTree::StartAnchor(const TagToken& tag) {
   anchor->onStack = true;
   AddFormatting(T::kA, serial_, anchor);
   Collect(anchor);
+}
+
+// An a element taken off the stack while elements inside it stay open (an
+// "<a" where the earlier a is out of scope, behind a select or a table): it
+// gets no new children, but what goes into those elements is still its
+// text, until the one just inside it closes.
+void LinkTree::DetachAnchor(std::size_t index) {
+  if (index == 0) return;
+  if (index + 1 == stack_.Size()) {
+    EraseAt(index);
+    return;
+  }
+  const Element element = stack_.Erase(index);
+  Anchor* anchor = element.anchor;
+  anchor->onStack = false;
+  if (anchor->IsOpen()) {
+    anchor->endsWith = stack_[index].serial;
+  } else {
+    Release(anchor);
+  }
 }
 
 void LinkTree::StartFormatting(TagId id, const TagToken& tag) {
@@ -96,6 +116,7 @@ bool LinkTree::AdoptionAgency(TagId subject) {
 // formatting element takes the block's content and goes on from there.
 void LinkTree::AdoptOnce(std::size_t entry, std::size_t formattingIndex, std::size_t furthestBlock) {
   const std::uint32_t furthestSerial = stack_[furthestBlock].serial;
+  const std::uint32_t formattingSerial = formatting_[entry].serial;
   std::size_t bookmark = entry;
   bool lastIsFurthest = true;
   std::size_t node = furthestBlock;
@@ -120,16 +141,18 @@ void LinkTree::AdoptOnce(std::size_t entry, std::size_t formattingIndex, std::si
     const std::uint32_t serial = ++serial_;
     stack_.SetSerial(node, serial);
     formatting_[nodeEntry].serial = serial;
-    if (Anchor* anchor = formatting_[nodeEntry].anchor) anchor->SplitFirstSegment(queue_);
+    if (Anchor* anchor = formatting_[nodeEntry].anchor) anchor->SplitFirstSegment(furthestSerial, queue_);
     if (lastIsFurthest) bookmark = nodeEntry + 1;
     lastIsFurthest = false;
   }
+  // Entries left behind may have stood before the formatting element's.
+  entry = FormattingEntryOf(formattingSerial);
   Formatting moved = formatting_[entry];
   formatting_.erase(formatting_.begin() + static_cast<std::ptrdiff_t>(entry));
   if (entry < bookmark) --bookmark;
   Element element = stack_.Erase(formattingIndex);
   element.serial = moved.serial = ++serial_;
-  if (element.anchor != nullptr) element.anchor->SplitFirstSegment(queue_);
+  if (element.anchor != nullptr) element.anchor->SplitFirstSegment(furthestSerial, queue_);
   stack_.Insert(stack_.FindSerial(furthestSerial) + 1, element);
   formatting_.insert(formatting_.begin() + static_cast<std::ptrdiff_t>(bookmark), moved);
 }
@@ -246,6 +269,7 @@ Anchor* LinkTree::NewAnchor() {
 void LinkTree::Release(Anchor* anchor) {
   if (anchor->pooled || anchor->onStack || anchor->inFormattingList) return;
   anchor->pooled = true;
+  anchor->Recycle();
   spareAnchors_.push_back(anchor);
 }
 

@@ -186,6 +186,10 @@ Table AnchorEndCases() {
       {"anchor in a table cell inside an anchor", "<a href=1>a<table><tr><td><a href=2>b</a></td></tr></table>c</a>",
        {"1|abc", "2|b"}},
       {"hrefless anchor", "<a name=x>a</a><a href=1>b</a>", {"1|b"}},
+      {"<a> behind a select leaves the earlier anchor around the select",
+       "<a href=1>a<select><a href=2>b</a></select>c</a>", {"1|ab", "2|b"}},
+      {"select closing an anchor reopens it", "<select><a href=1>a</select>b", {"1|a", "1|b"}},
+      {"misnested formatting element copies the anchor", "<b><a href=1>a<div>b</b>c</a>", {"1|a", "1|", "1|bc"}},
   };
 }
 
