@@ -87,6 +87,7 @@ class LinkTree final : public TokenHandler {
   void StartListItem(TagId id);
   void StartTable();
   void StartTablePart(TagId id);
+  void EndCellOrCaption();
   void StartSelect(const TagToken& tag);
   void StartForm(const TagToken& tag);
   void EndForm();

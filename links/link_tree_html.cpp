@@ -16,14 +16,15 @@ void LinkTree::HtmlStartTag(const TagToken& tag) {
     case T::kFrameset: StartFrameset(); return;
     case T::kBody: ContentSeen(); return;
     case T::kHtml: case T::kHead: case T::kFrame: case T::kBasefont: case T::kBgsound: case T::kLink:
-    case T::kMeta: case T::kCol: case T::kColgroup: case T::kParam: case T::kSource: case T::kTrack:
+    case T::kMeta: case T::kParam: case T::kSource: case T::kTrack:
       return;
     case T::kBase: Base(tag); return;
     case T::kA: StartAnchor(tag); return;
     case T::kSelect: StartSelect(tag); return;
     case T::kForm: StartForm(tag); return;
     case T::kTable: StartTable(); return;
-    case T::kCaption: case T::kTbody: case T::kThead: case T::kTfoot: case T::kTr: case T::kTd: case T::kTh:
+    case T::kCaption: case T::kCol: case T::kColgroup: case T::kTbody: case T::kThead: case T::kTfoot: case T::kTr:
+    case T::kTd: case T::kTh:
       StartTablePart(id);
       return;
     case T::kSvg: case T::kMath: {
@@ -85,7 +86,10 @@ void LinkTree::HtmlEndTag(const TagToken& tag) {
     case T::kApplet: case T::kMarquee: case T::kObject: BlockEndTag(id, Scope::kDefault, true); return;
     case T::kTd: case T::kTh: case T::kCaption: BlockEndTag(id, Scope::kTable, true); return;
     case T::kTr: case T::kTbody: case T::kThead: case T::kTfoot: case T::kTable:
-      if (const std::size_t index = stack_.FindInScope(id, Scope::kTable)) PopThrough(index);
+      if (const std::size_t index = stack_.FindInScope(id, Scope::kTable)) {
+        EndCellOrCaption();
+        PopThrough(std::min(index, stack_.Size()));
+      }
       return;
     case T::kSelect:
       if (const std::size_t select = stack_.FindInScope(T::kSelect, Scope::kDefault)) PopThrough(select);
@@ -159,16 +163,15 @@ void LinkTree::StartTable() {
   Push(T::kTable);
 }
 
-// Table parts outside a table are dropped; inside one, a cell, row or row
-// group closes the open part it cannot nest in.
+// Table parts outside a table are dropped; inside one, a part ends the
+// cell or caption it stands in, and the open part it cannot nest in. A col
+// or colgroup only closes parts (what it opens holds no links).
 void LinkTree::StartTablePart(TagId id) {
   if (stack_.FindInScope(T::kTable, Scope::kTable) == 0) return;
-  const std::size_t cell =
-      std::max(stack_.FindInScope(T::kTd, Scope::kTable), stack_.FindInScope(T::kTh, Scope::kTable));
-  if (cell != 0 && id != T::kCaption) {
-    GenerateImpliedEndTags(T::kOther);
-    PopThrough(cell);
-    ClearFormattingToMarker();
+  EndCellOrCaption();
+  if (id == T::kCol || id == T::kColgroup) {
+    PopWhileNot({T::kTable, T::kTemplate});
+    return;
   }
   if (id == T::kTr || id == T::kTbody || id == T::kThead || id == T::kTfoot) {
     if (const std::size_t row = stack_.FindInScope(T::kTr, Scope::kTable)) PopThrough(row);
@@ -181,6 +184,15 @@ void LinkTree::StartTablePart(TagId id) {
     PopWhileNot({T::kTr, T::kTbody, T::kThead, T::kTfoot, T::kTable, T::kTemplate});
   }
   Push(id);
+}
+
+void LinkTree::EndCellOrCaption() {
+  std::size_t part = std::max(stack_.FindInScope(T::kTd, Scope::kTable), stack_.FindInScope(T::kTh, Scope::kTable));
+  if (part == 0) part = stack_.FindInScope(T::kCaption, Scope::kTable);
+  if (part == 0) return;
+  GenerateImpliedEndTags(T::kOther);
+  PopThrough(part);
+  ClearFormattingToMarker();
 }
 
 // A select inside a select closes the outer one and is dropped.
