@@ -42,6 +42,10 @@ void LinkTree::HtmlStartTag(const TagToken& tag) {
     case T::kOption: case T::kOptgroup:
       if (stack_.Top().Is(T::kOption)) PopTop();
       break;
+    case T::kInput:
+      // An input ends the select it stands in (other form controls stay in).
+      if (const std::size_t select = stack_.FindInScope(T::kSelect, Scope::kDefault)) PopThrough(select);
+      break;
     default:
       if (IsFormattingElement(id)) {
         StartFormatting(id, tag);

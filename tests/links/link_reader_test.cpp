@@ -189,6 +189,8 @@ Table AnchorEndCases() {
       {"<a> behind a select leaves the earlier anchor around the select",
        "<a href=1>a<select><a href=2>b</a></select>c</a>", {"1|ab", "2|b"}},
       {"select closing an anchor reopens it", "<select><a href=1>a</select>b", {"1|a", "1|b"}},
+      {"input ends a select", "<select><a href=1>a<input>b", {"1|a", "1|b"}},
+      {"col ends a caption", "<table><caption><a href=1>a<col>b</table>", {"1|a"}},
       {"misnested formatting element copies the anchor", "<b><a href=1>a<div>b</b>c</a>", {"1|a", "1|", "1|bc"}},
   };
 }
