@@ -151,7 +151,10 @@ TEST_F(UnicodeHandOff, TheSearchBoxTakesACyrillicTermThatFilters) {
   ASSERT_TRUE(WaitUntil([&] { return TextOf(options[Control::txtSchStr]) == "архив"; }));
   Tap(VK_RETURN);
   ASSERT_TRUE(options.program->WaitForExit());
-  EXPECT_EQ(Log(), AsLogged(LinkProtocol("HiDownload", kPage, "http://site/dir/архив.zip", "Архив")));
+  // The term is sought in the address as the page writes it; the address
+  // goes over as a browser resolves it, percent-encoded.
+  EXPECT_EQ(Log(), AsLogged(LinkProtocol("HiDownload", kPage, "http://site/dir/%D0%B0%D1%80%D1%85%D0%B8%D0%B2.zip",
+                                         "Архив")));
 }
 
 TEST_F(UnicodeHandOff, AMissingListFileIsNamedWithItsFolder) {
