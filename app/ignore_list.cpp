@@ -1,6 +1,6 @@
 #include "app/ignore_list.h"
 
-#include "text/ascii.h"
+#include "base/ascii.h"
 
 namespace linkhaul {
 

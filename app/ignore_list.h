@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/string_items.h"
+#include "base/string_items.h"
 
 namespace linkhaul {
 

@@ -7,7 +7,7 @@
 #include "app/ignore_list.h"
 #include "app/key_trace.h"
 #include "app/manager_names.h"
-#include "text/ascii.h"
+#include "base/ascii.h"
 
 namespace linkhaul {
 namespace {

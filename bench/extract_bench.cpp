@@ -28,9 +28,9 @@
 #include <string>
 
 #include "extract_pages.h"
-#include "links/encoding_sniff.h"
+#include "encoding/encoding_sniff.h"
 #include "links/extract_links.h"
-#include "platform/text_decoder.h"
+#include "encoding/text_decoder.h"
 
 namespace {
 

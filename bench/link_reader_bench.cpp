@@ -20,7 +20,7 @@
 #include <string>
 
 #include "extract_pages.h"
-#include "links/link_reader.h"
+#include "html/link_reader.h"
 
 namespace {
 

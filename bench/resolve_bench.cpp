@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "extract_pages.h"
-#include "links/url.h"
+#include "url/url.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "handoff/hand_off.h"
-#include "text/command_line.h"
+#include "base/command_line.h"
 
 namespace linkhaul {
 namespace {

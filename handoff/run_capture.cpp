@@ -4,12 +4,12 @@
 
 #include "handoff/capture_objects.h"
 #include "handoff/hand_off.h"
-#include "links/url.h"
+#include "url/url.h"
 #include "platform/message_box.h"
 #include "platform/text_files.h"
 #include "sort/sort_links.h"
-#include "text/ascii.h"
-#include "text/command_line.h"
+#include "base/ascii.h"
+#include "base/command_line.h"
 
 namespace linkhaul {
 namespace {

@@ -4,17 +4,17 @@
 #include <optional>
 #include <utility>
 
-#include "links/encoding_sniff.h"
+#include "encoding/encoding_sniff.h"
 #include "links/link_filter.h"
-#include "links/link_reader.h"
+#include "html/link_reader.h"
 #include "links/script_call.h"
-#include "links/url.h"
-#include "links/url_input.h"
-#include "platform/ansi_encoding.h"
-#include "platform/text_decoder.h"
-#include "platform/text_encoder.h"
+#include "url/url.h"
+#include "url/url_input.h"
+#include "encoding/page_fallback_encoding.h"
+#include "encoding/text_decoder.h"
+#include "encoding/text_encoder.h"
 #include "platform/text_files.h"
-#include "text/ascii.h"
+#include "base/ascii.h"
 
 namespace linkhaul {
 namespace {
@@ -153,7 +153,7 @@ ReadResult ReadLinks(std::string_view pageUrl, const std::string& pagePath, cons
                      std::size_t chunk, const std::optional<std::string>& base) {
   TextStream stream = GetFile(pagePath).OpenAsTextStream(IoMode::ForReading);
   const std::string start = ReadPageStart(stream, chunk);
-  const SniffedEncoding sniffed = SniffEncoding(std::string_view(start).substr(0, kPrescanBytes), SystemAnsiEncoding());
+  const SniffedEncoding sniffed = SniffEncoding(std::string_view(start).substr(0, kPrescanBytes), PageFallbackEncoding());
   Addresses addresses(pageUrl, sniffed.encoding);
   if (base) addresses.SetBase(*base);
   LinkCollector collector(filter, addresses, base.has_value());

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "links/link_list.h"
-#include "text/string_items.h"
+#include "base/string_items.h"
 
 namespace linkhaul {
 

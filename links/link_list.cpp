@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/error.h"
+#include "base/error.h"
 
 namespace linkhaul {
 namespace {

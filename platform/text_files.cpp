@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/error.h"
+#include "base/error.h"
 #include "platform/file_calls.h"
 #include "platform/file_replacement.h"
 

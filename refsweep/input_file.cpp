@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/error.h"
+#include "base/error.h"
 #include "platform/file_calls.h"
 
 namespace linkhaul {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/error.h"
+#include "base/error.h"
 #include "platform/system_code_page.h"
 #include "refsweep/input_file.h"
 #include "refsweep/page_encoding.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-#include "text/ascii.h"
+#include "base/ascii.h"
 #include "settings/settings.h"
 
 namespace linkhaul {

@@ -1,8 +1,8 @@
 #include <optional>
 #include <string>
 
-#include "text/ascii.h"
-#include "platform/error.h"
+#include "base/ascii.h"
+#include "base/error.h"
 #include "platform/system_code_page.h"
 #include "platform/text_files.h"
 #include "settings/settings.h"

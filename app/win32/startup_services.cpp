@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/command_line.h"
-#include "platform/error.h"
+#include "base/error.h"
 #include "platform/input_hook.h"
 #include "platform/message_box.h"
 #include "platform/system_error.h"

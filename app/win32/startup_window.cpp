@@ -9,7 +9,7 @@
 #include "app/win32/dpi.h"
 #include "app/win32/form_controls.h"
 #include "app/win32/resource_ids.h"
-#include "platform/error.h"
+#include "base/error.h"
 #include "platform/system_error.h"
 #include "platform/win32/wide_text.h"
 

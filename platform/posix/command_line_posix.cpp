@@ -1,5 +1,5 @@
 #include "platform/command_line.h"
-#include "text/command_line.h"
+#include "base/command_line.h"
 
 namespace linkhaul {
 

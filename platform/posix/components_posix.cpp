@@ -1,5 +1,5 @@
 #include "platform/components.h"
-#include "platform/error.h"
+#include "base/error.h"
 
 namespace linkhaul {
 namespace {

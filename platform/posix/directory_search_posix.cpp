@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "text/ascii.h"
+#include "base/ascii.h"
 
 namespace linkhaul {
 namespace {

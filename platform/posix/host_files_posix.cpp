@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/error.h"
+#include "base/error.h"
 #include "platform/host_files.h"
 
 namespace linkhaul::host {

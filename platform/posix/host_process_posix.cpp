@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "text/command_line.h"
-#include "platform/error.h"
+#include "base/command_line.h"
+#include "base/error.h"
 #include "platform/host_process.h"
 
 extern char** environ;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/error.h"
+#include "base/error.h"
 #include "platform/native_host_registration.h"
 
 namespace linkhaul::host {

@@ -3,7 +3,7 @@
 #include <climits>
 #include <new>
 
-#include "platform/error.h"
+#include "base/error.h"
 #include "platform/win32/status_text.h"
 #include "platform/win32/wide_text.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/command_line.h"
 #include "platform/win32/wide_text.h"
-#include "text/command_line.h"
+#include "base/command_line.h"
 
 namespace linkhaul {
 

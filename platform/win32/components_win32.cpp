@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/components.h"
-#include "platform/error.h"
+#include "base/error.h"
 #include "platform/win32/com_values.h"
 #include "platform/win32/method_call.h"
 #include "platform/win32/status_text.h"

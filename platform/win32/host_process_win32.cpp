@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "text/command_line.h"
-#include "platform/error.h"
+#include "base/command_line.h"
+#include "base/error.h"
 #include "platform/host_process.h"
 #include "platform/system_error.h"
 #include "platform/win32/wide_text.h"

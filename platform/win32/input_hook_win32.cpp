@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/error.h"
+#include "base/error.h"
 #include "platform/input_hook.h"
 #include "platform/system_error.h"
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "platform/error.h"
+#include "base/error.h"
 #include "platform/host_files.h"
 #include "platform/native_host_registration.h"
 #include "platform/system_error.h"

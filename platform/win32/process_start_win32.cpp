@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "text/command_line.h"
-#include "platform/error.h"
+#include "base/command_line.h"
+#include "base/error.h"
 #include "platform/process_start.h"
 #include "platform/system_error.h"
 #include "platform/win32/wide_text.h"

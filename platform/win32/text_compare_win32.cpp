@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "platform/error.h"
+#include "base/error.h"
 #include "platform/system_error.h"
 #include "platform/text_compare.h"
 #include "platform/win32/wide_text.h"

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "platform/error.h"
+#include "base/error.h"
 
 namespace linkhaul {
 namespace {

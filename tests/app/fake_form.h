@@ -7,7 +7,7 @@
 
 #include "app/form_view.h"
 #include "app/startup_form.h"
-#include "platform/error.h"
+#include "base/error.h"
 
 namespace linkhaul::test {
 

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "../links/case_table.h"
+#include "url/case_table.h"
 #include "program_driver.h"
 #include "support/component_server.h"
 #include "support/manager_protocols.h"

@@ -10,7 +10,7 @@ lh_add_gtest(test_app_startup
 if(WIN32)
   set(lh_app_program_sources app/program_test.cpp app/program_driver.cpp support/manager_protocols.cpp)
   if(TARGET lh_test_components)
-    list(APPEND lh_app_program_sources app/handoff_program_test.cpp app/page_program_test.cpp links/case_table.cpp)
+    list(APPEND lh_app_program_sources app/handoff_program_test.cpp app/page_program_test.cpp url/case_table.cpp)
   endif()
   lh_add_gtest(test_app_program ${lh_app_program_sources}
     LIBS lh_app user32 gdi32 advapi32)

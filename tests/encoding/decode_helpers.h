@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_decoder.h"
+#include "encoding/text_decoder.h"
 
 namespace linkhaul::test {
 

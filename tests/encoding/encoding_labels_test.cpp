@@ -1,4 +1,4 @@
-#include "links/encoding_labels.h"
+#include "encoding/encoding_labels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "links/encoding_sniff.h"
+#include "encoding/encoding_sniff.h"
 
 #include <gtest/gtest.h>
 

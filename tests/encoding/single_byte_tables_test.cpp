@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "links/encoding_labels.h"
-#include "platform/text_decoder.h"
-#include "platform/text_encoder.h"
-#include "platform/utf8.h"
+#include "encoding/encoding_labels.h"
+#include "encoding/text_decoder.h"
+#include "encoding/text_encoder.h"
+#include "base/utf8.h"
 
 namespace linkhaul {
 namespace {

@@ -5,4 +5,4 @@ lh_add_gtest(test_encoding
   encoding/decoder_errors_test.cpp
   encoding/single_byte_tables_test.cpp
   encoding/text_encoder_test.cpp
-  LIBS lh_links)
+  LIBS lh_encoding lh_url)

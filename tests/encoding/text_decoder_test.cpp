@@ -2,7 +2,7 @@
 // however the bytes are cut into chunks.
 #include <gtest/gtest.h>
 
-#include "platform/text_decoder.h"
+#include "encoding/text_decoder.h"
 #include "tests/encoding/decode_helpers.h"
 
 namespace linkhaul {

@@ -1,6 +1,6 @@
 // A query written in the page's encoding as browsers write it: the
 // encoding's bytes, and a numeric character reference where it has none.
-#include "platform/text_encoder.h"
+#include "encoding/text_encoder.h"
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "text/command_line.h"
+#include "base/command_line.h"
 #include "fuzz_input.h"
 #include "handoff/run_capture.h"
-#include "links/url.h"
-#include "text/ascii.h"
+#include "url/url.h"
+#include "base/ascii.h"
 #include "platform/text_files.h"
 
 using namespace linkhaul;

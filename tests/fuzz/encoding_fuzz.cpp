@@ -6,10 +6,10 @@
 #include <string>
 
 #include "fuzz_input.h"
-#include "links/encoding_sniff.h"
-#include "platform/text_decoder.h"
-#include "platform/text_encoder.h"
-#include "platform/utf8_sequence.h"
+#include "encoding/encoding_sniff.h"
+#include "encoding/text_decoder.h"
+#include "encoding/text_encoder.h"
+#include "base/utf8_sequence.h"
 
 using namespace linkhaul;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "fuzz_input.h"
-#include "text/ascii.h"
+#include "base/ascii.h"
 #include "links/extract_links.h"
 
 using namespace linkhaul;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "text/command_line.h"
+#include "base/command_line.h"
 
 using namespace linkhaul;
 

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "host/host_session.h"
-#include "host/json_reader.h"
-#include "host/linkhaul_command.h"
-#include "host/message_frame.h"
-#include "host/page_request.h"
-#include "text/command_line.h"
-#include "tests/host/recording_host_services.h"
+#include "native_host/host_session.h"
+#include "native_host/json_reader.h"
+#include "native_host/linkhaul_command.h"
+#include "native_host/message_frame.h"
+#include "native_host/page_request.h"
+#include "base/command_line.h"
+#include "tests/native_host/recording_host_services.h"
 
 using namespace linkhaul;
 using namespace linkhaul::host;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "links/anchor.h"
-#include "links/link_reader.h"
+#include "html/anchor.h"
+#include "html/link_reader.h"
 #include "links/script_call.h"
 
 using namespace linkhaul;

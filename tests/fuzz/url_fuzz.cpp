@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz_input.h"
-#include "links/url.h"
+#include "url/url.h"
 
 using namespace linkhaul;
 

@@ -8,12 +8,12 @@
 #include <thread>
 
 #include "support/temp_folder.h"
-#include "current_folder.h"
+#include "support/current_folder.h"
 #include "handoff/hand_off.h"
 #include "handoff/run_capture.h"
-#include "text/command_line.h"
-#include "platform/error.h"
-#include "test_environment.h"
+#include "base/command_line.h"
+#include "base/error.h"
+#include "support/test_environment.h"
 #include "support/hand_off_modes.h"
 
 namespace linkhaul {

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "support/temp_folder.h"
-#include "current_folder.h"
-#include "platform/error.h"
+#include "support/current_folder.h"
+#include "base/error.h"
 #include "recording_services.h"
 #include "support/hand_off_modes.h"
 #include "support/manager_protocols.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/error.h"
+#include "base/error.h"
 
 namespace linkhaul::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
-#include "platform/error.h"
+#include "base/error.h"
 #include "recording_services.h"
 
 namespace linkhaul {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "support/temp_folder.h"
-#include "platform/error.h"
+#include "base/error.h"
 
 namespace linkhaul {
 namespace {

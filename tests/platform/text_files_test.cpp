@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/error.h"
+#include "base/error.h"
 #include "support/temp_folder.h"
 
 namespace linkhaul {

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-#include "run_program.h"
+#include "support/run_program.h"
 #include "support/temp_folder.h"
 
 namespace linkhaul {

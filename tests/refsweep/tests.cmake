@@ -7,9 +7,9 @@ lh_add_gtest(test_refsweep
   LIBS lh_refsweep)
 
 if(WIN32)
-  set(lh_refsweep_run_program refsweep/run_program_win32.cpp)
+  set(lh_refsweep_run_program support/run_program_win32.cpp)
 else()
-  set(lh_refsweep_run_program refsweep/run_program_posix.cpp)
+  set(lh_refsweep_run_program support/run_program_posix.cpp)
 endif()
 lh_add_gtest(test_refsweep_program
   refsweep/refsweep_program_test.cpp

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "../handoff/current_folder.h"
-#include "../handoff/test_environment.h"
+#include "support/current_folder.h"
+#include "support/test_environment.h"
 #include "support/temp_folder.h"
 #include "file_guards.h"
 #include "handoff/hand_off.h"

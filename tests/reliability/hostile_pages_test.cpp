@@ -11,7 +11,7 @@
 
 #include "support/temp_folder.h"
 #include "handoff/url_list.h"
-#include "heap_peak.h"
+#include "support/heap_peak.h"
 #include "links/extract_links.h"
 #include "sort/sort_links.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/temp_folder.h"
-#include "../refsweep/run_program.h"
+#include "support/run_program.h"
 #include "hostile_files.h"
 
 namespace linkhaul {

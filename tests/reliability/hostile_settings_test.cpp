@@ -12,7 +12,7 @@
 #include "support/temp_folder.h"
 #include "file_guards.h"
 #include "hostile_files.h"
-#include "platform/error.h"
+#include "base/error.h"
 #include "settings/settings.h"
 
 namespace linkhaul {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/temp_folder.h"
-#include "platform/error.h"
+#include "base/error.h"
 
 #ifdef _WIN32
 #include <windows.h>

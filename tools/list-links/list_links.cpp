@@ -7,7 +7,7 @@
 #include "json_line.h"
 #include "links/extract_links.h"
 #include "links/link_list.h"
-#include "platform/error.h"
+#include "base/error.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -1,0 +1,202 @@
+// ISO-2022-JP switches between character sets with escape sequences, so
+// its state is ours to keep across chunks: the escape sequences are read
+// here and its JIS X 0208 characters are converted to their Shift_JIS
+// bytes for the system's table, which every piece then reaches in a known
+// state.
+#include <string>
+
+#include "encoding/decoders.h"
+#include "base/error.h"
+#include "encoding/system_batch.h"
+#include "base/utf8.h"
+
+namespace linkhaul {
+namespace {
+
+constexpr unsigned char kEsc = 0x1B;
+
+bool In(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
+
+class Iso2022JpDecoder final : public TextDecoder::Impl {
+ public:
+  Iso2022JpDecoder() : batch_(Encoding::kShiftJis, false) {
+    if (!batch_.Available()) throw Error("This system cannot read pages in the encoding ISO-2022-JP");
+  }
+
+  void Decode(std::string_view bytes, bool last, std::string& out) override {
+    const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      if (state_ == State::kAscii) {
+        std::size_t end = i;
+        while (end < bytes.size() && data[end] < 0x80 && data[end] != 0x0E && data[end] != 0x0F && data[end] != kEsc) {
+          ++end;
+        }
+        if (end > i) {
+          batch_.Flush(out);
+          out.append(bytes.data() + i, end - i);
+          output_ = false;
+          i = end;
+          continue;
+        }
+      }
+      if (Step(data[i], out)) ++i;
+    }
+    if (last) End(out);
+    batch_.Flush(out);
+  }
+
+ private:
+  enum class State { kAscii, kRoman, kKatakana, kLeadByte, kTrailByte, kEscapeStart, kEscape };
+
+  void Character(char32_t codePoint, std::string& out) {
+    batch_.Flush(out);
+    AppendUtf8(out, codePoint);
+  }
+
+  void Invalid(std::string& out) {
+    batch_.Flush(out);
+    out += kReplacementUtf8;
+  }
+
+  // A JIS X 0208 character, by its row and cell bytes (0x21-0x7E each).
+  void Jis0208(unsigned char lead, unsigned char trail, std::string& out) {
+    const unsigned pointer = (lead - 0x21u) * 94 + trail - 0x21u;
+    const unsigned row = pointer / 188;
+    const unsigned cell = pointer % 188;
+    const char shiftJis[] = {static_cast<char>(row + (row < 0x1F ? 0x81 : 0xC1)),
+                             static_cast<char>(cell + (cell < 0x3F ? 0x40 : 0x41))};
+    batch_.Add(std::string_view(shiftJis, 2), out);
+  }
+
+  // Reads one byte; false when the byte is to be read again in the state
+  // the step left.
+  bool Step(unsigned char byte, std::string& out) {
+    if (byte == kEsc && state_ <= State::kLeadByte) {
+      state_ = State::kEscapeStart;
+      return true;
+    }
+    switch (state_) {
+      case State::kAscii:
+      case State::kRoman:
+        output_ = false;
+        if (byte >= 0x80 || byte == 0x0E || byte == 0x0F) {
+          Invalid(out);
+        } else if (state_ == State::kRoman && byte == 0x5C) {
+          Character(0x00A5, out);
+        } else if (state_ == State::kRoman && byte == 0x7E) {
+          Character(0x203E, out);
+        } else {
+          Character(byte, out);
+        }
+        return true;
+      case State::kKatakana:
+        output_ = false;
+        if (In(byte, 0x21, 0x5F)) {
+          Character(0xFF61 - 0x21 + byte, out);
+        } else {
+          Invalid(out);
+        }
+        return true;
+      case State::kLeadByte:
+        output_ = false;
+        if (In(byte, 0x21, 0x7E)) {
+          lead_ = byte;
+          state_ = State::kTrailByte;
+        } else {
+          Invalid(out);
+        }
+        return true;
+      case State::kTrailByte:
+        if (byte == kEsc) {
+          state_ = State::kEscapeStart;
+          Invalid(out);
+          return true;
+        }
+        state_ = State::kLeadByte;
+        if (In(byte, 0x21, 0x7E)) {
+          Jis0208(lead_, byte, out);
+        } else {
+          Invalid(out);
+        }
+        return true;
+      case State::kEscapeStart:
+        if (byte == 0x24 || byte == 0x28) {
+          lead_ = byte;
+          state_ = State::kEscape;
+          return true;
+        }
+        output_ = false;
+        state_ = outputState_;
+        Invalid(out);
+        return false;
+      case State::kEscape:
+        return Designate(byte, out);
+    }
+    return true;
+  }
+
+  // The last byte of an escape sequence.
+  bool Designate(unsigned char byte, std::string& out) {
+    const unsigned char leading = lead_;
+    lead_ = 0;
+    State next = State::kEscape;
+    if (leading == 0x28 && byte == 0x42) next = State::kAscii;
+    if (leading == 0x28 && byte == 0x4A) next = State::kRoman;
+    if (leading == 0x28 && byte == 0x49) next = State::kKatakana;
+    if (leading == 0x24 && (byte == 0x40 || byte == 0x42)) next = State::kLeadByte;
+    if (next != State::kEscape) {
+      state_ = outputState_ = next;
+      // Two escape sequences with nothing between them are an error.
+      if (output_) Invalid(out);
+      output_ = true;
+      return true;
+    }
+    // Not an escape sequence: its bytes are read again as text.
+    output_ = false;
+    state_ = outputState_;
+    Invalid(out);
+    Step(leading, out);
+    return false;
+  }
+
+  // The end of the stream in the middle of a character or an escape sequence.
+  void End(std::string& out) {
+    while (true) {
+      switch (state_) {
+        case State::kTrailByte:
+          state_ = State::kLeadByte;
+          Invalid(out);
+          return;
+        case State::kEscapeStart:
+          output_ = false;
+          state_ = outputState_;
+          Invalid(out);
+          break;
+        case State::kEscape: {
+          const unsigned char leading = lead_;
+          lead_ = 0;
+          output_ = false;
+          state_ = outputState_;
+          Invalid(out);
+          Step(leading, out);
+          break;
+        }
+        default:
+          return;
+      }
+    }
+  }
+
+  SystemBatch batch_;
+  State state_ = State::kAscii;
+  State outputState_ = State::kAscii;
+  unsigned char lead_ = 0;
+  bool output_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<TextDecoder::Impl> MakeIso2022JpDecoder() { return std::make_unique<Iso2022JpDecoder>(); }
+
+}  // namespace linkhaul

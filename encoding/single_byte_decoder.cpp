@@ -1,0 +1,56 @@
+// One-byte encodings through a table of the bytes 0x80-0xFF, made once per
+// decoder from the system's answer for each byte; ASCII is copied in runs.
+#include <array>
+#include <string>
+
+#include "base/ascii_run.h"
+#include "encoding/decoders.h"
+#include "encoding/single_byte_table.h"
+#include "base/utf8.h"
+
+namespace linkhaul {
+namespace {
+
+// A character's UTF-8 bytes (no character in these tables needs four).
+struct Utf8Bytes {
+  char bytes[3];
+  unsigned char length;
+};
+
+class SingleByteDecoder final : public TextDecoder::Impl {
+ public:
+  explicit SingleByteDecoder(const HighHalf& half) {
+    for (std::size_t i = 0; i < half.size(); ++i) {
+      std::string text;
+      AppendUtf8(text, half[i]);
+      Utf8Bytes& entry = table_[i];
+      entry.length = static_cast<unsigned char>(text.size());
+      text.copy(entry.bytes, text.size());
+    }
+  }
+
+  void Decode(std::string_view bytes, bool /*last*/, std::string& out) override {
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    while (i < size) {
+      const std::size_t asciiEnd = AsciiRunEnd(data, i, size);
+      out.append(data + i, asciiEnd - i);
+      for (i = asciiEnd; i < size && static_cast<unsigned char>(data[i]) >= 0x80; ++i) {
+        const Utf8Bytes& entry = table_[static_cast<unsigned char>(data[i]) - 0x80];
+        out.append(entry.bytes, entry.length);
+      }
+    }
+  }
+
+ private:
+  std::array<Utf8Bytes, 128> table_{};
+};
+
+}  // namespace
+
+std::unique_ptr<TextDecoder::Impl> MakeSingleByteDecoder(Encoding encoding) {
+  return std::make_unique<SingleByteDecoder>(SingleByteHighHalf(encoding));
+}
+
+}  // namespace linkhaul

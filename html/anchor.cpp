@@ -1,0 +1,185 @@
+#include "html/anchor.h"
+
+#include <algorithm>
+
+namespace linkhaul {
+namespace {
+
+constexpr std::size_t kMaxSegments = 8;
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+}  // namespace
+
+std::string_view ChooseLinkText(const BoundedText& text, std::string_view title, const BoundedText* imageAlt) {
+  if (!text.Empty()) return text.View();
+  if (!title.empty()) return title;
+  return imageAlt != nullptr ? imageAlt->View() : std::string_view();
+}
+
+Anchor::Segment::Segment() : text(kMaxLinkTextBytes, true), imageAlt(kMaxLinkTextBytes, true) {}
+
+Anchor::Anchor() : href_(kMaxHrefBytes, false), title_(kMaxLinkTextBytes, true), emptyText_(0, true) {
+  segments_.reserve(2);
+}
+
+void Anchor::SetAttributes(const TagToken& tag) {
+  const BoundedText* href = tag.Attribute(AttrId::kHref);
+  hasHref_ = href != nullptr;
+  href_.Clear();
+  if (hasHref_) href_.Append(*href);
+  const BoundedText* title = tag.Attribute(AttrId::kTitle);
+  title_.Clear();
+  if (title != nullptr) title_.Append(*title);
+}
+
+void Anchor::Recycle() {
+  href_.Clear();
+  href_.Shrink(kMaxLinkTextBytes);
+}
+
+void Anchor::CopyAttributes(const Anchor& other) {
+  href_.Assign(other.href_);
+  hasHref_ = other.hasHref_;
+  title_.Assign(other.title_);
+}
+
+Anchor::Segment& Anchor::Add(LinkQueue& queue, std::uint32_t element) {
+  if (count_ == segments_.size()) segments_.emplace_back();
+  Segment& segment = segments_[count_++];
+  segment.text.Clear();
+  segment.imageAlt.Clear();
+  segment.hasImage = false;
+  segment.reported = false;
+  // A copy of the anchor left just before the element comes first.
+  segment.hasBefore = element != 0;
+  if (segment.hasBefore) segment.before = queue.Reserve();
+  segment.ticket = queue.Reserve();
+  segment.element = element;
+  return segment;
+}
+
+void Anchor::DropBefore(Segment& segment, LinkQueue& queue) {
+  if (segment.hasBefore) queue.Drop(segment.before);
+  segment.hasBefore = false;
+}
+
+void Anchor::Open(LinkQueue& queue) {
+  endsWith = 0;
+  count_ = 0;
+  Add(queue, 0);
+  open_ = true;
+}
+
+void Anchor::AddText(std::string_view text, bool nulReplaced) {
+  if (text.size() == 1 && text[0] == '\0') {
+    if (nulReplaced) Last().text.Append(kReplacement);
+    return;
+  }
+  Last().text.Append(text);
+}
+
+void Anchor::AddImage(const BoundedText* alt) {
+  Segment& segment = Last();
+  if (segment.hasImage) return;
+  segment.hasImage = true;
+  if (alt != nullptr) segment.imageAlt.Append(*alt);
+}
+
+
+void Anchor::BeginSegment(std::uint32_t element, LinkQueue& queue) {
+  if (count_ == kMaxSegments) return;
+  Add(queue, element);
+}
+
+void Anchor::EndSegment(std::uint32_t element, LinkQueue& queue) {
+  if (count_ > 1 && Last().element == element) MergeLastIntoPrevious(queue);
+}
+
+void Anchor::MergeLastIntoPrevious(LinkQueue& queue) {
+  Segment& last = Last();
+  Segment& previous = segments_[count_ - 2];
+  previous.text.Append(last.text);
+  if (!previous.hasImage && last.hasImage) {
+    previous.hasImage = true;
+    previous.imageAlt.Append(last.imageAlt);
+  }
+  if (!last.reported) queue.Drop(last.ticket);
+  DropBefore(last, queue);
+  --count_;
+}
+
+void Anchor::Close(LinkQueue& queue) {
+  while (count_ > 1) MergeLastIntoPrevious(queue);
+  Report(segments_[0], queue);
+  DropBefore(segments_[0], queue);
+  open_ = false;
+}
+
+void Anchor::SplitFirstSegment(std::uint32_t block, LinkQueue& queue) {
+  if (!open_) return;
+  Segment& first = segments_[0];
+  if (first.element == block && first.hasBefore) {
+    // All the anchor's text so far lies inside the block: the anchor left
+    // before the block is empty, and the copy goes on with the text.
+    first.hasBefore = false;
+    FoundLink link = LinkFor(emptyText_, nullptr);
+    queue.Fill(first.before, link);
+    return;
+  }
+  Report(first, queue);
+  DropBefore(first, queue);
+  if (count_ == 1) {
+    --count_;
+    Add(queue, 0);
+    return;
+  }
+  // The segment the block began is now the whole copy's; the place before
+  // it stays for the copy's own split around the same block.
+  std::rotate(segments_.begin(), segments_.begin() + 1, segments_.begin() + static_cast<std::ptrdiff_t>(count_));
+  --count_;
+}
+
+void Anchor::CloseAtFirstSegment(LinkQueue& queue) {
+  if (!open_) return;
+  Report(segments_[0], queue);
+  DropBefore(segments_[0], queue);
+  for (std::size_t i = 1; i < count_; ++i) {
+    if (!segments_[i].reported) queue.Drop(segments_[i].ticket);
+    DropBefore(segments_[i], queue);
+  }
+  count_ = 0;
+  open_ = false;
+}
+
+bool Anchor::ReportEarly(LinkQueue::Ticket ticket, LinkQueue& queue) {
+  for (std::size_t i = 0; i < count_; ++i) {
+    Segment& segment = segments_[i];
+    if (segment.hasBefore && segment.before == ticket) {
+      // Nobody knows yet whether that copy will be: none is.
+      DropBefore(segment, queue);
+      return true;
+    }
+    if (!segment.reported && segment.ticket == ticket) {
+      Report(segment, queue);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Anchor::Report(Segment& segment, LinkQueue& queue) {
+  if (segment.reported) return;
+  segment.reported = true;
+  queue.Fill(segment.ticket, LinkFor(segment.text, segment.hasImage ? &segment.imageAlt : nullptr));
+}
+
+FoundLink Anchor::LinkFor(const BoundedText& text, const BoundedText* imageAlt) const {
+  FoundLink link;
+  link.kind = LinkKind::kAnchor;
+  link.href = href_.View();
+  link.hrefCut = href_.Cut();
+  link.text = ChooseLinkText(text, title_.View(), imageAlt);
+  return link;
+}
+
+}  // namespace linkhaul

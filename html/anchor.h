@@ -1,0 +1,104 @@
+#pragma once
+// One HTML a element, or a copy of one that the parser makes (reopening it
+// after a misnested end tag, or moving misnested content into a copy): its
+// attributes and, while it is open outside templates, its text.
+//
+// The text is gathered in segments. A special element (div, p, li, ...)
+// that opens inside the anchor starts a new segment, which merges back into
+// the one before when that element closes. If "</a>" (or the next "<a")
+// comes while such elements are still open, the parser moves each of them
+// out of the anchor with a copy of the anchor inside: each segment then
+// becomes a link of its own, in document order.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "html/bounded_text.h"
+#include "html/html_tokenizer.h"
+#include "html/link_queue.h"
+
+namespace linkhaul {
+
+constexpr std::size_t kMaxLinkTextBytes = 4096;
+constexpr std::size_t kMaxHrefBytes = 64 * 1024;
+
+// A link's text when its own is empty: the title, else the alt text of the
+// first image in it.
+std::string_view ChooseLinkText(const BoundedText& text, std::string_view title, const BoundedText* imageAlt);
+
+class Anchor {
+ public:
+  Anchor();
+
+  void SetAttributes(const TagToken& tag);
+  // Back in the pool: a rare long address keeps no memory.
+  void Recycle();
+  void CopyAttributes(const Anchor& other);
+  bool HasHref() const { return hasHref_; }
+
+  // Starts gathering text, taking the anchor's place in document order.
+  void Open(LinkQueue& queue);
+  bool IsOpen() const { return open_; }
+  // While open: text and images inside it. A run that is U+0000 alone (see
+  // TokenHandler::OnText) gives U+FFFD when nulReplaced (foreign content),
+  // otherwise nothing.
+  void AddText(std::string_view text, bool nulReplaced);
+  void AddImage(const BoundedText* alt);
+  bool WantsText() const { return open_ && !segments_[count_ - 1].text.Cut(); }
+  // A special element opened, or closed, inside it.
+  void BeginSegment(std::uint32_t element, LinkQueue& queue);
+  void EndSegment(std::uint32_t element, LinkQueue& queue);
+
+  // The anchor ends: one link with all its text.
+  void Close(LinkQueue& queue);
+  // The special element block, the first open inside the anchor, leaves
+  // it: the anchor ends with the text before block, and goes on (as the
+  // parser's copy of it) with the rest.
+  void SplitFirstSegment(std::uint32_t block, LinkQueue& queue);
+  // The anchor ends with its first segment; the rest left it.
+  void CloseAtFirstSegment(LinkQueue& queue);
+  // Puts out now the segment holding this ticket, with its text so far;
+  // false when the anchor holds no such ticket.
+  bool ReportEarly(LinkQueue::Ticket ticket, LinkQueue& queue);
+
+  bool onStack = false;
+  bool inFormattingList = false;
+  bool pooled = false;
+  // Off the stack but still gathering text: it ends when the element with
+  // this serial (the one just inside it) closes; 0 otherwise.
+  std::uint32_t endsWith = 0;
+
+ private:
+  struct Segment {
+    Segment();
+    BoundedText text;
+    BoundedText imageAlt;
+    bool hasImage = false;
+    bool reported = false;  // put out early
+    LinkQueue::Ticket ticket = 0;
+    // For a segment begun by an element: the place of a copy of the anchor
+    // that the parser may leave just before the element.
+    bool hasBefore = false;
+    LinkQueue::Ticket before = 0;
+    std::uint32_t element = 0;  // the special element that began it
+  };
+
+  Segment& Last() { return segments_[count_ - 1]; }
+  Segment& Add(LinkQueue& queue, std::uint32_t element);
+  void DropBefore(Segment& segment, LinkQueue& queue);
+  FoundLink LinkFor(const BoundedText& text, const BoundedText* imageAlt) const;
+  void MergeLastIntoPrevious(LinkQueue& queue);
+  void Report(Segment& segment, LinkQueue& queue);
+
+  BoundedText href_;
+  bool hasHref_ = false;
+  BoundedText title_;
+  BoundedText emptyText_;
+  std::vector<Segment> segments_;  // the first count_ are in use; the rest keep their room
+  std::size_t count_ = 0;
+  bool open_ = false;
+};
+
+}  // namespace linkhaul

@@ -1,0 +1,102 @@
+#include "html/bounded_text.h"
+
+#include <algorithm>
+
+namespace linkhaul {
+namespace {
+
+constexpr std::size_t kFirstRoom = 64;
+
+struct SpaceTable {
+  bool set[256] = {};
+  constexpr SpaceTable() {
+    for (const char c : {' ', '\t', '\n', '\f', '\r'}) set[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool operator[](unsigned char c) const { return set[c]; }
+};
+
+constexpr SpaceTable kSpace;
+constexpr bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+void BoundedText::Append(const BoundedText& other) {
+  if (collapse_ && other.leadingSpace_) SawSpace();
+  Append(other.View());
+  if (collapse_ && other.pendingSpace_) SawSpace();
+  // What other left out cannot be put back after it.
+  cut_ = cut_ || other.cut_;
+}
+
+void BoundedText::SawSpace() {
+  if (size_ == 0) {
+    leadingSpace_ = true;
+  } else {
+    pendingSpace_ = true;
+  }
+}
+
+void BoundedText::Reserve(std::size_t bytes) {
+  if (bytes <= room_.size()) return;
+  room_.resize(std::min(capacity_, std::max({bytes, 2 * room_.size(), kFirstRoom})));
+}
+
+void BoundedText::AppendCollapsed(std::string_view text) {
+  // Room for the whole text collapsed and a space, within the capacity.
+  Reserve(std::min(capacity_, size_ + text.size() + 1));
+  char* const base = &room_[0];
+  char* const limit = base + std::min(capacity_, room_.size());
+  char* out = base + size_;
+  bool leading = leadingSpace_;
+  bool pending = pendingSpace_;
+  const char* in = text.data();
+  const char* const end = in + text.size();
+  while (in < end) {
+    if (kSpace[static_cast<unsigned char>(*in)]) {
+      (out == base ? leading : pending) = true;
+      ++in;
+      continue;
+    }
+    // A word: copied as it is, after one space for the white space before.
+    const char* word = in;
+    while (in < end && !kSpace[static_cast<unsigned char>(*in)]) ++in;
+    const std::size_t space = pending ? 1 : 0;
+    const std::size_t length = static_cast<std::size_t>(in - word);
+    if (space + length > static_cast<std::size_t>(limit - out)) {
+      cut_ = true;
+      if (out + space >= limit) break;  // nothing of the word fits; no space at the end
+      out += space;
+      out[-space] = ' ';
+      std::size_t keep = static_cast<std::size_t>(limit - out);
+      // Never keep part of a character.
+      while (keep > 0 && IsContinuationByte(word[keep])) --keep;
+      std::memcpy(out, word, keep);
+      out += keep;
+      if (keep == 0 && space == 1) --out;
+      pending = false;
+      break;
+    }
+    if (space == 1) *out++ = ' ';
+    pending = false;
+    for (std::size_t i = 0; i < length; ++i) out[i] = word[i];
+    out += length;
+  }
+  size_ = static_cast<std::size_t>(out - base);
+  leadingSpace_ = leading;
+  pendingSpace_ = pending && !cut_;
+}
+
+void BoundedText::AppendCapped(std::string_view text) {
+  std::size_t keep = std::min(text.size(), capacity_ - size_);
+  if (keep < text.size()) {
+    // Never keep part of a character: step back over continuation bytes to
+    // the start of the character that does not fit.
+    while (keep > 0 && IsContinuationByte(text[keep])) --keep;
+    cut_ = true;
+  }
+  Reserve(size_ + keep);
+  if (keep > 0) std::memcpy(&room_[size_], text.data(), keep);
+  size_ += keep;
+}
+
+}  // namespace linkhaul

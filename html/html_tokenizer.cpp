@@ -1,0 +1,660 @@
+#include "html/html_tokenizer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "html/html_tokenizer_internal.h"
+
+namespace linkhaul {
+
+using namespace tokenizer_bytes;
+
+namespace {
+
+std::optional<AttrId> LookupAttribute(const char* name, std::size_t length) {
+  const auto is = [&](const char(&wanted)[5]) { return std::memcmp(name, wanted, 4) == 0; };
+  switch (length) {
+    case 3: return std::memcmp(name, "alt", 3) == 0 ? std::optional<AttrId>(AttrId::kAlt) : std::nullopt;
+    case 4:
+      if (is("href")) return AttrId::kHref;
+      if (is("face")) return AttrId::kFace;
+      if (is("size")) return AttrId::kSize;
+      if (is("type")) return AttrId::kType;
+      return std::nullopt;
+    case 5:
+      if (std::memcmp(name, "title", 5) == 0) return AttrId::kTitle;
+      if (std::memcmp(name, "color", 5) == 0) return AttrId::kColor;
+      return std::nullopt;
+    case 8: return std::memcmp(name, "encoding", 8) == 0 ? std::optional<AttrId>(AttrId::kEncoding) : std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+constexpr std::uint8_t Bit(AttrId id) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(id)); }
+
+}  // namespace
+
+const BoundedText* TagToken::Attribute(AttrId id) const {
+  return (present_ & Bit(id)) != 0 ? &(*attributes_)[static_cast<std::size_t>(id)] : nullptr;
+}
+
+bool TagToken::AttributeIs(AttrId id, std::string_view value) const {
+  const BoundedText* attribute = Attribute(id);
+  if (attribute == nullptr || attribute->View().size() != value.size()) return false;
+  return std::equal(value.begin(), value.end(), attribute->View().begin(),
+                    [](char expected, char actual) { return Lower(actual) == expected; });
+}
+
+HtmlTokenizer::HtmlTokenizer(TokenHandler& handler)
+    : handler_(handler),
+      state_(State::kData),
+      attributes_{BoundedText(64 * 1024, false), BoundedText(64 * 1024, false), BoundedText(64 * 1024, false),
+                  BoundedText(64 * 1024, false), BoundedText(64 * 1024, false), BoundedText(64 * 1024, false),
+                  BoundedText(64 * 1024, false), BoundedText(64 * 1024, false)},
+      textReturn_(State::kData),
+      refReturn_(State::kData) {}
+
+void HtmlTokenizer::CollectAttributes(TagId tag, std::initializer_list<AttrId> attributes) {
+  std::uint8_t mask = 0;
+  for (const AttrId id : attributes) mask = static_cast<std::uint8_t>(mask | Bit(id));
+  collect_[static_cast<std::size_t>(tag)] = mask;
+}
+
+void HtmlTokenizer::SetAttributeRule(AttrId attribute, AttributeRule rule) {
+  attributes_[static_cast<std::size_t>(attribute)] = BoundedText(rule.capacity, rule.collapseSpace);
+}
+
+void HtmlTokenizer::EnterTextMode(TextMode mode) {
+  switch (mode) {
+    case TextMode::kRcdata: state_ = State::kRcdata; break;
+    case TextMode::kRawtext: state_ = State::kRawtext; break;
+    case TextMode::kScriptData: state_ = State::kScriptData; break;
+    case TextMode::kPlaintext: state_ = State::kPlaintext; break;
+  }
+  textEndId_ = tagId_;
+  textEndLength_ = std::min(nameLength_, kMaxNameBytes);
+  std::memcpy(textEndName_, name_, kMaxNameBytes);
+}
+
+void HtmlTokenizer::Feed(std::string_view chunk) {
+  const char* p = chunk.data();
+  const char* const end = p + chunk.size();
+  if (skipLineFeed_ && p < end) {
+    skipLineFeed_ = false;
+    if (*p == '\n' && attr_ != AttrId::kCount &&
+        (state_ == State::kAttributeValueDoubleQuoted || state_ == State::kAttributeValueSingleQuoted)) {
+      ++p;
+    }
+  }
+  while (p < end) {
+    switch (state_) {
+      case State::kData: p = Data(p, end); break;
+      case State::kRcdata: p = Rcdata(p, end); break;
+      case State::kRawtext: p = Rawtext(p, end); break;
+      case State::kScriptData: p = ScriptData(p, end); break;
+      case State::kPlaintext: p = Plaintext(p, end); break;
+      case State::kTagOpen: p = TagOpen(p, end); break;
+      case State::kEndTagOpen: p = EndTagOpen(p, end); break;
+      case State::kTagName: p = TagName(p, end); break;
+      case State::kTextLessThan: p = TextLessThan(p, end); break;
+      case State::kTextEndTagOpen: p = TextEndTagOpen(p, end); break;
+      case State::kTextEndTagName: p = TextEndTagName(p, end); break;
+      case State::kScriptLessThan: p = ScriptLessThan(p, end); break;
+      case State::kScriptEscapeStart: p = ScriptEscapeStart(p, end); break;
+      case State::kScriptEscapeStartDash: p = ScriptEscapeStartDash(p, end); break;
+      case State::kScriptEscaped: p = ScriptEscaped(p, end); break;
+      case State::kScriptEscapedDash: p = ScriptEscapedDash(p, end); break;
+      case State::kScriptEscapedDashDash: p = ScriptEscapedDashDash(p, end); break;
+      case State::kScriptEscapedLessThan: p = ScriptEscapedLessThan(p, end); break;
+      case State::kScriptDoubleEscapeStart: p = ScriptDoubleEscapeStart(p, end); break;
+      case State::kScriptDoubleEscaped: p = ScriptDoubleEscaped(p, end); break;
+      case State::kScriptDoubleEscapedDash: p = ScriptDoubleEscapedDash(p, end); break;
+      case State::kScriptDoubleEscapedDashDash: p = ScriptDoubleEscapedDashDash(p, end); break;
+      case State::kScriptDoubleEscapedLessThan: p = ScriptDoubleEscapedLessThan(p, end); break;
+      case State::kScriptDoubleEscapeEnd: p = ScriptDoubleEscapeEnd(p, end); break;
+      case State::kBeforeAttributeName: p = BeforeAttributeName(p, end); break;
+      case State::kAttributeName: p = AttributeName(p, end); break;
+      case State::kAfterAttributeName: p = AfterAttributeName(p, end); break;
+      case State::kBeforeAttributeValue: p = BeforeAttributeValue(p, end); break;
+      case State::kAttributeValueDoubleQuoted:
+      case State::kAttributeValueSingleQuoted: p = QuotedAttributeValue(p, end); break;
+      case State::kAttributeValueUnquoted: p = UnquotedAttributeValue(p, end); break;
+      case State::kAfterAttributeValueQuoted: p = AfterQuotedAttributeValue(p, end); break;
+      case State::kSelfClosingStartTag: p = SelfClosingStartTag(p, end); break;
+      case State::kMarkupDeclarationOpen: p = MarkupDeclarationOpen(p, end); break;
+      case State::kBogusComment: p = BogusComment(p, end); break;
+      case State::kCommentStart: p = CommentStart(p, end); break;
+      case State::kCommentStartDash: p = CommentStartDash(p, end); break;
+      case State::kComment: p = Comment(p, end); break;
+      case State::kCommentEndDash: p = CommentEndDash(p, end); break;
+      case State::kCommentEnd: p = CommentEnd(p, end); break;
+      case State::kCommentEndBang: p = CommentEndBang(p, end); break;
+      case State::kDoctypeBeforeName: p = DoctypeBeforeName(p, end); break;
+      case State::kDoctypeName: p = DoctypeName(p, end); break;
+      case State::kDoctypeRest: p = DoctypeRest(p, end); break;
+      case State::kCdata: p = Cdata(p, end); break;
+      case State::kCdataBracket: p = CdataBracket(p, end); break;
+      case State::kCdataEnd: p = CdataEnd(p, end); break;
+      case State::kCharRef: p = CharRef(p, end); break;
+      case State::kNamedCharRef: p = NamedCharRef(p, end); break;
+      case State::kNumericCharRef: p = NumericCharRef(p, end); break;
+      case State::kNumericCharRefStart: p = NumericCharRefStart(p, end); break;
+      case State::kNumericCharRefDigits: p = NumericCharRefDigits(p, end); break;
+    }
+  }
+}
+
+void HtmlTokenizer::Finish() {
+  switch (state_) {
+    case State::kTagOpen:
+    case State::kTextLessThan:
+    case State::kScriptLessThan:
+    case State::kScriptEscapedLessThan: Text("<"); break;
+    case State::kEndTagOpen:
+    case State::kTextEndTagOpen: Text("</"); break;
+    case State::kTextEndTagName: FlushEndTagText(); break;
+    case State::kCdataBracket: Text("]"); break;
+    case State::kCdataEnd: Text("]]"); break;
+    case State::kCharRef: RefOutput("&"); break;
+    case State::kNamedCharRef: FinishNamedRef(kEndOfInput); break;
+    case State::kNumericCharRef: RefOutput("&#"); break;
+    case State::kNumericCharRefStart:
+      RefOutput("&#");
+      if (refHex_) RefOutput(std::string_view(&refX_, 1));
+      break;
+    case State::kNumericCharRefDigits: FinishNumericRef(); break;
+    default: break;  // an unfinished tag is dropped; comments, DOCTYPEs and text end here
+  }
+  state_ = State::kData;
+}
+
+// ---- Text states ----
+
+const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const bool* stops) {
+  const char* stop = FindAny(p, end, stops);
+  Text(p, stop);
+  return stop;
+}
+
+const char* HtmlTokenizer::Data(const char* p, const char* end) {
+  if (!textWanted_) {
+    // Neither text nor character references matter: straight to the next tag.
+    const char* lt = Find(p, end, '<');
+    if (lt == end) return end;
+    return TagAt(lt + 1, end);
+  }
+  const char* stop = TextUntil(p, end, kDataStop.Data());
+  if (stop == end) return end;
+  switch (*stop) {
+    case '<': return TagAt(stop + 1, end);
+    case '&': BeginCharRef(State::kData); break;
+    default: Text(stop, stop + 1); break;  // U+0000 on its own, for the tree builder
+  }
+  return stop + 1;
+}
+
+const char* HtmlTokenizer::Rcdata(const char* p, const char* end) {
+  const char* stop = textWanted_ ? TextUntil(p, end, kRcdataStop.Data()) : Find(p, end, '<');
+  if (stop == end) return end;
+  if (*stop == '<') {
+    textReturn_ = State::kRcdata;
+    state_ = State::kTextLessThan;
+  } else if (*stop == '&') {
+    BeginCharRef(State::kRcdata);
+  } else {
+    Text(kReplacement);
+  }
+  return stop + 1;
+}
+
+const char* HtmlTokenizer::Rawtext(const char* p, const char* end) {
+  const char* stop = textWanted_ ? TextUntil(p, end, kRawtextStop.Data()) : Find(p, end, '<');
+  if (stop == end) return end;
+  if (*stop == '<') {
+    textReturn_ = State::kRawtext;
+    state_ = State::kTextLessThan;
+  } else {
+    Text(kReplacement);
+  }
+  return stop + 1;
+}
+
+const char* HtmlTokenizer::ScriptData(const char* p, const char* end) {
+  const char* stop = textWanted_ ? TextUntil(p, end, kRawtextStop.Data()) : Find(p, end, '<');
+  if (stop == end) return end;
+  if (*stop == '<') {
+    state_ = State::kScriptLessThan;
+  } else {
+    Text(kReplacement);
+  }
+  return stop + 1;
+}
+
+const char* HtmlTokenizer::Plaintext(const char* p, const char* end) {
+  if (!textWanted_) return end;
+  const char* stop = TextUntil(p, end, kPlaintextStop.Data());
+  if (stop == end) return end;
+  Text(kReplacement);
+  return stop + 1;
+}
+
+// ---- Tags ----
+
+// Just after a "<" in the data state: a tag that lies whole in the chunk
+// is read at once; anything else goes through the tag states.
+const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
+  if (end - p >= 2) {
+    const char* read = nullptr;
+    if (IsAlpha(p[0])) {
+      read = ReadWholeTag(p, end, false);
+    } else if (p[0] == '/' && IsAlpha(p[1])) {
+      read = ReadWholeTag(p + 1, end, true);
+    }
+    if (read != nullptr) return read;
+  }
+  state_ = State::kTagOpen;
+  return p;
+}
+
+// The tag states' work in straight loops, for a tag whose ">" is in
+// [p, end); p is at the first letter of its name. Returns where the tag
+// ends, or nullptr, having handed nothing on, when the tag goes past end or
+// holds what the states handle one character at a time: U+0000, or a
+// character reference or CR in a value that is collected.
+const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool endTag) {
+  const char* q = FindAny(p, end, kTagNameStop.Data());
+  if (q == end || *q == '\0') return nullptr;
+  BeginTag(endTag);
+  const std::size_t nameLength = static_cast<std::size_t>(q - p);
+  if (nameLength <= 16 && end - p >= 16) {
+    TakeShortName(p, nameLength);
+  } else {
+    AppendName(p, q);
+    EndTagName();
+  }
+  for (;;) {
+    // Before an attribute's name (or after one, or after its value).
+    const char c = *q;
+    if (c == '>') {
+      EmitTag();
+      return q + 1;
+    }
+    if (c == '/') {
+      if (++q == end) return nullptr;
+      if (*q == '>') {
+        selfClosing_ = true;
+        EmitTag();
+        return q + 1;
+      }
+      continue;
+    }
+    if (kSpace[c]) {
+      while (++q < end && kSpace[*q]) {
+      }
+      if (q == end) return nullptr;
+      continue;
+    }
+    // A name, which may begin with "=".
+    const char* name = q;
+    q = FindAny(q + 1, end, kAttrNameStop.Data());
+    if (q == end || *q == '\0' || *name == '\0') return nullptr;
+    BeginAttribute();
+    if (collectMask_ != 0) {
+      attrNameLength_ = static_cast<std::size_t>(q - name);
+      for (std::size_t i = 0; i < std::min(attrNameLength_, sizeof attrName_); ++i) attrName_[i] = Lower(name[i]);
+    }
+    EndAttributeName();
+    while (q < end && kSpace[*q]) ++q;
+    if (q == end) return nullptr;
+    if (*q != '=') continue;
+    // Its value.
+    do {
+      ++q;
+    } while (q < end && kSpace[*q]);
+    if (q == end) return nullptr;
+    const char open = *q;
+    if (open == '>') continue;
+    const bool quoted = open == '"' || open == '\'';
+    const char* value = quoted ? q + 1 : q;
+    q = quoted ? Find(value, end, open) : FindAny(value, end, kUnquotedStopSkipped.Data());
+    if (q == end) return nullptr;
+    if (attr_ != AttrId::kCount) {
+      const State valueState = !quoted ? State::kAttributeValueUnquoted
+                               : open == '"' ? State::kAttributeValueDoubleQuoted
+                                             : State::kAttributeValueSingleQuoted;
+      if (!CollectValue(value, q, valueState, quoted)) return nullptr;
+    }
+    if (quoted) ++q;
+    if (q == end) return nullptr;
+  }
+}
+
+const char* HtmlTokenizer::TagOpen(const char* p, const char*) {
+  const char c = *p;
+  if (IsAlpha(c)) {
+    BeginTag(false);
+    state_ = State::kTagName;
+    return p;
+  }
+  if (c == '!') {
+    declaration_ = {};
+    declarationMatched_ = 0;
+    state_ = State::kMarkupDeclarationOpen;
+    return p + 1;
+  }
+  if (c == '/') {
+    state_ = State::kEndTagOpen;
+    return p + 1;
+  }
+  if (c == '?') {
+    state_ = State::kBogusComment;
+    return p;
+  }
+  Text("<");
+  state_ = State::kData;
+  return p;
+}
+
+const char* HtmlTokenizer::EndTagOpen(const char* p, const char*) {
+  const char c = *p;
+  if (IsAlpha(c)) {
+    BeginTag(true);
+    state_ = State::kTagName;
+    return p;
+  }
+  state_ = c == '>' ? State::kData : State::kBogusComment;
+  return c == '>' ? p + 1 : p;
+}
+
+const char* HtmlTokenizer::TagName(const char* p, const char* end) {
+  for (;;) {
+    const char* stop = FindAny(p, end, kTagNameStop.Data());
+    AppendName(p, stop);
+    if (stop == end) return end;
+    const char c = *stop;
+    if (c == '\0') {
+      AppendName(kReplacement.data(), kReplacement.data() + kReplacement.size());
+      p = stop + 1;
+      continue;
+    }
+    EndTagName();
+    if (c == '>') {
+      EmitTag();
+    } else {
+      state_ = c == '/' ? State::kSelfClosingStartTag : State::kBeforeAttributeName;
+    }
+    return stop + 1;
+  }
+}
+
+const char* HtmlTokenizer::BeforeAttributeName(const char* p, const char* end) {
+  while (p < end && kSpace[*p]) ++p;
+  if (p == end) return end;
+  if (*p == '/' || *p == '>') {
+    state_ = State::kAfterAttributeName;
+    return p;
+  }
+  BeginAttribute();
+  state_ = State::kAttributeName;
+  if (*p != '=') return p;
+  // A name that starts with "=" keeps it.
+  if (attrNameLength_ < sizeof attrName_) attrName_[attrNameLength_] = '=';
+  ++attrNameLength_;
+  return p + 1;
+}
+
+const char* HtmlTokenizer::AttributeName(const char* p, const char* end) {
+  for (;;) {
+    const char* stop = FindAny(p, end, kAttrNameStop.Data());
+    // Names are only kept for tags with attributes to collect.
+    if (collectMask_ != 0) {
+      const std::size_t length = static_cast<std::size_t>(stop - p);
+      const std::size_t room = attrNameLength_ < sizeof attrName_ ? sizeof attrName_ - attrNameLength_ : 0;
+      for (std::size_t i = 0; i < std::min(length, room); ++i) attrName_[attrNameLength_ + i] = Lower(p[i]);
+      attrNameLength_ += length;
+    }
+    if (stop == end) return end;
+    const char c = *stop;
+    if (c == '\0') {
+      // U+FFFD in the name: no name looked for has it.
+      attrNameLength_ += sizeof attrName_ + 1;
+      p = stop + 1;
+      continue;
+    }
+    EndAttributeName();
+    if (c == '=') {
+      state_ = State::kBeforeAttributeValue;
+      return stop + 1;
+    }
+    state_ = State::kAfterAttributeName;
+    return stop;
+  }
+}
+
+const char* HtmlTokenizer::AfterAttributeName(const char* p, const char* end) {
+  while (p < end && kSpace[*p]) ++p;
+  if (p == end) return end;
+  switch (*p) {
+    case '/': state_ = State::kSelfClosingStartTag; return p + 1;
+    case '=': state_ = State::kBeforeAttributeValue; return p + 1;
+    case '>': EmitTag(); return p + 1;
+    default:
+      BeginAttribute();
+      state_ = State::kAttributeName;
+      return p;
+  }
+}
+
+const char* HtmlTokenizer::BeforeAttributeValue(const char* p, const char* end) {
+  while (p < end && kSpace[*p]) ++p;
+  if (p == end) return end;
+  switch (*p) {
+    case '"': state_ = State::kAttributeValueDoubleQuoted; return p + 1;
+    case '\'': state_ = State::kAttributeValueSingleQuoted; return p + 1;
+    case '>': EmitTag(); return p + 1;
+    default: state_ = State::kAttributeValueUnquoted; return p;
+  }
+}
+
+const char* HtmlTokenizer::QuotedAttributeValue(const char* p, const char* end) {
+  const bool doubleQuoted = state_ == State::kAttributeValueDoubleQuoted;
+  const char quote = doubleQuoted ? '"' : '\'';
+  if (attr_ == AttrId::kCount) {
+    // Not collected: character references cannot hide the quote.
+    const char* close = Find(p, end, quote);
+    if (close == end) return end;
+    state_ = State::kAfterAttributeValueQuoted;
+    return close + 1;
+  }
+  const char* stop = AppendAttributeUntil(p, end, (doubleQuoted ? kDoubleQuotedStop : kSingleQuotedStop).Data());
+  if (stop == end) return end;
+  switch (*stop) {
+    case '&': BeginCharRef(state_); return stop + 1;
+    case '\0': AppendAttribute(kReplacement); return stop + 1;
+    case '\r':
+      // A line break is one LF, whichever way the page writes it.
+      AppendAttribute("\n");
+      if (stop + 1 == end) {
+        skipLineFeed_ = true;
+        return end;
+      }
+      return stop[1] == '\n' ? stop + 2 : stop + 1;
+    default: state_ = State::kAfterAttributeValueQuoted; return stop + 1;
+  }
+}
+
+const char* HtmlTokenizer::UnquotedAttributeValue(const char* p, const char* end) {
+  const bool collected = attr_ != AttrId::kCount;
+  const char* stop = collected ? AppendAttributeUntil(p, end, kUnquotedStop.Data())
+                               : FindAny(p, end, kUnquotedStopSkipped.Data());
+  if (stop == end) return end;
+  switch (*stop) {
+    case '&': BeginCharRef(State::kAttributeValueUnquoted); break;
+    case '\0': AppendAttribute(kReplacement); break;
+    case '>': EmitTag(); break;
+    default: state_ = State::kBeforeAttributeName; break;
+  }
+  return stop + 1;
+}
+
+const char* HtmlTokenizer::AfterQuotedAttributeValue(const char* p, const char*) {
+  const char c = *p;
+  if (kSpace[c]) {
+    state_ = State::kBeforeAttributeName;
+    return p + 1;
+  }
+  if (c == '/') {
+    state_ = State::kSelfClosingStartTag;
+    return p + 1;
+  }
+  if (c == '>') {
+    EmitTag();
+    return p + 1;
+  }
+  state_ = State::kBeforeAttributeName;
+  return p;
+}
+
+const char* HtmlTokenizer::SelfClosingStartTag(const char* p, const char*) {
+  if (*p == '>') {
+    selfClosing_ = true;
+    EmitTag();
+    return p + 1;
+  }
+  state_ = State::kBeforeAttributeName;
+  return p;
+}
+
+// A collected value that lies whole in [value, end), its character
+// references decoded by the reference states; false when it holds U+0000
+// (or a CR, when quoted), which the value states handle.
+bool HtmlTokenizer::CollectValue(const char* value, const char* end, State valueState, bool quoted) {
+  const std::size_t length = static_cast<std::size_t>(end - value);
+  if (std::memchr(value, '\0', length) != nullptr || (quoted && std::memchr(value, '\r', length) != nullptr)) {
+    return false;
+  }
+  for (const char* p = value;;) {
+    const char* amp = Find(p, end, '&');
+    AppendAttribute(std::string_view(p, static_cast<std::size_t>(amp - p)));
+    if (amp == end) return true;
+    // A reference takes only letters, digits, "#" and ";", so it ends
+    // before the value does, at the latest when it sees the character
+    // after the value (which is there: the value lies whole in the chunk).
+    BeginCharRef(valueState);
+    p = amp + 1;
+    while (state_ != valueState) p = RefStep(p, end + 1);
+  }
+}
+
+void HtmlTokenizer::BeginTag(bool endTag) {
+  endTag_ = endTag;
+  selfClosing_ = false;
+  tagId_ = TagId::kOther;
+  nameLength_ = 0;
+  nameKey_[0] = nameKey_[1] = 0;
+  collectMask_ = 0;
+  present_ = 0;
+  attr_ = AttrId::kCount;
+}
+
+namespace {
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "names are packed into words byte by byte, low first");
+
+// The ASCII capitals of eight bytes made small, all at once.
+std::uint64_t LowerWord(std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  const std::uint64_t heptets = bytes & (0x7F * kOnes);
+  const std::uint64_t atLeastA = heptets + (0x80 - 'A') * kOnes;
+  const std::uint64_t pastZ = heptets + (0x80 - 'Z' - 1) * kOnes;
+  const std::uint64_t capitals = (atLeastA ^ pastZ) & ~bytes & (0x80 * kOnes);
+  return bytes | (capitals >> 2);
+}
+
+std::uint64_t FirstBytes(std::uint64_t word, std::size_t count) {
+  return count >= 8 ? word : word & ((std::uint64_t{1} << (8 * count)) - 1);
+}
+
+}  // namespace
+
+// A name of at most 16 bytes with at least 16 bytes readable from p: read
+// as two words, and looked up (as EndTagName does).
+void HtmlTokenizer::TakeShortName(const char* p, std::size_t length) {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  std::memcpy(&low, p, 8);
+  std::memcpy(&high, p + 8, 8);
+  low = LowerWord(FirstBytes(low, length));
+  high = length > 8 ? LowerWord(FirstBytes(high, length - 8)) : 0;
+  nameKey_[0] = low;
+  nameKey_[1] = high;
+  std::memcpy(name_, &low, 8);
+  std::memcpy(name_ + 8, &high, 8);
+  nameLength_ = length;
+  // Looked up from the words at hand, not read back from the members.
+  tagId_ = LookupTagKey(low, high, length);
+  collectMask_ = endTag_ ? 0 : collect_[static_cast<std::size_t>(tagId_)];
+}
+
+void HtmlTokenizer::AppendName(const char* from, const char* to) {
+  const std::size_t length = static_cast<std::size_t>(to - from);
+  const std::size_t kept = nameLength_ < kMaxNameBytes ? std::min(length, kMaxNameBytes - nameLength_) : 0;
+  for (std::size_t i = 0; i < kept; ++i) {
+    const char c = Lower(from[i]);
+    const std::size_t at = nameLength_ + i;
+    name_[at] = c;
+    if (at < 16) nameKey_[at / 8] |= std::uint64_t{static_cast<unsigned char>(c)} << (8 * (at % 8));
+  }
+  nameLength_ += length;
+}
+
+void HtmlTokenizer::EndTagName() {
+  tagId_ = LookupTagKey(nameKey_[0], nameKey_[1], nameLength_);
+  collectMask_ = endTag_ ? 0 : collect_[static_cast<std::size_t>(tagId_)];
+}
+
+void HtmlTokenizer::BeginAttribute() {
+  attr_ = AttrId::kCount;
+  attrNameLength_ = 0;
+}
+
+void HtmlTokenizer::EndAttributeName() {
+  attr_ = AttrId::kCount;
+  if (collectMask_ == 0 || attrNameLength_ > sizeof attrName_) return;
+  const std::optional<AttrId> id = LookupAttribute(attrName_, attrNameLength_);
+  // The first of duplicate attributes wins.
+  if (!id || (collectMask_ & Bit(*id)) == 0 || (present_ & Bit(*id)) != 0) return;
+  present_ = static_cast<std::uint8_t>(present_ | Bit(*id));
+  attr_ = *id;
+  attributes_[static_cast<std::size_t>(*id)].Clear();
+}
+
+void HtmlTokenizer::AppendAttribute(std::string_view text) {
+  if (attr_ != AttrId::kCount) attributes_[static_cast<std::size_t>(attr_)].Append(text);
+}
+
+const char* HtmlTokenizer::AppendAttributeUntil(const char* p, const char* end, const bool* stops) {
+  const char* stop = FindAny(p, end, stops);
+  AppendAttribute(std::string_view(p, static_cast<std::size_t>(stop - p)));
+  return stop;
+}
+
+void HtmlTokenizer::EmitTag() {
+  state_ = State::kData;
+  TagToken tag;
+  tag.id_ = tagId_;
+  tag.name_ = std::string_view(name_, std::min(nameLength_, kMaxNameBytes));
+  tag.end_ = endTag_;
+  tag.selfClosing_ = selfClosing_;
+  tag.present_ = endTag_ ? 0 : present_;
+  tag.attributes_ = &attributes_;
+  attr_ = AttrId::kCount;
+  if (endTag_) {
+    handler_.OnEndTag(tag);
+  } else {
+    handler_.OnStartTag(tag);
+  }
+}
+
+}  // namespace linkhaul

@@ -1,0 +1,67 @@
+#pragma once
+// Puts links out in document order although some are known only later: an
+// anchor's text is complete at its end, while an area inside it is complete
+// at once. Each link takes a ticket when its start tag is read; a link is
+// passed to the sink as soon as every ticket before it is settled. A link
+// whose tickets before it are all settled goes out at once, without being
+// copied.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "html/found_link.h"
+
+namespace linkhaul {
+
+class LinkQueue {
+ public:
+  using Ticket = std::uint64_t;
+
+  explicit LinkQueue(LinkSink& sink) : sink_(sink) {}
+
+  Ticket Reserve();
+  void Fill(Ticket ticket, const FoundLink& link);
+  // The ticket stands for no link after all.
+  void Drop(Ticket ticket);
+  // A link complete when its start tag is read.
+  void Add(const FoundLink& link);
+
+  // While held, nothing is passed on: what is found may still be taken back
+  // (a frameset replaces the body, links and all).
+  void Hold() { held_ = true; }
+  void Release();
+  // Forgets every link held; all tickets must be settled.
+  void DiscardAll();
+
+  // Tickets taken and not yet passed on, and the bytes of the links held.
+  std::size_t Waiting() const { return count_; }
+  std::size_t WaitingBytes() const { return bytes_; }
+  // The oldest ticket not yet passed on (meaningful while Waiting() > 0).
+  Ticket Front() const { return first_; }
+
+ private:
+  enum class Slot : std::uint8_t { kPending, kFilled, kDropped };
+  struct Entry {
+    Slot slot = Slot::kPending;
+    LinkKind kind = LinkKind::kAnchor;
+    bool hrefCut = false;
+    std::string href;
+    std::string text;
+  };
+
+  Entry& At(Ticket ticket) { return ring_[(head_ + static_cast<std::size_t>(ticket - first_)) % ring_.size()]; }
+  void Grow();
+  void PassOnSettled();
+
+  LinkSink& sink_;
+  std::vector<Entry> ring_;  // entries keep their strings' room for reuse
+  std::size_t head_ = 0;
+  std::size_t count_ = 0;
+  std::size_t bytes_ = 0;
+  Ticket first_ = 0;  // the ticket at head_
+  bool held_ = false;
+};
+
+}  // namespace linkhaul

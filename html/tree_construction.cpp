@@ -1,0 +1,229 @@
+#include "html/tree_construction.h"
+
+#include <algorithm>
+
+namespace linkhaul {
+namespace {
+
+using T = TagId;
+
+constexpr std::size_t kShortAttribute = 64;
+
+bool HasContent(std::string_view text) {
+  return text.find_first_not_of(std::string_view(" \t\n\r\f\0", 6)) != std::string_view::npos;
+}
+
+}  // namespace
+
+TreeConstruction::TreeConstruction(LinkSink& sink) : tokenizer_(*this), sink_(sink), queue_(sink) {
+  tokenizer_.CollectAttributes(T::kA, {AttrId::kHref, AttrId::kTitle});
+  tokenizer_.CollectAttributes(T::kArea, {AttrId::kHref, AttrId::kAlt, AttrId::kTitle});
+  tokenizer_.CollectAttributes(T::kBase, {AttrId::kHref});
+  tokenizer_.CollectAttributes(T::kImg, {AttrId::kAlt});
+  tokenizer_.CollectAttributes(T::kImage, {AttrId::kAlt});
+  tokenizer_.CollectAttributes(T::kAnnotationXml, {AttrId::kEncoding});
+  tokenizer_.CollectAttributes(T::kFont, {AttrId::kColor, AttrId::kFace, AttrId::kSize});
+  tokenizer_.CollectAttributes(T::kInput, {AttrId::kType});
+  tokenizer_.SetAttributeRule(AttrId::kHref, {kMaxHrefBytes, false});
+  tokenizer_.SetAttributeRule(AttrId::kAlt, {kMaxLinkTextBytes, true});
+  tokenizer_.SetAttributeRule(AttrId::kTitle, {kMaxLinkTextBytes, true});
+  for (const AttrId id : {AttrId::kEncoding, AttrId::kColor, AttrId::kFace, AttrId::kSize, AttrId::kType}) {
+    tokenizer_.SetAttributeRule(id, {kShortAttribute, false});
+  }
+  queue_.Hold();
+  AfterToken();
+}
+
+void TreeConstruction::Finish() {
+  tokenizer_.Finish();
+  textMode_ = false;
+  while (stack_.Size() > 1) PopTop();
+  while (!formatting_.empty()) ClearFormattingToMarker();
+  // Anchors taken off the stack whose inner element moved away end here.
+  for (Anchor* anchor : collecting_) {
+    anchor->Close(queue_);
+    Release(anchor);
+  }
+  collecting_.clear();
+  queue_.Release();
+}
+
+// ---- Tokens ----
+
+void TreeConstruction::OnStartTag(const TagToken& tag) {
+  sawTag_ = true;
+  if (frameset_) {
+    FramesetStartTag(tag);
+  } else if (HtmlRulesForStartTag(tag)) {
+    HtmlStartTag(tag);
+  } else {
+    ForeignStartTag(tag);
+  }
+  AfterToken();
+}
+
+void TreeConstruction::OnEndTag(const TagToken& tag) {
+  sawTag_ = true;
+  if (textMode_) {
+    // Only the element's own end tag leaves a text mode.
+    textMode_ = false;
+    PopTop();
+  } else if (frameset_) {
+    // A frameset's elements hold no links.
+  } else if (stack_.Top().ns == Namespace::kHtml) {
+    HtmlEndTag(tag);
+  } else {
+    ForeignEndTag(tag);
+  }
+  AfterToken();
+}
+
+void TreeConstruction::OnText(std::string_view text) {
+  if (templateDepth_ > 0 || frameset_) return;
+  if (framesetOk_ && !textMode_ && HasContent(text)) ContentSeen();
+  const bool html = HtmlRulesForText();
+  // Text reopens a closed a element; in a table's own structure only text
+  // that is not all white space does (it goes before the table).
+  if (html && !textMode_ && ReconstructPending() && text != std::string_view("\0", 1) &&
+      (!stack_.InTableMode() || HasContent(text))) {
+    Reconstruct();
+  }
+  for (Anchor* anchor : collecting_) anchor->AddText(text, !html);
+  AfterToken();
+}
+
+void TreeConstruction::OnDoctype(std::string_view name) {
+  if (!sawTag_) quirks_ = name != "html";
+}
+
+bool TreeConstruction::HtmlRulesForStartTag(const TagToken& tag) const {
+  const Element& top = stack_.Top();
+  if (top.ns == Namespace::kHtml || top.htmlIntegration) return true;
+  if (top.mathText) return tag.Id() != T::kMglyph && tag.Id() != T::kMalignmark;
+  return top.ns == Namespace::kMathMl && top.id == T::kAnnotationXml && tag.Id() == T::kSvg;
+}
+
+bool TreeConstruction::HtmlRulesForText() const {
+  const Element& top = stack_.Top();
+  return top.ns == Namespace::kHtml || top.htmlIntegration || top.mathText;
+}
+
+void TreeConstruction::LimitWaitingLinks() {
+  // Holding links back for a frameset that has not come by now costs too much.
+  ContentSeen();
+  while (queue_.Waiting() > kMaxWaitingLinks / 2 || queue_.WaitingBytes() > kMaxWaitingBytes / 2) {
+    const LinkQueue::Ticket front = queue_.Front();
+    const bool reported = std::any_of(collecting_.begin(), collecting_.end(),
+                                      [&](Anchor* anchor) { return anchor->ReportEarly(front, queue_); });
+    if (!reported) return;
+  }
+}
+
+// ---- Framesets ----
+
+// Before any content, a frameset replaces the body: what it held is no
+// part of the page.
+void TreeConstruction::StartFrameset() {
+  if (!framesetOk_ || templateDepth_ > 0) return;
+  textMode_ = false;
+  while (stack_.Size() > 1) PopTop();
+  while (!formatting_.empty()) ClearFormattingToMarker();
+  queue_.DiscardAll();
+  queue_.Release();
+  framesetOk_ = false;
+  frameset_ = true;
+}
+
+// Of a frameset page, only noframes matters: its content is raw text.
+void TreeConstruction::FramesetStartTag(const TagToken& tag) {
+  if (tag.Id() != T::kNoframes) return;
+  tokenizer_.EnterTextMode(TextMode::kRawtext);
+  textMode_ = PushHtml(T::kNoframes, tag);
+}
+
+void TreeConstruction::ContentSeen() {
+  if (!framesetOk_ || templateDepth_ > 0) return;
+  framesetOk_ = false;
+  queue_.Release();
+}
+
+// ---- The stack ----
+
+bool TreeConstruction::PushHtml(TagId id, const TagToken& tag) {
+  return Push(id, Namespace::kHtml, nullptr, id == T::kOther ? NameHash(tag.Name()) : 0);
+}
+
+bool TreeConstruction::Push(TagId id, Namespace ns, Anchor* anchor, std::uint64_t name, bool htmlIntegration,
+                    bool mathText) {
+  const std::uint32_t serial = ++serial_;
+  if (!stack_.Push(id, ns, htmlIntegration, mathText, serial, name, anchor)) return false;
+  if (ns == Namespace::kHtml) {
+    if (PushesMarker(id)) AddMarker();
+    if (id == T::kTemplate) ++templateDepth_;
+  }
+  if (IsSpecial(id, ns)) {
+    for (Anchor* collecting : collecting_) collecting->BeginSegment(serial, queue_);
+  }
+  return true;
+}
+
+void TreeConstruction::PopTop() { Closed(stack_.Pop()); }
+
+void TreeConstruction::PopThrough(std::size_t index) {
+  while (stack_.Size() > index && stack_.Size() > 1) PopTop();
+}
+
+void TreeConstruction::EraseAt(std::size_t index) {
+  if (index > 0) Closed(stack_.Erase(index));
+}
+
+void TreeConstruction::Closed(const Element& element) {
+  if (element.Is(T::kTemplate)) --templateDepth_;
+  if (element.ns == Namespace::kHtml && IsFormattingElement(element.id)) {
+    const std::size_t entry = FormattingEntryOf(element.serial);
+    if (entry < formatting_.size()) formatting_[entry].onStack = false;
+  }
+  if (Anchor* anchor = element.anchor) {
+    anchor->onStack = false;
+    if (anchor->IsOpen()) {
+      anchor->Close(queue_);
+      StopCollecting(anchor);
+    }
+    Release(anchor);
+  }
+  if (element.IsSpecial()) {
+    for (Anchor* anchor : collecting_) anchor->EndSegment(element.serial, queue_);
+  }
+  for (std::size_t i = collecting_.size(); i-- > 0;) {
+    Anchor* anchor = collecting_[i];
+    if (anchor->endsWith != element.serial) continue;
+    anchor->Close(queue_);
+    collecting_.erase(collecting_.begin() + static_cast<std::ptrdiff_t>(i));
+    Release(anchor);
+  }
+}
+
+void TreeConstruction::CloseParagraph() {
+  const std::size_t p = stack_.FindInScope(T::kP, Scope::kButton);
+  if (p == 0) return;
+  GenerateImpliedEndTags(T::kP);
+  PopThrough(p);
+}
+
+void TreeConstruction::GenerateImpliedEndTags(TagId except) {
+  for (;;) {
+    const Element& top = stack_.Top();
+    if (top.ns != Namespace::kHtml || !HasImpliedEnd(top.id) || top.id == except) return;
+    PopTop();
+  }
+}
+
+void TreeConstruction::PopWhileNot(std::initializer_list<TagId> stops) {
+  while (stack_.Size() > 1) {
+    const Element& top = stack_.Top();
+    if (top.ns == Namespace::kHtml && std::find(stops.begin(), stops.end(), top.id) != stops.end()) return;
+    PopTop();
+  }
+}
+
+}  // namespace linkhaul

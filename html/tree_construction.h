@@ -1,0 +1,160 @@
+#pragma once
+// The tree construction rules that decide a page's links, applied to the
+// tokenizer's tags as they come: which elements are open (in HTML, SVG or
+// MathML), where an a element ends (its end tag, the next "<a", an element
+// closing around it, the end of the page), when the parser reopens it or
+// splits it (the active formatting elements and the adoption agency),
+// template contents (never links), foreign content (no HTML links but in
+// its integration points), framesets (no links), and the text modes of
+// raw-text, RCDATA, script and plaintext elements. What the rest of tree
+// construction does (the head and table insertion modes, foster parenting)
+// moves nodes but makes no link, and is left out.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "html/anchor.h"
+#include "html/found_link.h"
+#include "html/html_tokenizer.h"
+#include "html/link_queue.h"
+#include "html/open_elements.h"
+
+namespace linkhaul {
+
+class TreeConstruction final : public TokenHandler {
+ public:
+  // Links held back behind an anchor that has not ended are put out early
+  // past these, so that a page that never closes an anchor stays small.
+  static constexpr std::size_t kMaxWaitingLinks = 4096;
+  static constexpr std::size_t kMaxWaitingBytes = 4 * 1024 * 1024;
+
+  explicit TreeConstruction(LinkSink& sink);
+  TreeConstruction(const TreeConstruction&) = delete;
+  TreeConstruction& operator=(const TreeConstruction&) = delete;
+
+  void Feed(std::string_view utf8) { tokenizer_.Feed(utf8); }
+  // The end of the page: every open element closes, every link goes out.
+  void Finish();
+
+  void OnStartTag(const TagToken& tag) override;
+  void OnEndTag(const TagToken& tag) override;
+  void OnText(std::string_view text) override;
+  void OnDoctype(std::string_view name) override;
+
+ private:
+  // An entry of the list of active formatting elements.
+  struct Formatting {
+    Formatting() = default;
+    Formatting(TagId tag, std::uint32_t number, Anchor* a) : onStack(true), id(tag), serial(number), anchor(a) {}
+
+    bool marker = false;
+    bool onStack = false;
+    TagId id = TagId::kOther;
+    std::uint32_t serial = 0;  // of the element it stands for
+    Anchor* anchor = nullptr;  // for an a
+  };
+
+  // Tokens (tree_construction.cpp).
+  bool HtmlRulesForStartTag(const TagToken& tag) const;
+  bool HtmlRulesForText() const;
+  // What the tokenizer must know after each token.
+  void AfterToken() {
+    tokenizer_.SetForeignContent(stack_.Top().ns != Namespace::kHtml);
+    tokenizer_.SetTextWanted(TextWanted());
+    if (queue_.Waiting() > kMaxWaitingLinks || queue_.WaitingBytes() > kMaxWaitingBytes) LimitWaitingLinks();
+  }
+  bool TextWanted() const {
+    if (templateDepth_ > 0 || frameset_) return false;
+    if (framesetOk_ || ReconstructPending()) return true;
+    for (const Anchor* anchor : collecting_) {
+      if (anchor->WantsText()) return true;
+    }
+    return false;
+  }
+  void LimitWaitingLinks();
+  void StartFrameset();
+  void FramesetStartTag(const TagToken& tag);
+  void ContentSeen();
+
+  // HTML content (tree_construction_html.cpp).
+  void HtmlStartTag(const TagToken& tag);
+  void HtmlEndTag(const TagToken& tag);
+  void AnyOtherEndTag(const TagToken& tag);
+  void BlockEndTag(TagId id, Scope scope, bool clearsFormatting);
+  void StartListItem(TagId id);
+  void StartTable();
+  void StartTablePart(TagId id);
+  void EndCellOrCaption();
+  void StartSelect(const TagToken& tag);
+  void StartForm(const TagToken& tag);
+  void EndForm();
+  void EnterTextMode(TagId id, bool pushed);
+  void Base(const TagToken& tag);
+  void Area(const TagToken& tag);
+  void Image(const TagToken& tag);
+
+  // Foreign content (tree_construction_foreign.cpp).
+  void ForeignStartTag(const TagToken& tag);
+  void ForeignEndTag(const TagToken& tag);
+  void PopToHtmlOrIntegrationPoint();
+
+  // Formatting elements and anchors (tree_construction_formatting.cpp).
+  void StartAnchor(const TagToken& tag);
+  void DetachAnchor(std::size_t index);
+  void StartFormatting(TagId id, const TagToken& tag);
+  void EndFormatting(const TagToken& tag);
+  bool AdoptionAgency(TagId subject);
+  void AdoptOnce(std::size_t entry, std::size_t formattingIndex, std::size_t furthestBlock);
+  void AddFormatting(TagId id, std::uint32_t serial, Anchor* anchor);
+  void AddMarker();
+  void RemoveFormatting(std::size_t entry);
+  void ClearFormattingToMarker();
+  std::size_t LastFormattingAfterMarker(TagId id) const;
+  std::size_t FormattingEntryOf(std::uint32_t serial) const;
+  bool ReconstructPending() const {
+    return !formatting_.empty() && !formatting_.back().marker && !formatting_.back().onStack;
+  }
+  void Reconstruct();
+  Anchor* NewAnchor();
+  void Release(Anchor* anchor);
+  void Collect(Anchor* anchor);
+  void StopCollecting(Anchor* anchor);
+
+  // The stack (tree_construction.cpp).
+  bool PushHtml(TagId id, const TagToken& tag);
+  bool Push(TagId id, Namespace ns = Namespace::kHtml, Anchor* anchor = nullptr, std::uint64_t name = 0,
+            bool htmlIntegration = false, bool mathText = false);
+  void PopTop();
+  void PopThrough(std::size_t index);
+  void EraseAt(std::size_t index);
+  void Closed(const Element& element);
+  void CloseParagraph();
+  void GenerateImpliedEndTags(TagId except);
+  void PopWhileNot(std::initializer_list<TagId> stops);
+
+  HtmlTokenizer tokenizer_;  // hands its tokens to this tree
+  LinkSink& sink_;
+  LinkQueue queue_;
+  OpenElements stack_;
+  std::vector<Formatting> formatting_;
+  // Open anchors with an href outside templates: they gather text.
+  std::vector<Anchor*> collecting_;
+  std::vector<std::unique_ptr<Anchor>> anchors_;
+  std::vector<Anchor*> spareAnchors_;
+  std::uint32_t serial_ = 0;
+  std::uint32_t form_ = 0;  // the serial of the form element pointer, or 0
+  std::size_t templateDepth_ = 0;
+  bool textMode_ = false;  // an RCDATA, RAWTEXT or script element is open
+  bool quirks_ = true;     // no DOCTYPE html before the first tag
+  bool sawTag_ = false;
+  bool sawBase_ = false;
+  // Until the page shows content, a frameset may still replace its body,
+  // with the links found so far (they are held back till then).
+  bool framesetOk_ = true;
+  bool frameset_ = false;  // the page is a frameset: it has no links
+};
+
+}  // namespace linkhaul

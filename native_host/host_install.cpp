@@ -1,0 +1,59 @@
+#include "native_host/host_install.h"
+
+#include <exception>
+#include <vector>
+
+#include "native_host/json_writer.h"
+#include "platform/host_files.h"
+#include "platform/native_host_registration.h"
+
+namespace linkhaul::host {
+namespace {
+
+std::string Manifest(const std::string& hostPath, const std::string& allowed) {
+  return "{\n"
+         "  \"name\": " + JsonString(kHostName) + ",\n"
+         "  \"description\": \"Linkhaul: hands a page's links to the download manager\",\n"
+         "  \"path\": " + JsonString(hostPath) + ",\n"
+         "  \"type\": \"stdio\",\n" +
+         allowed + "\n}\n";
+}
+
+void Print(std::ostream& out, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) out << line << '\n';
+}
+
+}  // namespace
+
+std::string ChromiumHostManifest(const std::string& hostPath) {
+  return Manifest(hostPath, "  \"allowed_origins\": [" +
+                                JsonString("chrome-extension://" + std::string(kChromiumExtensionId) + "/") + "]");
+}
+
+std::string FirefoxHostManifest(const std::string& hostPath) {
+  return Manifest(hostPath, "  \"allowed_extensions\": [" + JsonString(kFirefoxExtensionId) + "]");
+}
+
+int InstallHost(const std::string& hostPath, std::ostream& out, std::ostream& err) {
+  try {
+    const NativeHostManifests manifests{ChromiumHostManifest(hostPath), FirefoxHostManifest(hostPath)};
+    Print(out, RegisterNativeHost(kHostName, manifests, FolderOfPath(hostPath)));
+    out << "Linkhaul's extension can now reach " << hostPath << '\n';
+    return 0;
+  } catch (const std::exception& e) {
+    err << "linkhaul-host --install: " << e.what() << '\n';
+    return 1;
+  }
+}
+
+int UninstallHost(const std::string& hostPath, std::ostream& out, std::ostream& err) {
+  try {
+    Print(out, UnregisterNativeHost(kHostName, FolderOfPath(hostPath)));
+    return 0;
+  } catch (const std::exception& e) {
+    err << "linkhaul-host --uninstall: " << e.what() << '\n';
+    return 1;
+  }
+}
+
+}  // namespace linkhaul::host

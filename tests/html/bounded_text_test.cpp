@@ -1,0 +1,55 @@
+#include "html/bounded_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace linkhaul {
+namespace {
+
+std::string Collapsed(std::initializer_list<std::string_view> pieces, std::size_t capacity = 100) {
+  BoundedText text(capacity, true);
+  for (const std::string_view piece : pieces) text.Append(piece);
+  return std::string(text.View());
+}
+
+TEST(BoundedText, CollapsesWhiteSpaceAcrossPieces) {
+  EXPECT_EQ(Collapsed({" \t a \n", "\r\f b ", "c", "  "}), "a b c");
+  EXPECT_EQ(Collapsed({"a", " ", "", "b"}), "a b");
+  EXPECT_EQ(Collapsed({"a\xC2\xA0" "b\vc"}), "a\xC2\xA0" "b\vc");
+  EXPECT_EQ(Collapsed({"   "}), "");
+}
+
+TEST(BoundedText, CutsOnACharacterBoundaryWithoutATrailingSpace) {
+  EXPECT_EQ(Collapsed({"abc def"}, 5), "abc d");
+  EXPECT_EQ(Collapsed({"abc  def"}, 4), "abc");
+  EXPECT_EQ(Collapsed({"ab", " \xE2\x82\xAC"}, 5), "ab");
+  EXPECT_EQ(Collapsed({"ab \xE2\x82\xAC"}, 6), "ab \xE2\x82\xAC");
+  EXPECT_EQ(Collapsed({"\xE2\x82\xAC\xE2\x82\xAC"}, 5), "\xE2\x82\xAC");
+  BoundedText raw(4, false);
+  raw.Append("ab");
+  raw.Append("\xC3\xA9\xC3\xA9");
+  EXPECT_EQ(raw.View(), "ab\xC3\xA9");
+  EXPECT_TRUE(raw.Cut());
+  raw.Append("x");
+  EXPECT_EQ(raw.View(), "ab\xC3\xA9");
+}
+
+TEST(BoundedText, AppendsAnotherTextAsIfGivenItsPieces) {
+  const struct {
+    std::string first;
+    std::string second;
+  } cases[] = {{"a", "b"}, {"a ", "b"}, {"a", " b"}, {"a", "  "}, {"", " b "}, {" ", "b"}};
+  for (const auto& c : cases) {
+    BoundedText joined(100, true);
+    joined.Append(c.first);
+    BoundedText other(100, true);
+    other.Append(c.second);
+    joined.Append(other);
+    joined.Append("z");
+    EXPECT_EQ(joined.View(), Collapsed({c.first, c.second, "z"})) << '"' << c.first << "\" + \"" << c.second << '"';
+  }
+}
+
+}  // namespace
+}  // namespace linkhaul

@@ -1,0 +1,91 @@
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+#include "support/utf16.h"
+
+namespace linkhaul {
+namespace {
+
+// One argument quoted so that the C run-time splits it back unchanged:
+// backslashes double only before a quote, quotes are escaped.
+std::string QuoteArgument(const std::string& arg) {
+  if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) return arg;
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (const char c : arg) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, '\\');
+  return quoted + "\"";
+}
+
+class OwnedHandle {
+ public:
+  explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
+  ~OwnedHandle() {
+    if (handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr) CloseHandle(handle_);
+  }
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+HANDLE CreateCaptureFile(const std::string& path) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  const HANDLE file = CreateFileW(test::Utf16(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create " + path);
+  return file;
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& workingFolder, const std::string& captureFolder) {
+  const std::string outPath = captureFolder + "\\stdout.txt";
+  const std::string errPath = captureFolder + "\\stderr.txt";
+  std::string commandLine = QuoteArgument(program);
+  for (const std::string& arg : args) commandLine += " " + QuoteArgument(arg);
+
+  ProgramResult result;
+  {
+    const OwnedHandle out(CreateCaptureFile(outPath));
+    const OwnedHandle err(CreateCaptureFile(errPath));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = out.Get();
+    startup.hStdError = err.Get();
+    PROCESS_INFORMATION process{};
+    // Wide, so that arguments and folders of any name arrive whole.
+    std::wstring wideCommandLine = test::Utf16(commandLine);
+    const std::wstring wideFolder = test::Utf16(workingFolder);
+    if (!CreateProcessW(test::Utf16(program).c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        workingFolder.empty() ? nullptr : wideFolder.c_str(), &startup, &process)) {
+      throw std::runtime_error("cannot start " + program);
+    }
+    const OwnedHandle thread(process.hThread);
+    const OwnedHandle child(process.hProcess);
+    WaitForSingleObject(child.Get(), INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(child.Get(), &code);
+    result.exitCode = static_cast<int>(code);
+  }
+  result.output = test::ReadBytes(outPath);
+  result.errorOutput = test::ReadBytes(errPath);
+  return result;
+}
+
+}  // namespace linkhaul

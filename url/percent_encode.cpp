@@ -1,0 +1,103 @@
+#include "url/percent_encode.h"
+
+#include "url/url.h"
+
+namespace linkhaul::url_internal {
+namespace {
+
+constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (IsAsciiDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The bytes a page's encoder gave for characters outside ASCII. A character
+// the encoding lacks came back as "&#N;", which the query carries as
+// "%26%23N%3B": the "#" must not begin a fragment when the address is read
+// again.
+void AppendEncodedRun(std::string& out, std::string_view bytes, EncodeSet set) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (bytes[i] == '&' && i + 2 < bytes.size() && bytes[i + 1] == '#' && IsAsciiDigit(bytes[i + 2])) {
+      std::size_t end = i + 2;
+      while (end < bytes.size() && IsAsciiDigit(bytes[end])) ++end;
+      if (end < bytes.size() && bytes[end] == ';') {
+        out += "%26%23";
+        out.append(bytes.substr(i + 2, end - i - 2));
+        out += "%3B";
+        i = end + 1;
+        continue;
+      }
+    }
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (InEncodeSet(byte, set)) {
+      AppendPercentEncodedByte(out, byte);
+    } else {
+      out.push_back(bytes[i]);
+    }
+    ++i;
+  }
+}
+
+}  // namespace
+
+void AppendPercentEncodedByte(std::string& out, unsigned char byte) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const char encoded[3] = {'%', kHex[byte >> 4], kHex[byte & 0xF]};
+  out.append(encoded, 3);
+}
+
+void AppendPercentEncoded(std::string& out, std::string_view text, EncodeSet set) {
+  // Runs of bytes that stay as they are go in at once: most parts have none
+  // to encode.
+  std::size_t runStart = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (!InEncodeSet(byte, set)) continue;
+    out.append(text.substr(runStart, i - runStart));
+    AppendPercentEncodedByte(out, byte);
+    runStart = i + 1;
+  }
+  out.append(text.substr(runStart));
+}
+
+void AppendQuery(std::string& out, std::string_view text, EncodeSet set, const QueryEncoder* encoder) {
+  if (encoder == nullptr) {
+    AppendPercentEncoded(out, text, set);
+    return;
+  }
+  // ASCII reads the same in every encoding a page may declare, so only the
+  // runs beyond it go through the encoder.
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const bool ascii = static_cast<unsigned char>(text[i]) < 0x80;
+    std::size_t end = i;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) < 0x80) == ascii) ++end;
+    const std::string_view run = text.substr(i, end - i);
+    if (ascii) {
+      AppendPercentEncoded(out, run, set);
+    } else {
+      AppendEncodedRun(out, encoder->Encode(run), set);
+    }
+    i = end;
+  }
+}
+
+std::string PercentDecode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+      out.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
+      i += 2;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+}  // namespace linkhaul::url_internal

@@ -1,0 +1,110 @@
+#include "url/url_path.h"
+
+#include <optional>
+
+#include "url/percent_encode.h"
+
+namespace linkhaul::url_internal {
+namespace {
+
+bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool IsDotLike(std::string_view text) { return text == "." || text == "%2e" || text == "%2E"; }
+
+bool IsSingleDot(std::string_view segment) { return IsDotLike(segment); }
+
+bool IsDoubleDot(std::string_view segment) {
+  if (segment == "..") return true;
+  if (segment.size() < 4 || segment.size() > 6) return false;
+  for (std::size_t firstLength : {1, 3}) {
+    if (firstLength < segment.size() && IsDotLike(segment.substr(0, firstLength)) &&
+        IsDotLike(segment.substr(firstLength))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool EndsSegment(char c, PathRules rules) { return c == '/' || (rules.special && c == '\\'); }
+
+bool IsDotSegment(std::string_view segment) {
+  // Every dot segment begins with "." or "%"; most segments begin otherwise.
+  return !segment.empty() && (segment[0] == '.' || segment[0] == '%') && (IsSingleDot(segment) || IsDoubleDot(segment));
+}
+
+// The length of input's path when the path goes in as it stands: nothing
+// to percent-encode, no "\\", no dot segment, no drive letter to mend. Most
+// links' paths are such, and are then copied in one piece.
+std::optional<std::size_t> PlainPathLength(std::string_view input, PathRules rules) {
+  if (rules.file) return std::nullopt;
+  std::size_t segmentStart = 0;
+  std::size_t end = 0;
+  for (; end < input.size(); ++end) {
+    const char c = input[end];
+    if (c == '?' || c == '#') break;
+    if (c == '/') {
+      if (IsDotSegment(input.substr(segmentStart, end - segmentStart))) return std::nullopt;
+      segmentStart = end + 1;
+    } else if (c == '\\' || InEncodeSet(static_cast<unsigned char>(c), EncodeSet::Path)) {
+      return std::nullopt;
+    }
+  }
+  if (IsDotSegment(input.substr(segmentStart, end - segmentStart))) return std::nullopt;
+  return end;
+}
+
+}  // namespace
+
+bool IsWindowsDriveLetter(std::string_view text) {
+  return text.size() == 2 && IsAsciiAlpha(text[0]) && (text[1] == ':' || text[1] == '|');
+}
+
+bool StartsWithWindowsDriveLetter(std::string_view text) {
+  if (text.size() < 2 || !IsWindowsDriveLetter(text.substr(0, 2))) return false;
+  if (text.size() == 2) return true;
+  const char c = text[2];
+  return c == '/' || c == '\\' || c == '?' || c == '#';
+}
+
+void ShortenPath(std::string& out, std::size_t pathStart, PathRules rules) {
+  if (out.size() <= pathStart) return;
+  const std::size_t last = out.rfind('/');
+  if (rules.file && last == pathStart) {
+    const std::string_view only = std::string_view(out).substr(pathStart + 1);
+    if (only.size() == 2 && IsAsciiAlpha(only[0]) && only[1] == ':') return;
+  }
+  out.resize(last);
+}
+
+std::size_t AppendPath(std::string& out, std::size_t pathStart, std::string_view input, PathRules rules) {
+  if (const std::optional<std::size_t> plain = PlainPathLength(input, rules)) {
+    out.push_back('/');
+    out.append(input.substr(0, *plain));
+    return *plain;
+  }
+  std::size_t i = 0;
+  for (;;) {
+    const std::size_t segmentStart = out.size();
+    out.push_back('/');
+    std::size_t end = i;
+    while (end < input.size() && !EndsSegment(input[end], rules) && input[end] != '?' && input[end] != '#') ++end;
+    AppendPercentEncoded(out, input.substr(i, end - i), EncodeSet::Path);
+    const bool slash = end < input.size() && EndsSegment(input[end], rules);
+    const std::string_view segment = std::string_view(out).substr(segmentStart + 1);
+    if (IsDoubleDot(segment)) {
+      out.resize(segmentStart);
+      ShortenPath(out, pathStart, rules);
+      // "a/.." ends in a directory: its path keeps a final empty segment.
+      if (!slash) out.push_back('/');
+    } else if (IsSingleDot(segment)) {
+      out.resize(segmentStart);
+      if (!slash) out.push_back('/');
+    } else if (rules.file && segmentStart == pathStart && IsWindowsDriveLetter(segment)) {
+      out[segmentStart + 2] = ':';
+    }
+    if (!slash) return end;
+    i = end + 1;
+  }
+}
+
+}  // namespace linkhaul::url_internal

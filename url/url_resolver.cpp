@@ -1,0 +1,142 @@
+// Most links of a page are relative paths, queries or fragments against an
+// http(s) page. For those the resolver writes the address straight into one
+// string: the base's origin, then the path read by the parser's own path
+// rules. Everything else (another scheme or host, text to clean first, a
+// base of another kind) goes through the full parser.
+#include <utility>
+
+#include "url/percent_encode.h"
+#include "url/url.h"
+#include "url/url_input.h"
+#include "url/url_path.h"
+
+namespace linkhaul {
+namespace {
+
+using namespace url_internal;
+
+constexpr PathRules kHierarchicalRules{true, false};
+
+bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsSchemeChar(char c) { return IsAsciiAlpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
+
+// Text the parser would read unchanged: nothing to trim, nothing to remove.
+bool IsClean(std::string_view href) {
+  if (href.empty()) return true;
+  if (IsC0ControlOrSpace(href.front()) || IsC0ControlOrSpace(href.back())) return false;
+  for (const char c : href) {
+    if (IsTabOrNewline(c)) return false;
+  }
+  return true;
+}
+
+// The length of href's scheme when href begins with one and ":", which
+// makes it absolute (or, as "http:x", a path with the base's scheme).
+std::size_t SchemeLength(std::string_view href) {
+  if (href.empty() || !IsAsciiAlpha(href[0])) return 0;
+  std::size_t end = 1;
+  while (end < href.size() && IsSchemeChar(href[end])) ++end;
+  return end < href.size() && href[end] == ':' ? end : 0;
+}
+
+bool IsSlash(char c) { return c == '/' || c == '\\'; }
+
+bool IsPlainHostChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
+// "http://example.org" and its like in the form the parser would write
+// them: a lower-case special scheme other than file, and a lower-case ASCII
+// domain without port, credentials, Punycode or a final number. Gives the
+// length of href read, 0 for any other form.
+std::size_t PlainOrigin(std::string_view href, std::size_t schemeLength) {
+  const std::string_view scheme = href.substr(0, schemeLength);
+  if (scheme != "http" && scheme != "https" && scheme != "ftp" && scheme != "ws" && scheme != "wss") return 0;
+  if (href.substr(schemeLength, 3) != "://") return 0;
+  const std::size_t hostStart = schemeLength + 3;
+  std::size_t end = hostStart;
+  while (end < href.size() && IsPlainHostChar(href[end])) ++end;
+  if (end < href.size() && href[end] != '/' && href[end] != '?' && href[end] != '#') return 0;
+  std::string_view host = href.substr(hostStart, end - hostStart);
+  if (host.empty() || host.substr(0, 4) == "xn--" || host.find(".xn--") != std::string_view::npos) return 0;
+  if (host.back() == '.') host.remove_suffix(1);
+  const std::string_view last = host.substr(host.rfind('.') + 1);
+  if (!last.empty() && last[0] >= '0' && last[0] <= '9') return 0;  // maybe an IPv4 address
+  return end;
+}
+
+}  // namespace
+
+UrlResolver::UrlResolver(Url base, const QueryEncoder* encoder)
+    : base_(std::move(base)),
+      encoder_(encoder),
+      hierarchical_(IsSpecialScheme(base_.Scheme) && base_.Scheme != "file" && base_.Host.has_value()) {
+  if (!hierarchical_) return;
+  Url origin = base_;
+  origin.Path.clear();
+  origin.Query.reset();
+  origin.Fragment.reset();
+  origin_ = Serialize(origin);
+  directory_ = base_.Path;
+  ShortenPath(directory_, 0, kHierarchicalRules);
+  pathAndQuery_ = base_.Path;
+  queryAt_ = pathAndQuery_.size();
+  if (base_.Query) pathAndQuery_ += "?" + *base_.Query;
+}
+
+std::optional<std::string> UrlResolver::Resolve(std::string_view href) const {
+  if (!hierarchical_ || !IsClean(href)) return ResolveInFull(href);
+  // Sized for the address as it mostly comes out: the list keeps it as it is.
+  std::string out;
+  std::string_view rest = href;
+  if (const std::size_t schemeLength = SchemeLength(href)) {
+    const std::size_t origin = PlainOrigin(href, schemeLength);
+    if (origin == 0) return ResolveInFull(href);
+    out.reserve(href.size() + 1);
+    out.append(href.substr(0, origin));
+    rest.remove_prefix(origin);
+    const std::size_t slash = !rest.empty() && rest[0] == '/' ? 1 : 0;
+    rest.remove_prefix(slash + AppendPath(out, out.size(), rest.substr(slash), kHierarchicalRules));
+    AppendQueryAndFragment(out, rest);
+    return out;
+  }
+  const bool fromRoot = !href.empty() && IsSlash(href[0]);
+  if (fromRoot && href.size() > 1 && IsSlash(href[1])) return ResolveInFull(href);  // another host
+  // What of the base comes before href's own text.
+  std::string_view basePart = directory_;
+  if (href.empty() || href[0] == '#') basePart = pathAndQuery_;
+  if (!href.empty() && href[0] == '?') basePart = std::string_view(pathAndQuery_).substr(0, queryAt_);
+  if (fromRoot) basePart = {};
+  out.reserve(origin_.size() + basePart.size() + href.size() + 1);
+  out += origin_;
+  out += basePart;
+  if (fromRoot) {
+    rest.remove_prefix(AppendPath(out, origin_.size(), href.substr(1), kHierarchicalRules) + 1);
+  } else if (!href.empty() && href[0] != '?' && href[0] != '#') {
+    rest.remove_prefix(AppendPath(out, origin_.size(), href, kHierarchicalRules));
+  }
+  AppendQueryAndFragment(out, rest);
+  return out;
+}
+
+// rest is empty or begins with the "?" or "#" that ended the path.
+void UrlResolver::AppendQueryAndFragment(std::string& out, std::string_view rest) const {
+  if (!rest.empty() && rest[0] == '?') {
+    const std::size_t hash = rest.find('#');
+    const std::string_view query = rest.substr(1, hash == std::string_view::npos ? hash : hash - 1);
+    const bool pageEncoding = out.compare(0, 3, "ws:") != 0 && out.compare(0, 4, "wss:") != 0;
+    out += '?';
+    AppendQuery(out, query, EncodeSet::SpecialQuery, pageEncoding ? encoder_ : nullptr);
+    rest.remove_prefix(hash == std::string_view::npos ? rest.size() : hash);
+  }
+  if (!rest.empty()) {  // at "#"
+    out += '#';
+    AppendPercentEncoded(out, rest.substr(1), EncodeSet::Fragment);
+  }
+}
+
+std::optional<std::string> UrlResolver::ResolveInFull(std::string_view href) const {
+  const std::optional<Url> url = ParseUrl(href, &base_, encoder_);
+  if (!url) return std::nullopt;
+  return Serialize(*url);
+}
+
+}  // namespace linkhaul
