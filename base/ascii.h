@@ -13,7 +13,20 @@ constexpr char AsciiLower(char c) {
 constexpr char AsciiUpper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
-constexpr bool IsAsciiLetter(char c) { return AsciiLower(c) != AsciiUpper(c); }
+constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsAsciiAlphanumeric(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
+// The value of a hexadecimal digit in either case, -1 for any other byte.
+constexpr int HexDigitValue(char c) {
+  if (IsAsciiDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+constexpr bool IsAsciiHexDigit(char c) { return HexDigitValue(c) >= 0; }
+// HTML's white space (the web's "ASCII whitespace"): tab, line feed, form
+// feed, carriage return and space; vertical tab is none.
+constexpr bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 // The blanks that separate arguments on a Windows command line.
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 std::string AsciiLowerCopy(std::string_view text);

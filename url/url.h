@@ -69,10 +69,11 @@ class UrlResolver {
 
  private:
   std::optional<std::string> ResolveInFull(std::string_view href) const;
-  void AppendQueryAndFragment(std::string& out, std::string_view rest) const;
+  static void AppendQueryAndFragment(std::string& out, std::string_view rest, const QueryEncoder* queryEncoder);
 
   Url base_;
   const QueryEncoder* encoder_;
+  const QueryEncoder* baseQueryEncoder_;  // encoder_ when the base's queries take the page's encoding
   bool hierarchical_;         // the short path applies to the base
   std::string origin_;        // "scheme://user:pass@host:port"
   std::string directory_;     // the base's path without its last segment

@@ -1,5 +1,6 @@
 #include "url/url_host.h"
 
+#include "base/ascii.h"
 #include "url/percent_encode.h"
 #include "url/url_ip_address.h"
 #include "url/idna.h"
@@ -15,8 +16,6 @@ bool IsForbiddenDomainCodePoint(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return IsForbiddenHostCodePoint(c) || byte <= 0x1F || c == '%' || byte == 0x7F;
 }
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool StartsWithAceMarker(std::string_view label) {
   return label.size() >= 4 && AsciiLower(label[0]) == 'x' && AsciiLower(label[1]) == 'n' && label[2] == '-' &&

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "base/ascii.h"
 #include "url/url_ip_address.h"
 
 namespace linkhaul::url_internal {
@@ -9,10 +10,7 @@ namespace {
 constexpr std::uint64_t kTooLarge = std::uint64_t{1} << 40;
 
 int DigitValue(char c, int radix) {
-  int value = -1;
-  if (c >= '0' && c <= '9') value = c - '0';
-  if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  const int value = HexDigitValue(c);
   return value < radix ? value : -1;
 }
 
@@ -56,7 +54,7 @@ bool EndsInANumber(std::string_view host) {
   const std::string_view last = host.substr(host.rfind('.') + 1);
   if (last.empty()) return false;
   bool digits = true;
-  for (const char c : last) digits = digits && c >= '0' && c <= '9';
+  for (const char c : last) digits = digits && IsAsciiDigit(c);
   return digits || ParseNumber(last).has_value();
 }
 

@@ -1,18 +1,10 @@
 #include <utility>
 
+#include "base/ascii.h"
 #include "url/url_ip_address.h"
 
 namespace linkhaul::url_internal {
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads text piece by piece; End() stands for the position past the text.
 class Ipv6Reader {
@@ -35,8 +27,8 @@ class Ipv6Reader {
       }
       unsigned value = 0;
       std::size_t length = 0;
-      while (length < 4 && !End() && HexValue(At()) >= 0) {
-        value = value * 16 + static_cast<unsigned>(HexValue(At()));
+      while (length < 4 && !End() && HexDigitValue(At()) >= 0) {
+        value = value * 16 + static_cast<unsigned>(HexDigitValue(At()));
         ++pos_;
         ++length;
       }
@@ -83,9 +75,9 @@ class Ipv6Reader {
         if (At() != '.' || numbersSeen >= 4) return false;
         ++pos_;
       }
-      if (End() || !IsDigit(At())) return false;
+      if (End() || !IsAsciiDigit(At())) return false;
       int number = -1;
-      while (!End() && IsDigit(At())) {
+      while (!End() && IsAsciiDigit(At())) {
         const int digit = At() - '0';
         if (number == 0) return false;  // no leading zeros
         number = number < 0 ? digit : number * 10 + digit;

@@ -3,11 +3,13 @@
 // hand it to the next state.
 #include <utility>
 
+#include "base/ascii.h"
 #include "url/percent_encode.h"
 #include "url/url.h"
 #include "url/url_host.h"
 #include "url/url_input.h"
 #include "url/url_path.h"
+#include "url/url_scheme.h"
 
 namespace linkhaul {
 namespace {
@@ -38,22 +40,15 @@ enum class State {
   Failure,
 };
 
-bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSchemeChar(char c) { return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '+' || c == '-' || c == '.'; }
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::optional<std::uint16_t> DefaultPort(std::string_view scheme) {
-  if (scheme == "http" || scheme == "ws") return 80;
-  if (scheme == "https" || scheme == "wss") return 443;
-  if (scheme == "ftp") return 21;
-  return std::nullopt;
-}
+bool IsSchemeChar(char c) { return IsAsciiAlphanumeric(c) || c == '+' || c == '-' || c == '.'; }
 
 class Parser {
  public:
   Parser(std::string_view input, const Url* base, const QueryEncoder* encoder)
-      : input_(input), base_(base), encoder_(encoder) {}
+      : input_(input),
+        base_(base),
+        baseScheme_(base != nullptr ? KindOfScheme(base->Scheme) : SchemeKind::kOther),
+        encoder_(encoder) {}
 
   std::optional<Url> Run() {
     State state = State::SchemeStart;
@@ -114,19 +109,20 @@ class Parser {
   char At(std::size_t offset = 0) const { return pos_ + offset < input_.size() ? input_[pos_ + offset] : '\0'; }
   std::string_view Rest() const { return input_.substr(std::min(pos_, input_.size())); }
 
-  bool Special() const { return special_; }
-  bool IsSlash(char c) const { return c == '/' || (special_ && c == '\\'); }
+  bool Special() const { return IsSpecial(scheme_); }
+  bool IsSlash(char c) const { return c == '/' || (Special() && c == '\\'); }
   // Where the authority, a host or a port ends.
   bool EndsAuthority(std::size_t at) const {
     if (at >= input_.size()) return true;
     const char c = input_[at];
-    return c == '/' || c == '?' || c == '#' || (special_ && c == '\\');
+    return c == '/' || c == '?' || c == '#' || (Special() && c == '\\');
   }
 
-  void SetScheme(std::string scheme) {
+  void SetScheme(std::string scheme, SchemeKind kind) {
     url_.Scheme = std::move(scheme);
-    special_ = IsSpecialScheme(url_.Scheme);
+    scheme_ = kind;
   }
+  void SetSchemeFromBase() { SetScheme(base_->Scheme, baseScheme_); }
 
   void CopyAuthorityFromBase() {
     url_.Username = base_->Username;
@@ -135,20 +131,21 @@ class Parser {
     url_.Port = base_->Port;
   }
 
-  PathRules Rules() const { return PathRules{special_, url_.Scheme == "file"}; }
+  PathRules Rules() const { return PathRules{Special(), scheme_ == SchemeKind::kFile}; }
 
   State SchemeStart() {
-    if (!IsAsciiAlpha(At())) return State::NoScheme;
+    if (!IsAsciiLetter(At())) return State::NoScheme;
     std::size_t end = pos_;
     while (end < input_.size() && IsSchemeChar(input_[end])) ++end;
     if (end >= input_.size() || input_[end] != ':') return State::NoScheme;  // read from the start again
     std::string scheme(input_.substr(pos_, end - pos_));
     for (char& c : scheme) c = AsciiLower(c);
-    SetScheme(std::move(scheme));
+    const SchemeKind kind = KindOfScheme(scheme);
+    SetScheme(std::move(scheme), kind);
     pos_ = end + 1;
-    if (url_.Scheme == "file") return State::File;
-    if (special_ && base_ != nullptr && base_->Scheme == url_.Scheme) return State::SpecialRelativeOrAuthority;
-    if (special_) return State::SpecialAuthoritySlashes;
+    if (kind == SchemeKind::kFile) return State::File;
+    if (Special() && baseScheme_ == kind) return State::SpecialRelativeOrAuthority;
+    if (Special()) return State::SpecialAuthoritySlashes;
     if (At() == '/') {
       ++pos_;
       return State::PathOrAuthority;
@@ -160,7 +157,7 @@ class Parser {
   State NoScheme() {
     if (base_ == nullptr || (base_->HasOpaquePath && At() != '#')) return State::Failure;
     if (base_->HasOpaquePath) {
-      SetScheme(base_->Scheme);
+      SetSchemeFromBase();
       url_.Path = base_->Path;
       url_.HasOpaquePath = true;
       url_.Query = base_->Query;
@@ -168,7 +165,7 @@ class Parser {
       ++pos_;
       return State::Fragment;
     }
-    return base_->Scheme == "file" ? State::File : State::Relative;
+    return baseScheme_ == SchemeKind::kFile ? State::File : State::Relative;
   }
 
   State SpecialRelativeOrAuthority() {
@@ -188,7 +185,7 @@ class Parser {
   }
 
   State Relative() {
-    SetScheme(base_->Scheme);
+    SetSchemeFromBase();
     if (IsSlash(At())) {
       ++pos_;
       return State::RelativeSlash;
@@ -196,24 +193,14 @@ class Parser {
     CopyAuthorityFromBase();
     url_.Path = base_->Path;
     url_.Query = base_->Query;
-    if (At() == '?') {
-      url_.Query.emplace();
-      ++pos_;
-      return State::Query;
-    }
-    if (At() == '#') {
-      url_.Fragment.emplace();
-      ++pos_;
-      return State::Fragment;
-    }
-    if (AtEnd()) return State::Done;
+    if (const std::optional<State> next = QueryFragmentOrEnd()) return *next;
     url_.Query.reset();
     ShortenPath(url_.Path, 0, Rules());
     return State::Path;
   }
 
   State RelativeSlash() {
-    if (special_ && IsSlash(At())) {
+    if (Special() && IsSlash(At())) {
       ++pos_;
       return State::SpecialAuthorityIgnoreSlashes;
     }
@@ -263,8 +250,8 @@ class Parser {
     }
     const std::string_view text = input_.substr(pos_, end - pos_);
     const bool portFollows = !EndsAuthority(end);
-    if (text.empty() && (portFollows || special_)) return State::Failure;
-    std::optional<std::string> host = ParseHost(text, !special_);
+    if (text.empty() && (portFollows || Special())) return State::Failure;
+    std::optional<std::string> host = ParseHost(text, !Special());
     if (!host) return State::Failure;
     url_.Host = std::move(host);
     pos_ = end + (portFollows ? 1 : 0);
@@ -281,7 +268,7 @@ class Parser {
     }
     if (!EndsAuthority(end)) return State::Failure;
     if (end > pos_) {
-      const std::optional<std::uint16_t> defaultPort = DefaultPort(url_.Scheme);
+      const std::optional<std::uint16_t> defaultPort = DefaultPort(scheme_);
       if (!defaultPort || *defaultPort != port) url_.Port = static_cast<std::uint16_t>(port);
     }
     pos_ = end;
@@ -289,27 +276,17 @@ class Parser {
   }
 
   State File() {
-    SetScheme("file");
+    SetScheme("file", SchemeKind::kFile);
     url_.Host.emplace();
     if (At() == '/' || At() == '\\') {
       ++pos_;
       return State::FileSlash;
     }
-    if (base_ == nullptr || base_->Scheme != "file") return State::Path;
+    if (baseScheme_ != SchemeKind::kFile) return State::Path;
     url_.Host = base_->Host;
     url_.Path = base_->Path;
     url_.Query = base_->Query;
-    if (At() == '?') {
-      url_.Query.emplace();
-      ++pos_;
-      return State::Query;
-    }
-    if (At() == '#') {
-      url_.Fragment.emplace();
-      ++pos_;
-      return State::Fragment;
-    }
-    if (AtEnd()) return State::Done;
+    if (const std::optional<State> next = QueryFragmentOrEnd()) return *next;
     url_.Query.reset();
     if (StartsWithWindowsDriveLetter(Rest())) {
       url_.Path.clear();
@@ -324,7 +301,7 @@ class Parser {
       ++pos_;
       return State::FileHost;
     }
-    if (base_ != nullptr && base_->Scheme == "file") {
+    if (baseScheme_ == SchemeKind::kFile) {
       url_.Host = base_->Host;
       const std::string_view basePath = base_->Path;
       const std::string_view first = basePath.substr(0, basePath.find('/', 1));
@@ -355,21 +332,11 @@ class Parser {
   }
 
   State PathStart() {
-    if (special_) {
+    if (Special()) {
       if (IsSlash(At())) ++pos_;
       return State::Path;
     }
-    if (At() == '?') {
-      url_.Query.emplace();
-      ++pos_;
-      return State::Query;
-    }
-    if (At() == '#') {
-      url_.Fragment.emplace();
-      ++pos_;
-      return State::Fragment;
-    }
-    if (AtEnd()) return State::Done;
+    if (const std::optional<State> next = QueryFragmentOrEnd()) return *next;
     if (At() == '/') ++pos_;
     return State::Path;
   }
@@ -387,31 +354,33 @@ class Parser {
     return AfterPath();
   }
 
-  State AfterPath() {
+  // A path ends only at "?", "#" or the end.
+  State AfterPath() { return *QueryFragmentOrEnd(); }
+
+  // "?" begins the query, "#" the fragment, and the end of the input ends
+  // the address; nullopt for anything else, which the path goes on with.
+  std::optional<State> QueryFragmentOrEnd() {
     if (AtEnd()) return State::Done;
     if (At() == '?') {
       url_.Query.emplace();
       ++pos_;
       return State::Query;
     }
-    url_.Fragment.emplace();
-    ++pos_;
-    return State::Fragment;
+    if (At() == '#') {
+      url_.Fragment.emplace();
+      ++pos_;
+      return State::Fragment;
+    }
+    return std::nullopt;
   }
 
   State Query() {
     std::size_t end = input_.find('#', pos_);
     if (end == std::string_view::npos) end = input_.size();
-    // Only the special schemes that browsers submit forms to take the
-    // page's encoding; the others are UTF-8 always.
-    const bool pageEncoding = special_ && url_.Scheme != "ws" && url_.Scheme != "wss";
-    AppendQuery(*url_.Query, input_.substr(pos_, end - pos_), special_ ? EncodeSet::SpecialQuery : EncodeSet::Query,
-                pageEncoding ? encoder_ : nullptr);
+    AppendQuery(*url_.Query, input_.substr(pos_, end - pos_), Special() ? EncodeSet::SpecialQuery : EncodeSet::Query,
+                QueryTakesPageEncoding(scheme_) ? encoder_ : nullptr);
     pos_ = end;
-    if (AtEnd()) return State::Done;
-    url_.Fragment.emplace();
-    ++pos_;
-    return State::Fragment;
+    return *QueryFragmentOrEnd();
   }
 
   State Fragment() {
@@ -422,18 +391,16 @@ class Parser {
 
   std::string_view input_;
   const Url* base_;
+  SchemeKind baseScheme_;  // kOther without a base
   const QueryEncoder* encoder_;
   std::size_t pos_ = 0;
-  bool special_ = false;
+  SchemeKind scheme_ = SchemeKind::kOther;
   Url url_;
 };
 
 }  // namespace
 
-bool IsSpecialScheme(std::string_view scheme) {
-  return scheme == "http" || scheme == "https" || scheme == "ws" || scheme == "wss" || scheme == "ftp" ||
-         scheme == "file";
-}
+bool IsSpecialScheme(std::string_view scheme) { return IsSpecial(KindOfScheme(scheme)); }
 
 std::optional<Url> ParseUrl(std::string_view input, const Url* base, const QueryEncoder* encoder) {
   const CleanInput clean(input);

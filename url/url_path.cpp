@@ -2,12 +2,11 @@
 
 #include <optional>
 
+#include "base/ascii.h"
 #include "url/percent_encode.h"
 
 namespace linkhaul::url_internal {
 namespace {
-
-bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool IsDotLike(std::string_view text) { return text == "." || text == "%2e" || text == "%2E"; }
 
@@ -56,7 +55,7 @@ std::optional<std::size_t> PlainPathLength(std::string_view input, PathRules rul
 }  // namespace
 
 bool IsWindowsDriveLetter(std::string_view text) {
-  return text.size() == 2 && IsAsciiAlpha(text[0]) && (text[1] == ':' || text[1] == '|');
+  return text.size() == 2 && IsAsciiLetter(text[0]) && (text[1] == ':' || text[1] == '|');
 }
 
 bool StartsWithWindowsDriveLetter(std::string_view text) {
@@ -71,7 +70,7 @@ void ShortenPath(std::string& out, std::size_t pathStart, PathRules rules) {
   const std::size_t last = out.rfind('/');
   if (rules.file && last == pathStart) {
     const std::string_view only = std::string_view(out).substr(pathStart + 1);
-    if (only.size() == 2 && IsAsciiAlpha(only[0]) && only[1] == ':') return;
+    if (only.size() == 2 && IsAsciiLetter(only[0]) && only[1] == ':') return;
   }
   out.resize(last);
 }

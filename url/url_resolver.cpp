@@ -5,10 +5,12 @@
 // base of another kind) goes through the full parser.
 #include <utility>
 
+#include "base/ascii.h"
 #include "url/percent_encode.h"
 #include "url/url.h"
 #include "url/url_input.h"
 #include "url/url_path.h"
+#include "url/url_scheme.h"
 
 namespace linkhaul {
 namespace {
@@ -17,8 +19,7 @@ using namespace url_internal;
 
 constexpr PathRules kHierarchicalRules{true, false};
 
-bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsSchemeChar(char c) { return IsAsciiAlpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
+bool IsSchemeChar(char c) { return IsAsciiAlphanumeric(c) || c == '+' || c == '-' || c == '.'; }
 
 // Text the parser would read unchanged: nothing to trim, nothing to remove.
 bool IsClean(std::string_view href) {
@@ -33,7 +34,7 @@ bool IsClean(std::string_view href) {
 // The length of href's scheme when href begins with one and ":", which
 // makes it absolute (or, as "http:x", a path with the base's scheme).
 std::size_t SchemeLength(std::string_view href) {
-  if (href.empty() || !IsAsciiAlpha(href[0])) return 0;
+  if (href.empty() || !IsAsciiLetter(href[0])) return 0;
   std::size_t end = 1;
   while (end < href.size() && IsSchemeChar(href[end])) ++end;
   return end < href.size() && href[end] == ':' ? end : 0;
@@ -41,15 +42,14 @@ std::size_t SchemeLength(std::string_view href) {
 
 bool IsSlash(char c) { return c == '/' || c == '\\'; }
 
-bool IsPlainHostChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+bool IsPlainHostChar(char c) { return (c >= 'a' && c <= 'z') || IsAsciiDigit(c) || c == '-' || c == '.'; }
 
 // "http://example.org" and its like in the form the parser would write
 // them: a lower-case special scheme other than file, and a lower-case ASCII
 // domain without port, credentials, Punycode or a final number. Gives the
 // length of href read, 0 for any other form.
-std::size_t PlainOrigin(std::string_view href, std::size_t schemeLength) {
-  const std::string_view scheme = href.substr(0, schemeLength);
-  if (scheme != "http" && scheme != "https" && scheme != "ftp" && scheme != "ws" && scheme != "wss") return 0;
+std::size_t PlainOrigin(std::string_view href, std::size_t schemeLength, SchemeKind scheme) {
+  if (!IsSpecial(scheme) || scheme == SchemeKind::kFile) return 0;
   if (href.substr(schemeLength, 3) != "://") return 0;
   const std::size_t hostStart = schemeLength + 3;
   std::size_t end = hostStart;
@@ -59,8 +59,13 @@ std::size_t PlainOrigin(std::string_view href, std::size_t schemeLength) {
   if (host.empty() || host.substr(0, 4) == "xn--" || host.find(".xn--") != std::string_view::npos) return 0;
   if (host.back() == '.') host.remove_suffix(1);
   const std::string_view last = host.substr(host.rfind('.') + 1);
-  if (!last.empty() && last[0] >= '0' && last[0] <= '9') return 0;  // maybe an IPv4 address
+  if (!last.empty() && IsAsciiDigit(last[0])) return 0;  // maybe an IPv4 address
   return end;
+}
+
+bool IsHierarchical(const Url& base) {
+  const SchemeKind scheme = KindOfScheme(base.Scheme);
+  return IsSpecial(scheme) && scheme != SchemeKind::kFile && base.Host.has_value();
 }
 
 }  // namespace
@@ -68,7 +73,8 @@ std::size_t PlainOrigin(std::string_view href, std::size_t schemeLength) {
 UrlResolver::UrlResolver(Url base, const QueryEncoder* encoder)
     : base_(std::move(base)),
       encoder_(encoder),
-      hierarchical_(IsSpecialScheme(base_.Scheme) && base_.Scheme != "file" && base_.Host.has_value()) {
+      baseQueryEncoder_(QueryTakesPageEncoding(KindOfScheme(base_.Scheme)) ? encoder : nullptr),
+      hierarchical_(IsHierarchical(base_)) {
   if (!hierarchical_) return;
   Url origin = base_;
   origin.Path.clear();
@@ -88,14 +94,15 @@ std::optional<std::string> UrlResolver::Resolve(std::string_view href) const {
   std::string out;
   std::string_view rest = href;
   if (const std::size_t schemeLength = SchemeLength(href)) {
-    const std::size_t origin = PlainOrigin(href, schemeLength);
+    const SchemeKind scheme = KindOfScheme(href.substr(0, schemeLength));
+    const std::size_t origin = PlainOrigin(href, schemeLength, scheme);
     if (origin == 0) return ResolveInFull(href);
     out.reserve(href.size() + 1);
     out.append(href.substr(0, origin));
     rest.remove_prefix(origin);
     const std::size_t slash = !rest.empty() && rest[0] == '/' ? 1 : 0;
     rest.remove_prefix(slash + AppendPath(out, out.size(), rest.substr(slash), kHierarchicalRules));
-    AppendQueryAndFragment(out, rest);
+    AppendQueryAndFragment(out, rest, QueryTakesPageEncoding(scheme) ? encoder_ : nullptr);
     return out;
   }
   const bool fromRoot = !href.empty() && IsSlash(href[0]);
@@ -113,18 +120,18 @@ std::optional<std::string> UrlResolver::Resolve(std::string_view href) const {
   } else if (!href.empty() && href[0] != '?' && href[0] != '#') {
     rest.remove_prefix(AppendPath(out, origin_.size(), href, kHierarchicalRules));
   }
-  AppendQueryAndFragment(out, rest);
+  AppendQueryAndFragment(out, rest, baseQueryEncoder_);
   return out;
 }
 
-// rest is empty or begins with the "?" or "#" that ended the path.
-void UrlResolver::AppendQueryAndFragment(std::string& out, std::string_view rest) const {
+// rest is empty or begins with the "?" or "#" that ended the path; the
+// query is percent-encoded from queryEncoder's bytes, UTF-8's without one.
+void UrlResolver::AppendQueryAndFragment(std::string& out, std::string_view rest, const QueryEncoder* queryEncoder) {
   if (!rest.empty() && rest[0] == '?') {
     const std::size_t hash = rest.find('#');
     const std::string_view query = rest.substr(1, hash == std::string_view::npos ? hash : hash - 1);
-    const bool pageEncoding = out.compare(0, 3, "ws:") != 0 && out.compare(0, 4, "wss:") != 0;
     out += '?';
-    AppendQuery(out, query, EncodeSet::SpecialQuery, pageEncoding ? encoder_ : nullptr);
+    AppendQuery(out, query, EncodeSet::SpecialQuery, queryEncoder);
     rest.remove_prefix(hash == std::string_view::npos ? rest.size() : hash);
   }
   if (!rest.empty()) {  // at "#"
