@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/ascii.h"
+
 namespace linkhaul {
 namespace {
 
@@ -253,11 +255,9 @@ constexpr bool LabelsInOrder() {
 }
 static_assert(LabelsInOrder(), "the lookup searches the labels by halves");
 
-bool IsAsciiWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
-
 std::string_view TrimAsciiWhitespace(std::string_view text) {
-  while (!text.empty() && IsAsciiWhitespace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsAsciiWhitespace(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsHtmlSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsHtmlSpace(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -267,10 +267,7 @@ std::optional<Encoding> GetEncodingByLabel(std::string_view label) {
   label = TrimAsciiWhitespace(label);
   if (label.empty() || label.size() > kLongestLabel) return std::nullopt;
   std::array<char, kLongestLabel> lower{};
-  for (std::size_t i = 0; i < label.size(); ++i) {
-    const char c = label[i];
-    lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  }
+  for (std::size_t i = 0; i < label.size(); ++i) lower[i] = AsciiLower(label[i]);
   const std::string_view key(lower.data(), label.size());
   const auto* const end = std::end(kLabels);
   const auto* const found =

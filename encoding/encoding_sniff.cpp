@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii.h"
 #include "encoding/encoding_labels.h"
 
 // The scan follows the HTML standard's prescan step by step: it reads
@@ -11,11 +12,6 @@
 
 namespace linkhaul {
 namespace {
-
-bool IsSpace(unsigned char c) { return c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == 0x20; }
-bool IsUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLetter(unsigned char c) { return IsUpper(c) || (c >= 'a' && c <= 'z'); }
-char Lower(unsigned char c) { return static_cast<char>(IsUpper(c) ? c + 0x20 : c); }
 
 bool StartsWith(std::string_view text, std::size_t at, std::string_view prefix) {
   return text.size() - at >= prefix.size() && text.compare(at, prefix.size(), prefix) == 0;
@@ -37,11 +33,11 @@ std::optional<Encoding> EncodingFromContent(std::string_view content) {
     const std::size_t word = content.find("charset", at);
     if (word == std::string_view::npos) return std::nullopt;
     at = word + 7;
-    while (at < content.size() && IsSpace(static_cast<unsigned char>(content[at]))) ++at;
+    while (at < content.size() && IsHtmlSpace(content[at])) ++at;
     if (at < content.size() && content[at] == '=') break;
   }
   ++at;
-  while (at < content.size() && IsSpace(static_cast<unsigned char>(content[at]))) ++at;
+  while (at < content.size() && IsHtmlSpace(content[at])) ++at;
   if (at == content.size()) return std::nullopt;
   const char first = content[at];
   if (first == '"' || first == '\'') {
@@ -50,7 +46,7 @@ std::optional<Encoding> EncodingFromContent(std::string_view content) {
     return GetEncodingByLabel(content.substr(at + 1, close - at - 1));
   }
   std::size_t end = at;
-  while (end < content.size() && !IsSpace(static_cast<unsigned char>(content[end])) && content[end] != ';') ++end;
+  while (end < content.size() && !IsHtmlSpace(content[end]) && content[end] != ';') ++end;
   return GetEncodingByLabel(content.substr(at, end - at));
 }
 
@@ -100,7 +96,7 @@ class Prescanner {
   enum class Charset { kNone, kFailure, kEncoding };
 
   bool AtEnd() const { return at_ >= bytes_.size(); }
-  unsigned char Byte() const { return static_cast<unsigned char>(bytes_[at_]); }
+  char Byte() const { return bytes_[at_]; }
   // Moves to the first of chars at or after the position; false if there is none.
   bool SkipTo(std::string_view chars);
 
@@ -129,16 +125,16 @@ std::optional<Encoding> Prescanner::Run() {
       const std::size_t end = bytes_.find("-->", at_ + 2);
       if (end == std::string_view::npos) return std::nullopt;
       at_ = end + 2;
-    } else if (bytes_.size() - at_ > 5 && Lower(bytes_[at_ + 1]) == 'm' && Lower(bytes_[at_ + 2]) == 'e' &&
-               Lower(bytes_[at_ + 3]) == 't' && Lower(bytes_[at_ + 4]) == 'a' &&
-               (IsSpace(static_cast<unsigned char>(bytes_[at_ + 5])) || bytes_[at_ + 5] == '/')) {
+    } else if (bytes_.size() - at_ > 5 && AsciiLower(bytes_[at_ + 1]) == 'm' && AsciiLower(bytes_[at_ + 2]) == 'e' &&
+               AsciiLower(bytes_[at_ + 3]) == 't' && AsciiLower(bytes_[at_ + 4]) == 'a' &&
+               (IsHtmlSpace(bytes_[at_ + 5]) || bytes_[at_ + 5] == '/')) {
       at_ += 5;
       bool outOfBytes = false;
       const std::optional<Encoding> declared = ReadMeta(outOfBytes);
       if (declared || outOfBytes) return declared;
-    } else if (at_ + 1 < bytes_.size() && (IsLetter(static_cast<unsigned char>(bytes_[at_ + 1])) ||
+    } else if (at_ + 1 < bytes_.size() && (IsAsciiLetter(bytes_[at_ + 1]) ||
                                            (bytes_[at_ + 1] == '/' && at_ + 2 < bytes_.size() &&
-                                            IsLetter(static_cast<unsigned char>(bytes_[at_ + 2]))))) {
+                                            IsAsciiLetter(bytes_[at_ + 2])))) {
       if (!SkipTo(std::string_view("\t\n\f\r >", 6)) || !SkipTagAttributes()) return std::nullopt;
     } else if (at_ + 1 < bytes_.size() &&
                (bytes_[at_ + 1] == '!' || bytes_[at_ + 1] == '/' || bytes_[at_ + 1] == '?')) {
@@ -199,22 +195,22 @@ bool Prescanner::SkipTagAttributes() {
 }
 
 Prescanner::Found Prescanner::GetAttribute(Attribute& attribute) {
-  for (; !AtEnd() && (IsSpace(Byte()) || Byte() == '/'); ++at_) {
+  for (; !AtEnd() && (IsHtmlSpace(Byte()) || Byte() == '/'); ++at_) {
   }
   if (AtEnd()) return Found::kOutOfBytes;
   if (Byte() == '>') return Found::kNoMore;
   for (;; ++at_) {
     if (AtEnd()) return Found::kOutOfBytes;
-    const unsigned char c = Byte();
+    const char c = Byte();
     if (c == '=' && !attribute.name.empty()) {
       ++at_;
       return GetAttributeValue(attribute);
     }
-    if (IsSpace(c)) break;
+    if (IsHtmlSpace(c)) break;
     if (c == '/' || c == '>') return Found::kAttribute;
-    attribute.name += Lower(c);
+    attribute.name += AsciiLower(c);
   }
-  for (; !AtEnd() && IsSpace(Byte()); ++at_) {
+  for (; !AtEnd() && IsHtmlSpace(Byte()); ++at_) {
   }
   if (AtEnd()) return Found::kOutOfBytes;
   if (Byte() != '=') return Found::kAttribute;
@@ -223,24 +219,24 @@ Prescanner::Found Prescanner::GetAttribute(Attribute& attribute) {
 }
 
 Prescanner::Found Prescanner::GetAttributeValue(Attribute& attribute) {
-  for (; !AtEnd() && IsSpace(Byte()); ++at_) {
+  for (; !AtEnd() && IsHtmlSpace(Byte()); ++at_) {
   }
   if (AtEnd()) return Found::kOutOfBytes;
-  const unsigned char first = Byte();
+  const char first = Byte();
   if (first == '"' || first == '\'') {
     for (++at_; !AtEnd(); ++at_) {
       if (Byte() == first) {
         ++at_;
         return Found::kAttribute;
       }
-      attribute.value += Lower(Byte());
+      attribute.value += AsciiLower(Byte());
     }
     return Found::kOutOfBytes;
   }
   if (first == '>') return Found::kAttribute;
   for (; !AtEnd(); ++at_) {
-    if (IsSpace(Byte()) || Byte() == '>') return Found::kAttribute;
-    attribute.value += Lower(Byte());
+    if (IsHtmlSpace(Byte()) || Byte() == '>') return Found::kAttribute;
+    attribute.value += AsciiLower(Byte());
   }
   return Found::kOutOfBytes;
 }
