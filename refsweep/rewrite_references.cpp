@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/error.h"
+#include "encoding/encoding_sniff.h"
 #include "platform/system_code_page.h"
 #include "refsweep/input_file.h"
 #include "refsweep/page_encoding.h"
@@ -29,7 +30,7 @@ void RewriteReferences(const std::string& prefix, const std::string& inputPath, 
                        const std::string& pattern, const NameNotSpelled& notSpelled) {
   const std::vector<std::string> listed = ListReplaceableNames(pattern);
   auto input = std::make_unique<InputFile>(inputPath);
-  ReadAhead page(*input, kEncodingDeclarationBytes);
+  ReadAhead page(*input, kPrescanBytes);
   const bool utf8Page = DeclaresUtf8(page.Head());
 
   const std::optional<std::string> pagePrefix = AsThePageSpellsIt(prefix, utf8Page);

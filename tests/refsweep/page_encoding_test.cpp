@@ -28,7 +28,12 @@ TEST(DeclaresUtf8, ByTheByteOrderMarkOrTheFirstMetaElementThatNamesAnEncoding) {
       {"<!-- <meta charset=utf-8> -->", false},
       {"<title lang='<meta charset=utf-8>'>", false},  // inside another tag's attribute
       {"<metadata charset=utf-8>", false},
-      {"<?xml encoding=\"utf-8\"?><p>utf-8</p>", false},
+      {"<?xml encoding=\"utf-8\"?><p>utf-8</p>", true},  // an XML declaration, when no meta element names one
+      {"<p>utf-8</p><?xml encoding=\"utf-8\"?>", false},  // ... only at the very start
+      // A page's own bytes cannot be UTF-16 if they declare it: browsers read UTF-8.
+      {"<meta charset=utf-16>", true},
+      {"<meta http-equiv=content-type content=\"text/html; charset=UTF-16LE\">", true},
+      {"\xFF\xFE<meta charset=utf-8>", false},  // a UTF-16 byte order mark outweighs any declaration
       {"plain text", false},
       {"", false},
   };
