@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "base/utf8.h"
+
 namespace linkhaul {
 namespace {
 
 constexpr std::size_t kMaxSegments = 8;
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 }  // namespace
 
@@ -72,7 +73,7 @@ void Anchor::Open(LinkQueue& queue) {
 
 void Anchor::AddText(std::string_view text, bool nulReplaced) {
   if (text.size() == 1 && text[0] == '\0') {
-    if (nulReplaced) Last().text.Append(kReplacement);
+    if (nulReplaced) Last().text.Append(kReplacementUtf8);
     return;
   }
   Last().text.Append(text);

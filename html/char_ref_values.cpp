@@ -1,10 +1,11 @@
 #include "html/char_ref_values.h"
 
+#include "base/utf8.h"
+
 namespace linkhaul {
 namespace {
 
 constexpr std::uint32_t kLastCodePoint = 0x10FFFF;
-constexpr char32_t kReplacement = 0xFFFD;
 
 // 0x80 to 0x9F; 0 where the number stays what it is.
 constexpr char16_t kC1Replacements[32] = {
@@ -21,33 +22,9 @@ std::uint32_t AccumulateDigit(std::uint32_t value, std::uint32_t base, std::uint
 }
 
 char32_t NumericRefCodePoint(std::uint32_t value) {
-  if (value == 0 || value > kLastCodePoint || (value >= 0xD800 && value <= 0xDFFF)) return kReplacement;
+  if (value == 0 || value > kLastCodePoint || (value >= 0xD800 && value <= 0xDFFF)) return kReplacementCharacter;
   if (value >= 0x80 && value <= 0x9F && kC1Replacements[value - 0x80] != 0) return kC1Replacements[value - 0x80];
   return static_cast<char32_t>(value);
-}
-
-std::size_t EncodeUtf8(char32_t codePoint, char* out) {
-  const auto byte = [](char32_t bits) { return static_cast<char>(static_cast<unsigned char>(bits)); };
-  if (codePoint < 0x80) {
-    out[0] = byte(codePoint);
-    return 1;
-  }
-  if (codePoint < 0x800) {
-    out[0] = byte(0xC0 | (codePoint >> 6));
-    out[1] = byte(0x80 | (codePoint & 0x3F));
-    return 2;
-  }
-  if (codePoint < 0x10000) {
-    out[0] = byte(0xE0 | (codePoint >> 12));
-    out[1] = byte(0x80 | ((codePoint >> 6) & 0x3F));
-    out[2] = byte(0x80 | (codePoint & 0x3F));
-    return 3;
-  }
-  out[0] = byte(0xF0 | (codePoint >> 18));
-  out[1] = byte(0x80 | ((codePoint >> 12) & 0x3F));
-  out[2] = byte(0x80 | ((codePoint >> 6) & 0x3F));
-  out[3] = byte(0x80 | (codePoint & 0x3F));
-  return 4;
 }
 
 }  // namespace linkhaul

@@ -1,7 +1,5 @@
 #pragma once
-// What a numeric character reference ("&#233;", "&#x80;") stands for, and
-// code points as UTF-8.
-#include <cstddef>
+// What a numeric character reference ("&#233;", "&#x80;") stands for.
 #include <cstdint>
 
 namespace linkhaul {
@@ -14,9 +12,5 @@ std::uint32_t AccumulateDigit(std::uint32_t value, std::uint32_t base, std::uint
 // and numbers beyond U+10FFFF, and for 0x80 to 0x9F the windows-1252
 // character that pages mean by it.
 char32_t NumericRefCodePoint(std::uint32_t value);
-
-// Writes the UTF-8 form of codePoint (at most 4 bytes) and returns its
-// length.
-std::size_t EncodeUtf8(char32_t codePoint, char* out);
 
 }  // namespace linkhaul

@@ -43,7 +43,7 @@ bool TagToken::AttributeIs(AttrId id, std::string_view value) const {
   const BoundedText* attribute = Attribute(id);
   if (attribute == nullptr || attribute->View().size() != value.size()) return false;
   return std::equal(value.begin(), value.end(), attribute->View().begin(),
-                    [](char expected, char actual) { return Lower(actual) == expected; });
+                    [](char expected, char actual) { return AsciiLower(actual) == expected; });
 }
 
 HtmlTokenizer::HtmlTokenizer(TokenHandler& handler)
@@ -203,7 +203,7 @@ const char* HtmlTokenizer::Rcdata(const char* p, const char* end) {
   } else if (*stop == '&') {
     BeginCharRef(State::kRcdata);
   } else {
-    Text(kReplacement);
+    Text(kReplacementUtf8);
   }
   return stop + 1;
 }
@@ -215,7 +215,7 @@ const char* HtmlTokenizer::Rawtext(const char* p, const char* end) {
     textReturn_ = State::kRawtext;
     state_ = State::kTextLessThan;
   } else {
-    Text(kReplacement);
+    Text(kReplacementUtf8);
   }
   return stop + 1;
 }
@@ -226,7 +226,7 @@ const char* HtmlTokenizer::ScriptData(const char* p, const char* end) {
   if (*stop == '<') {
     state_ = State::kScriptLessThan;
   } else {
-    Text(kReplacement);
+    Text(kReplacementUtf8);
   }
   return stop + 1;
 }
@@ -235,7 +235,7 @@ const char* HtmlTokenizer::Plaintext(const char* p, const char* end) {
   if (!textWanted_) return end;
   const char* stop = TextUntil(p, end, kPlaintextStop.Data());
   if (stop == end) return end;
-  Text(kReplacement);
+  Text(kReplacementUtf8);
   return stop + 1;
 }
 
@@ -246,9 +246,9 @@ const char* HtmlTokenizer::Plaintext(const char* p, const char* end) {
 const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
   if (end - p >= 2) {
     const char* read = nullptr;
-    if (IsAlpha(p[0])) {
+    if (IsAsciiLetter(p[0])) {
       read = ReadWholeTag(p, end, false);
-    } else if (p[0] == '/' && IsAlpha(p[1])) {
+    } else if (p[0] == '/' && IsAsciiLetter(p[1])) {
       read = ReadWholeTag(p + 1, end, true);
     }
     if (read != nullptr) return read;
@@ -302,7 +302,7 @@ const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool end
     BeginAttribute();
     if (collectMask_ != 0) {
       attrNameLength_ = static_cast<std::size_t>(q - name);
-      for (std::size_t i = 0; i < std::min(attrNameLength_, sizeof attrName_); ++i) attrName_[i] = Lower(name[i]);
+      for (std::size_t i = 0; i < std::min(attrNameLength_, sizeof attrName_); ++i) attrName_[i] = AsciiLower(name[i]);
     }
     EndAttributeName();
     while (q < end && kSpace[*q]) ++q;
@@ -332,7 +332,7 @@ const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool end
 
 const char* HtmlTokenizer::TagOpen(const char* p, const char*) {
   const char c = *p;
-  if (IsAlpha(c)) {
+  if (IsAsciiLetter(c)) {
     BeginTag(false);
     state_ = State::kTagName;
     return p;
@@ -358,7 +358,7 @@ const char* HtmlTokenizer::TagOpen(const char* p, const char*) {
 
 const char* HtmlTokenizer::EndTagOpen(const char* p, const char*) {
   const char c = *p;
-  if (IsAlpha(c)) {
+  if (IsAsciiLetter(c)) {
     BeginTag(true);
     state_ = State::kTagName;
     return p;
@@ -374,7 +374,7 @@ const char* HtmlTokenizer::TagName(const char* p, const char* end) {
     if (stop == end) return end;
     const char c = *stop;
     if (c == '\0') {
-      AppendName(kReplacement.data(), kReplacement.data() + kReplacement.size());
+      AppendName(kReplacementUtf8.data(), kReplacementUtf8.data() + kReplacementUtf8.size());
       p = stop + 1;
       continue;
     }
@@ -411,7 +411,7 @@ const char* HtmlTokenizer::AttributeName(const char* p, const char* end) {
     if (collectMask_ != 0) {
       const std::size_t length = static_cast<std::size_t>(stop - p);
       const std::size_t room = attrNameLength_ < sizeof attrName_ ? sizeof attrName_ - attrNameLength_ : 0;
-      for (std::size_t i = 0; i < std::min(length, room); ++i) attrName_[attrNameLength_ + i] = Lower(p[i]);
+      for (std::size_t i = 0; i < std::min(length, room); ++i) attrName_[attrNameLength_ + i] = AsciiLower(p[i]);
       attrNameLength_ += length;
     }
     if (stop == end) return end;
@@ -471,7 +471,7 @@ const char* HtmlTokenizer::QuotedAttributeValue(const char* p, const char* end) 
   if (stop == end) return end;
   switch (*stop) {
     case '&': BeginCharRef(state_); return stop + 1;
-    case '\0': AppendAttribute(kReplacement); return stop + 1;
+    case '\0': AppendAttribute(kReplacementUtf8); return stop + 1;
     case '\r':
       // A line break is one LF, whichever way the page writes it.
       AppendAttribute("\n");
@@ -491,7 +491,7 @@ const char* HtmlTokenizer::UnquotedAttributeValue(const char* p, const char* end
   if (stop == end) return end;
   switch (*stop) {
     case '&': BeginCharRef(State::kAttributeValueUnquoted); break;
-    case '\0': AppendAttribute(kReplacement); break;
+    case '\0': AppendAttribute(kReplacementUtf8); break;
     case '>': EmitTag(); break;
     default: state_ = State::kBeforeAttributeName; break;
   }
@@ -601,7 +601,7 @@ void HtmlTokenizer::AppendName(const char* from, const char* to) {
   const std::size_t length = static_cast<std::size_t>(to - from);
   const std::size_t kept = nameLength_ < kMaxNameBytes ? std::min(length, kMaxNameBytes - nameLength_) : 0;
   for (std::size_t i = 0; i < kept; ++i) {
-    const char c = Lower(from[i]);
+    const char c = AsciiLower(from[i]);
     const std::size_t at = nameLength_ + i;
     name_[at] = c;
     if (at < 16) nameKey_[at / 8] |= std::uint64_t{static_cast<unsigned char>(c)} << (8 * (at % 8));

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/ascii.h"
+#include "base/utf8.h"
 #include "html/html_tokenizer.h"
 
 namespace linkhaul {
@@ -66,7 +68,6 @@ enum class HtmlTokenizer::State : std::uint8_t {
 
 namespace tokenizer_bytes {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr int kEndOfInput = -1;
 
 // Byte classes, built once at compile time.
@@ -96,18 +97,6 @@ constexpr ByteTable kRawtextStop = Bytes(std::string_view("<\0", 2));
 constexpr ByteTable kScriptEscapedStop = Bytes(std::string_view("-<\0", 3));
 constexpr ByteTable kCdataStop = Bytes(std::string_view("]\0", 2));
 constexpr ByteTable kPlaintextStop = Bytes(std::string_view("\0", 1));
-
-constexpr bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsAlnum(char c) { return IsAlpha(c) || IsDigit(c); }
-constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
-
-inline int HexValue(char c) {
-  if (IsDigit(c)) return c - '0';
-  const char lower = Lower(c);
-  if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-  return -1;
-}
 
 inline const char* Find(const char* p, const char* end, char c) {
   const void* hit = std::memchr(p, c, static_cast<std::size_t>(end - p));

@@ -13,7 +13,7 @@ const char* HtmlTokenizer::MarkupDeclarationOpen(const char* p, const char*) {
   if (declarationMatched_ == 0) {
     if (c == '-') {
       declaration_ = "--";
-    } else if (Lower(c) == 'd') {
+    } else if (AsciiLower(c) == 'd') {
       declaration_ = "doctype";
     } else if (c == '[' && foreign_) {
       declaration_ = "[CDATA[";
@@ -24,7 +24,7 @@ const char* HtmlTokenizer::MarkupDeclarationOpen(const char* p, const char*) {
   }
   // "DOCTYPE" in any letter case, "[CDATA[" exactly.
   const char expected = declaration_[declarationMatched_];
-  const bool matches = declaration_[0] == 'd' ? Lower(c) == expected : c == expected;
+  const bool matches = declaration_[0] == 'd' ? AsciiLower(c) == expected : c == expected;
   if (!matches) {
     // What matched holds no ">", so the bogus comment may start here.
     state_ = State::kBogusComment;
@@ -112,7 +112,7 @@ const char* HtmlTokenizer::DoctypeBeforeName(const char* p, const char* end) {
 
 const char* HtmlTokenizer::DoctypeName(const char* p, const char* end) {
   while (p < end && !kSpace[*p] && *p != '>') {
-    if (doctypeNameLength_ < sizeof doctypeName_) doctypeName_[doctypeNameLength_] = Lower(*p);
+    if (doctypeNameLength_ < sizeof doctypeName_) doctypeName_[doctypeNameLength_] = AsciiLower(*p);
     ++doctypeNameLength_;
     ++p;
   }

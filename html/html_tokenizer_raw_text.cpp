@@ -20,7 +20,7 @@ const char* HtmlTokenizer::TextLessThan(const char* p, const char*) {
 }
 
 const char* HtmlTokenizer::TextEndTagOpen(const char* p, const char*) {
-  if (IsAlpha(*p)) {
+  if (IsAsciiLetter(*p)) {
     endMatched_ = 0;
     state_ = State::kTextEndTagName;
     return p;
@@ -33,10 +33,10 @@ const char* HtmlTokenizer::TextEndTagOpen(const char* p, const char*) {
 const char* HtmlTokenizer::TextEndTagName(const char* p, const char* end) {
   while (p < end) {
     const char c = *p;
-    if (IsAlpha(c)) {
+    if (IsAsciiLetter(c)) {
       // A letter that leaves the element's name makes no end tag of it: the
       // text so far goes out, and the letter is read again as text.
-      if (endMatched_ == textEndLength_ || Lower(c) != textEndName_[endMatched_]) break;
+      if (endMatched_ == textEndLength_ || AsciiLower(c) != textEndName_[endMatched_]) break;
       endTyped_[endMatched_++] = c;
       ++p;
       continue;
@@ -118,7 +118,7 @@ const char* HtmlTokenizer::ScriptEscaped(const char* p, const char* end) {
       state_ = State::kScriptEscapedDash;
       break;
     case '<': state_ = State::kScriptEscapedLessThan; break;
-    default: Text(kReplacement); break;
+    default: Text(kReplacementUtf8); break;
   }
   return stop + 1;
 }
@@ -151,7 +151,7 @@ const char* HtmlTokenizer::ScriptEscapedLessThan(const char* p, const char*) {
     return p + 1;
   }
   Text("<");
-  if (IsAlpha(*p)) {
+  if (IsAsciiLetter(*p)) {
     doubleMatched_ = 0;
     doubleMatching_ = true;
     state_ = State::kScriptDoubleEscapeStart;
@@ -167,7 +167,7 @@ constexpr std::string_view kScript = "script";
 
 // Reads one letter of a possible "script" in the double escape states.
 void MatchScriptLetter(char c, std::size_t& matched, bool& matching) {
-  if (matching && matched < kScript.size() && Lower(c) == kScript[matched]) {
+  if (matching && matched < kScript.size() && AsciiLower(c) == kScript[matched]) {
     ++matched;
   } else {
     matching = false;
@@ -184,7 +184,7 @@ const char* HtmlTokenizer::ScriptDoubleEscapeStart(const char* p, const char*) {
     Text(p, p + 1);
     return p + 1;
   }
-  if (IsAlpha(c)) {
+  if (IsAsciiLetter(c)) {
     MatchScriptLetter(c, doubleMatched_, doubleMatching_);
     Text(p, p + 1);
     return p + 1;
@@ -205,7 +205,7 @@ const char* HtmlTokenizer::ScriptDoubleEscaped(const char* p, const char* end) {
       Text("<");
       state_ = State::kScriptDoubleEscapedLessThan;
       break;
-    default: Text(kReplacement); break;
+    default: Text(kReplacementUtf8); break;
   }
   return stop + 1;
 }
@@ -251,7 +251,7 @@ const char* HtmlTokenizer::ScriptDoubleEscapeEnd(const char* p, const char*) {
     Text(p, p + 1);
     return p + 1;
   }
-  if (IsAlpha(c)) {
+  if (IsAsciiLetter(c)) {
     MatchScriptLetter(c, doubleMatched_, doubleMatching_);
     Text(p, p + 1);
     return p + 1;

@@ -1,6 +1,7 @@
 // The HTML tokenizer: character references.
 #include "html/html_tokenizer.h"
 
+#include "base/utf8.h"
 #include "html/char_ref_values.h"
 #include "html/html_tokenizer_internal.h"
 
@@ -42,7 +43,7 @@ void HtmlTokenizer::RefOutput(std::string_view text) {
 
 const char* HtmlTokenizer::CharRef(const char* p, const char*) {
   const char c = *p;
-  if (IsAlnum(c)) {
+  if (IsAsciiAlphanumeric(c)) {
     refMatcher_ = NamedRefMatcher();
     refTakenLength_ = 0;
     refMatchLength_ = 0;
@@ -61,7 +62,7 @@ const char* HtmlTokenizer::CharRef(const char* p, const char*) {
 const char* HtmlTokenizer::NamedCharRef(const char* p, const char* end) {
   while (p < end) {
     const char c = *p;
-    if (!(IsAlnum(c) || c == ';') || !refMatcher_.Advance(c)) {
+    if (!(IsAsciiAlphanumeric(c) || c == ';') || !refMatcher_.Advance(c)) {
       FinishNamedRef(static_cast<unsigned char>(c));
       state_ = refReturn_;
       return p;
@@ -90,7 +91,7 @@ void HtmlTokenizer::FinishNamedRef(int next) {
   const int after = refMatchLength_ < taken.size() ? static_cast<unsigned char>(taken[refMatchLength_]) : next;
   // In an attribute, "&copy=" and "&copyx" stay as written.
   if (InAttribute() && !semicolon && after != kEndOfInput &&
-      (after == '=' || IsAlnum(static_cast<char>(after)))) {
+      (after == '=' || IsAsciiAlphanumeric(static_cast<char>(after)))) {
     RefOutput("&");
     RefOutput(taken);
     return;
@@ -108,7 +109,7 @@ const char* HtmlTokenizer::NumericCharRef(const char* p, const char*) {
 }
 
 const char* HtmlTokenizer::NumericCharRefStart(const char* p, const char*) {
-  const bool digit = refHex_ ? HexValue(*p) >= 0 : IsDigit(*p);
+  const bool digit = refHex_ ? HexDigitValue(*p) >= 0 : IsAsciiDigit(*p);
   if (digit) {
     state_ = State::kNumericCharRefDigits;
     return p;
@@ -122,7 +123,7 @@ const char* HtmlTokenizer::NumericCharRefStart(const char* p, const char*) {
 
 const char* HtmlTokenizer::NumericCharRefDigits(const char* p, const char* end) {
   while (p < end) {
-    const int digit = refHex_ ? HexValue(*p) : (IsDigit(*p) ? *p - '0' : -1);
+    const int digit = refHex_ ? HexDigitValue(*p) : (IsAsciiDigit(*p) ? *p - '0' : -1);
     if (digit < 0) {
       FinishNumericRef();
       state_ = refReturn_;
