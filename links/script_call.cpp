@@ -1,5 +1,7 @@
 #include "links/script_call.h"
 
+#include "base/ascii.h"
+
 namespace linkhaul {
 namespace {
 
@@ -23,8 +25,7 @@ std::string Cleaned(std::string_view href) {
 bool StartsWithScheme(std::string_view text) {
   if (text.size() < kScheme.size()) return false;
   for (std::size_t i = 0; i < kScheme.size(); ++i) {
-    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + 32) : text[i];
-    if (c != kScheme[i]) return false;
+    if (AsciiLower(text[i]) != kScheme[i]) return false;
   }
   return true;
 }
@@ -55,8 +56,7 @@ bool IsScriptCall(std::string_view href) {
   std::size_t matched = 0;
   for (std::size_t i = 0; i < href.size() && matched < kScheme.size(); ++i) {
     if (IsTabOrLineBreak(href[i])) continue;
-    const char c = href[i] >= 'A' && href[i] <= 'Z' ? static_cast<char>(href[i] + 32) : href[i];
-    if (c != kScheme[matched++]) return false;
+    if (AsciiLower(href[i]) != kScheme[matched++]) return false;
   }
   return matched == kScheme.size();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 
+#include "base/ascii.h"
 #include "base/error.h"
 
 namespace linkhaul::host {
@@ -14,7 +15,9 @@ constexpr std::size_t kDigits = 16;
 // With 64 random bits a clash is all but impossible; a few tries cover it.
 constexpr int kNameTries = 8;
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+// Only the lower-case digits NewPageFileName writes: a name in capitals is
+// none of the host's.
+bool IsLowerHexDigit(char c) { return IsAsciiDigit(c) || (c >= 'a' && c <= 'f'); }
 
 std::string NewPageFileName() {
   static std::mt19937_64 random{(static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}()};
@@ -34,7 +37,7 @@ bool IsPageFileName(std::string_view name) {
   if (name.size() != kPrefix.size() + kDigits + kSuffix.size()) return false;
   if (name.substr(0, kPrefix.size()) != kPrefix || name.substr(kPrefix.size() + kDigits) != kSuffix) return false;
   for (const char c : name.substr(kPrefix.size(), kDigits)) {
-    if (!IsHexDigit(c)) return false;
+    if (!IsLowerHexDigit(c)) return false;
   }
   return true;
 }
