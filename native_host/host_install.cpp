@@ -3,7 +3,7 @@
 #include <exception>
 #include <vector>
 
-#include "native_host/json_writer.h"
+#include "base/json_string.h"
 #include "platform/host_files.h"
 #include "platform/native_host_registration.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <new>
 
-#include "native_host/json_writer.h"
+#include "base/json_string.h"
 #include "native_host/linkhaul_command.h"
 #include "native_host/page_files.h"
 #include "native_host/page_request.h"

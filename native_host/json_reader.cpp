@@ -3,22 +3,13 @@
 #include <cstddef>
 #include <utility>
 
-#include "native_host/utf8.h"
+#include "base/ascii.h"
 #include "base/error.h"
+#include "base/utf8.h"
 
 namespace linkhaul::host {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 class Parser {
  public:
@@ -126,7 +117,7 @@ class Parser {
     char32_t unit = 0;
     if (!HexAt(pos_, unit)) Fail("four hexadecimal digits");
     pos_ += 4;
-    if (unit >= 0xDC00 && unit <= 0xDFFF) return kReplacement;
+    if (unit >= 0xDC00 && unit <= 0xDFFF) return kReplacementCharacter;
     if (unit < 0xD800 || unit > 0xDBFF) return unit;
     char32_t low = 0;
     if (pos_ + 1 < text_.size() && text_[pos_] == '\\' && text_[pos_ + 1] == 'u' && HexAt(pos_ + 2, low) &&
@@ -134,14 +125,14 @@ class Parser {
       pos_ += 6;
       return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
     }
-    return kReplacement;  // what follows is read on its own
+    return kReplacementCharacter;  // what follows is read on its own
   }
 
   bool HexAt(std::size_t at, char32_t& value) const {
     if (at + 4 > text_.size()) return false;
     value = 0;
     for (std::size_t i = at; i < at + 4; ++i) {
-      const int digit = HexValue(text_[i]);
+      const int digit = HexDigitValue(text_[i]);
       if (digit < 0) return false;
       value = value * 16 + static_cast<char32_t>(digit);
     }
@@ -151,22 +142,22 @@ class Parser {
   void Number() {
     Consume('-');
     if (!Consume('0')) {
-      if (pos_ >= text_.size() || !IsDigit(text_[pos_])) Fail("a digit");
+      if (pos_ >= text_.size() || !IsAsciiDigit(text_[pos_])) Fail("a digit");
       Digits();
     }
     if (Consume('.')) {
-      if (pos_ >= text_.size() || !IsDigit(text_[pos_])) Fail("a digit");
+      if (pos_ >= text_.size() || !IsAsciiDigit(text_[pos_])) Fail("a digit");
       Digits();
     }
     if (Consume('e') || Consume('E')) {
       if (!Consume('+')) Consume('-');
-      if (pos_ >= text_.size() || !IsDigit(text_[pos_])) Fail("a digit");
+      if (pos_ >= text_.size() || !IsAsciiDigit(text_[pos_])) Fail("a digit");
       Digits();
     }
   }
 
   void Digits() {
-    while (pos_ < text_.size() && IsDigit(text_[pos_])) ++pos_;
+    while (pos_ < text_.size() && IsAsciiDigit(text_[pos_])) ++pos_;
   }
 
   void Literal(std::string_view word) {
@@ -193,7 +184,7 @@ class Parser {
       } else if (c == '"') {
         ++pos_;
         StringBody();
-      } else if (c == '-' || IsDigit(c)) {
+      } else if (c == '-' || IsAsciiDigit(c)) {
         Number();
       } else if (c == 't') {
         Literal("true");

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "native_host/json_reader.h"
-#include "native_host/json_writer.h"
+#include "base/json_string.h"
 #include "base/error.h"
 
 namespace linkhaul::host {
@@ -138,6 +138,12 @@ TEST(JsonWriter, BytesThatAreNotUtf8BecomeReplacementCharacters) {
       {"\xED\xA0\x80", R"("\ufffd\ufffd\ufffd")"},  // an encoded surrogate
       {"\xF4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},  // beyond U+10FFFF
       {"\xF4\x8F\xBF\xBF", R"("\udbff\udfff")"},   // U+10FFFF itself
+      // A character cut short is one U+FFFD however many of its bytes came,
+      // as a browser decodes it (one per maximal subpart, not per byte).
+      {"\xE2\x82", R"("\ufffd")"},
+      {"\xF0\x9F\x98(", R"("\ufffd(")"},
+      {"\xE2\x82\xE2\x82\xAC", R"("\ufffd\u20ac")"},
+      {"\xF0\x9F\xE2\x82\xAC\x98", R"("\ufffd\u20ac\ufffd")"},
   };
   for (const auto& c : cases) EXPECT_EQ(JsonString(c.text), c.json) << c.json;
 }

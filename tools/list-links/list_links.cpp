@@ -1,13 +1,14 @@
 // list_links PAGE_URL PAGE_FILE: the links Linkhaul reads from a page file
-// saved from PAGE_URL, unfiltered, one JSON line each, in page order.
+// saved from PAGE_URL, unfiltered, one JSON line each ({"href":...,"text":...},
+// in ASCII), in page order.
 #include <cstdio>
 #include <exception>
 #include <string>
 
-#include "json_line.h"
+#include "base/error.h"
+#include "base/json_string.h"
 #include "links/extract_links.h"
 #include "links/link_list.h"
-#include "base/error.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -27,8 +28,7 @@ int main(int argc, char** argv) {
     linkhaul::ExtractLinks(pageUrl, pageFile, linkhaul::LinkFilter{}, list);
     std::string out;
     for (std::size_t k = 1; k <= list.LinkCount(); ++k) {
-      out += linkhaul::LinkJsonLine(list.Url(k), list.Text(k));
-      out += '\n';
+      out += "{\"href\":" + linkhaul::JsonString(list.Url(k)) + ",\"text\":" + linkhaul::JsonString(list.Text(k)) + "}\n";
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

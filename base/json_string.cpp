@@ -1,10 +1,10 @@
-#include "native_host/json_writer.h"
+#include "base/json_string.h"
 
 #include <cstddef>
 
-#include "native_host/utf8.h"
+#include "base/utf8.h"
 
-namespace linkhaul::host {
+namespace linkhaul {
 namespace {
 
 void AppendUnit(std::string& out, char32_t unit) {
@@ -35,4 +35,4 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
-}  // namespace linkhaul::host
+}  // namespace linkhaul
