@@ -23,7 +23,6 @@ constexpr int HexDigitValue(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-constexpr bool IsAsciiHexDigit(char c) { return HexDigitValue(c) >= 0; }
 // HTML's white space (the web's "ASCII whitespace"): tab, line feed, form
 // feed, carriage return and space; vertical tab is none.
 constexpr bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }

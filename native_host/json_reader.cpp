@@ -10,7 +10,6 @@
 namespace linkhaul::host {
 namespace {
 
-
 class Parser {
  public:
   explicit Parser(std::string_view text) : text_(text) {}

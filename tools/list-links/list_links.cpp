@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     linkhaul::ExtractLinks(pageUrl, pageFile, linkhaul::LinkFilter{}, list);
     std::string out;
     for (std::size_t k = 1; k <= list.LinkCount(); ++k) {
-      out += "{\"href\":" + linkhaul::JsonString(list.Url(k)) + ",\"text\":" + linkhaul::JsonString(list.Text(k)) + "}\n";
+      out += "{\"href\":" + linkhaul::JsonString(list.Url(k)) + ",\"text\":" + linkhaul::JsonString(list.Text(k)) +
+             "}\n";
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
