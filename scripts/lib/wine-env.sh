@@ -6,6 +6,11 @@ LH_WINE32=/usr/lib/wine/wine
 LH_WINESERVER=${LH_WINESERVER:-/usr/lib/wine/wineserver}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# Wine takes its ANSI code page and its locale from the host's: the same
+# locale everywhere gives code page 1252 on every machine, which the tests
+# of code-page text and of pages without a declared encoding expect.
+export LC_ALL=C LANG=C
+unset LANGUAGE
 
 # lh_wine_prepare PREFIX: create the prefix once (about ten seconds) and keep
 # a persistent wineserver for it, so later programs start fast.

@@ -105,6 +105,9 @@ TEST_F(PageProgram, AddressesResolveAsTheUrlStandardSays) {
 // The page's own encoding, by its byte order mark or its declaration, and
 // the query of a page that is not UTF-8 in that page's encoding.
 TEST_F(PageProgram, PagesInTheirOwnEncodingGiveTheRealCharacters) {
+  // An undeclared page is read in the locale's encoding: windows-1252 for
+  // the locale Wine runs in.
+  ASSERT_EQ(GetACP(), 1252u) << "Wine runs in the C locale (scripts/lib/wine-env.sh)";
   const std::string page = "http://host.example/dir/page.html";
   const struct {
     std::string name, bytes;
