@@ -2,19 +2,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <thread>
 
 #include "support/temp_folder.h"
 #include "support/current_folder.h"
 #include "handoff/hand_off.h"
 #include "handoff/run_capture.h"
-#include "base/command_line.h"
 #include "base/error.h"
 #include "support/test_environment.h"
 #include "support/hand_off_modes.h"
+#include "support/standin_record.h"
 
 namespace linkhaul {
 namespace {
@@ -29,48 +26,18 @@ using test::TempFolder;
 
 const std::string kStandIn = test::NativePath(LH_GETRIGHT_STANDIN);
 
-// How the stand-in was started, from its record.
-struct Start {
-  std::string CommandLine;  // Windows only
-  std::string Show;         // Windows only
-  std::vector<std::string> Arguments;
-};
+using test::StandInStart;
 
 class GetRightTest : public ::testing::Test {
  protected:
   // Runs action, which should start the stand-in once, and reads its record.
   template <typename Action>
-  Start Started(Action action) {
+  StandInStart Started(Action action) {
     const std::string record = temp_ / ("record" + std::to_string(++starts_) + ".txt");
     test::SetVariable("LH_STANDIN_RECORD", record);
     action();
-    if (!test::WaitForFile(record)) {
-      ADD_FAILURE() << "the stand-in did not start";
-      return {};
-    }
-    // Under Wine a record that has just been moved into place can still
-    // be held by the stand-in for a moment and read empty.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    Start start;
-    std::string count;
-    while (count.empty() && std::chrono::steady_clock::now() < end) {
-      start = ReadRecord(record, count);
-      if (count.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(count, "arguments: " + std::to_string(start.Arguments.size()));
-    return start;
-  }
-
-  static Start ReadRecord(const std::string& record, std::string& count) {
-    std::ifstream in(record, std::ios::binary);
-    Start start;
-    std::string line;
-#ifdef _WIN32
-    std::getline(in, start.CommandLine);
-    std::getline(in, start.Show);
-#endif
-    std::getline(in, count);
-    while (std::getline(in, line)) start.Arguments.push_back(line);
+    const StandInStart start = test::ReadStandInStart(record);
+    EXPECT_TRUE(start.Recorded) << "the stand-in did not start";
     return start;
   }
 
@@ -88,13 +55,22 @@ class GetRightTest : public ::testing::Test {
   int starts_ = 0;
 };
 
+// Each link is one argument, quoted as the C run-time reads it back.
 TEST_F(GetRightTest, TheLinkArrivesAsExactlyOneArgument) {
-  for (const std::string url : {"http://h/a b.zip", "http://h/\"q\" x.zip", "http://h/dir\\", "http://h/a\\\\\"b\\"}) {
+  const struct {
+    std::string url, quoted;
+  } cases[] = {
+      {"http://h/a b.zip", R"("http://h/a b.zip")"},
+      {R"(http://h/"q" x.zip)", R"("http://h/\"q\" x.zip")"},
+      {R"(http://h/dir\)", R"("http://h/dir\\")"},
+      {R"(http://h/a\\"b\)", R"("http://h/a\\\\\"b\\")"},
+  };
+  for (const auto& c : cases) {
     for (const HandOffMode mode : {HandOffMode::Single, HandOffMode::Direct}) {
-      const Start start = Started([&] { HandOff(mode, url); });
-      EXPECT_THAT(start.Arguments, ElementsAre(url));
+      const StandInStart start = Started([&] { HandOff(mode, c.url); });
+      EXPECT_THAT(start.Arguments, ElementsAre(c.url));
 #ifdef _WIN32
-      EXPECT_EQ(start.CommandLine, "command line: " + kStandIn + " " + QuoteArgument(url));
+      EXPECT_EQ(start.CommandLine, "command line: " + kStandIn + " " + c.quoted);
       EXPECT_EQ(start.Show, "show: 2, flags: 1");  // SW_SHOWMINIMIZED through STARTF_USESHOWWINDOW
 #endif
     }
@@ -104,7 +80,7 @@ TEST_F(GetRightTest, TheLinkArrivesAsExactlyOneArgument) {
 TEST_F(GetRightTest, DirectCaptureStartsItWithTheLinkAddress) {
   RunOptions options;
   const Settings settings{"GetRight", kStandIn, ""};
-  const Start start = Started([&] { RunCapture("\"\" \"http://h/a b\\c.zip\"", options, settings); });
+  const StandInStart start = Started([&] { RunCapture("\"\" \"http://h/a b\\c.zip\"", options, settings); });
   EXPECT_THAT(start.Arguments, ElementsAre("http://h/a b\\c.zip"));
 }
 
@@ -114,28 +90,23 @@ TEST_F(GetRightTest, ListCaptureWritesTheListFileAndNamesIt) {
   const CurrentFolder inTemp(temp_ / "");
   temp_.Write("URLS.lst", "old\r\n");
   const Settings settings{"GetRight", kStandIn, ""};
-  const Start start = Started([&] { RunCapture("http://site/dir/page.htm " + page, RunOptions{}, settings); });
+  const StandInStart start = Started([&] { RunCapture("http://site/dir/page.htm " + page, RunOptions{}, settings); });
   EXPECT_THAT(start.Arguments, ElementsAre("URLS.lst"));
   // Resolved addresses are ASCII without spaces: the list carries them as they are.
   EXPECT_EQ(TempFolder::Contents(temp_ / "URLS.lst"),
             "http://site/dir/a%20b.zip\r\nhttp://site/dir/d/e.zip\r\nhttp://site/dir/c.zip\r\n");
 }
 
-TEST_F(GetRightTest, AProgramPathWithSpacesCarriesItsOwnQuotes) {
-  std::filesystem::create_directory(temp_ / "Get Right");
-  const std::string copy = temp_ / "Get Right/getright.exe";
-  std::filesystem::copy_file(kStandIn, copy);
-  const Start start = Started([&] { HandOff(HandOffMode::Single, "http://h/x.zip", "\"" + copy + "\""); });
-  EXPECT_THAT(start.Arguments, ElementsAre("http://h/x.zip"));
-}
-
-// A user's folder whose name the system's code page cannot spell.
+// A user's folder with spaces (the path carries its own quotes), and one
+// whose name the system's code page cannot spell.
 TEST_F(GetRightTest, AProgramInAFolderOfAnyNameStartsWithOneArgument) {
-  std::filesystem::create_directory(std::filesystem::u8path(temp_ / "Пользователь 用户"));
-  const std::string copy = temp_ / "Пользователь 用户/getright.exe";
-  std::filesystem::copy_file(kStandIn, std::filesystem::u8path(copy));
-  const Start start = Started([&] { HandOff(HandOffMode::Single, "http://h/x.zip", "\"" + copy + "\""); });
-  EXPECT_THAT(start.Arguments, ElementsAre("http://h/x.zip"));
+  for (const std::string folder : {"Get Right", "Пользователь 用户"}) {
+    std::filesystem::create_directory(std::filesystem::u8path(temp_ / folder));
+    const std::string copy = temp_ / (folder + "/getright.exe");
+    std::filesystem::copy_file(kStandIn, std::filesystem::u8path(copy));
+    const StandInStart start = Started([&] { HandOff(HandOffMode::Single, "http://h/x.zip", "\"" + copy + "\""); });
+    EXPECT_THAT(start.Arguments, ElementsAre("http://h/x.zip")) << folder;
+  }
 }
 
 TEST_F(GetRightTest, AProgramThatCannotStartEndsTheHandOff) {

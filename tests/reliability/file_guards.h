@@ -27,11 +27,13 @@ class Unavailable : public FileGuard {
 };
 
 // Windows: the read-only attribute. POSIX: the immutable flag (nothing may
-// write, rename or remove it, root included).
+// write, rename or remove it, root included), or without the capability
+// for it the permission bits, which stop every writer but root.
 std::unique_ptr<FileGuard> ReadOnly(const std::string& path);
 
-// POSIX: the folder's immutable flag, so nothing can be created in it while
-// its files stay writable. Windows has no attribute for that.
+// POSIX: the folder's immutable flag (or its permission bits, as above), so
+// nothing can be created in it while its files stay writable. Windows has no
+// attribute for that.
 std::unique_ptr<FileGuard> NoNewFiles(const std::string& folder);
 
 // Windows: a handle held open without share flags, so no one else can open

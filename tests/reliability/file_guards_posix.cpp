@@ -2,6 +2,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,6 +46,50 @@ class ImmutableFlag : public FileGuard {
   bool set_ = false;
 };
 
+// Without the capability to set the immutable flag, a writer that is not
+// root is still stopped by the permission bits.
+class NoWritePermission : public FileGuard {
+ public:
+  explicit NoWritePermission(std::string path) : path_(std::move(path)) {}
+  ~NoWritePermission() override {
+    if (set_) chmod(path_.c_str(), previous_);
+  }
+  std::string Start() override {
+    if (geteuid() == 0) return "root writes whatever the permission bits say";
+    struct stat info {};
+    if (stat(path_.c_str(), &info) != 0) return path_ + ": " + std::strerror(errno);
+    previous_ = info.st_mode & 07777;
+    if (chmod(path_.c_str(), previous_ & ~mode_t{0222}) != 0) return path_ + ": " + std::strerror(errno);
+    set_ = true;
+    return {};
+  }
+
+ private:
+  std::string path_;
+  mode_t previous_ = 0;
+  bool set_ = false;
+};
+
+// The first of two guards that can be used here.
+class EitherGuard : public FileGuard {
+ public:
+  EitherGuard(std::unique_ptr<FileGuard> first, std::unique_ptr<FileGuard> second)
+      : first_(std::move(first)), second_(std::move(second)) {}
+  std::string Start() override {
+    const std::string whyNotFirst = first_->Start();
+    if (whyNotFirst.empty()) return {};
+    const std::string whyNotSecond = second_->Start();
+    return whyNotSecond.empty() ? std::string() : whyNotFirst + "; " + whyNotSecond;
+  }
+
+ private:
+  std::unique_ptr<FileGuard> first_, second_;
+};
+
+std::unique_ptr<FileGuard> Unwritable(const std::string& path) {
+  return std::make_unique<EitherGuard>(std::make_unique<ImmutableFlag>(path), std::make_unique<NoWritePermission>(path));
+}
+
 class FileSizeLimit : public FileGuard {
  public:
   explicit FileSizeLimit(unsigned long maxBytes) : maxBytes_(maxBytes) {}
@@ -77,9 +122,9 @@ class FileSizeLimit : public FileGuard {
 
 }  // namespace
 
-std::unique_ptr<FileGuard> ReadOnly(const std::string& path) { return std::make_unique<ImmutableFlag>(path); }
+std::unique_ptr<FileGuard> ReadOnly(const std::string& path) { return Unwritable(path); }
 
-std::unique_ptr<FileGuard> NoNewFiles(const std::string& folder) { return std::make_unique<ImmutableFlag>(folder); }
+std::unique_ptr<FileGuard> NoNewFiles(const std::string& folder) { return Unwritable(folder); }
 
 std::unique_ptr<FileGuard> Locked(const std::string&) {
   return std::make_unique<Unavailable>("POSIX has no lock that keeps a writer from opening a file");

@@ -3,11 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
-#include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/current_folder.h"
@@ -17,6 +13,7 @@
 #include "handoff/hand_off.h"
 #include "hostile_files.h"
 #include "support/hand_off_modes.h"
+#include "support/standin_record.h"
 
 namespace linkhaul {
 namespace {
@@ -47,35 +44,6 @@ void HandOff(HandOffMode mode, const std::string& url, const LinkList& list, Cap
   HandOffIn(mode, "http://site/page.htm", url, "text", list, context);
 }
 
-// The lines of a record, once it holds what the stand-in writes: under
-// Wine a record that has just been moved into place can still read empty.
-std::vector<std::string> RecordLines(const std::string& record) {
-#ifdef _WIN32
-  constexpr std::size_t kHeader = 3;  // command line, show state, count
-#else
-  constexpr std::size_t kHeader = 1;  // count
-#endif
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  std::vector<std::string> lines;
-  do {
-    lines.clear();
-    std::ifstream in(record, std::ios::binary);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    if (lines.size() >= kHeader) {
-      lines.erase(lines.begin(), lines.begin() + kHeader);
-      return lines;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  } while (std::chrono::steady_clock::now() < end);
-  return {"(the record stayed incomplete)"};
-}
-
-// The arguments the stand-in was started with, once it has recorded them.
-std::vector<std::string> ArgumentsOfStart(const std::string& record) {
-  if (!test::WaitForFile(record)) return {"(the stand-in did not start)"};
-  return RecordLines(record);
-}
-
 TEST(HostileHandOff, GetRightReceivesEveryUrlAsExactlyOneArgument) {
   TempFolder temp;
   const std::string urls[] = {
@@ -95,7 +63,7 @@ TEST(HostileHandOff, GetRightReceivesEveryUrlAsExactlyOneArgument) {
       test::SetVariable("LH_STANDIN_RECORD", record);
       CountingServices services;
       HandOff(mode, url, LinkList(), services);
-      EXPECT_THAT(ArgumentsOfStart(record), ElementsAre(url)) << url.substr(0, 40);
+      EXPECT_THAT(test::ReadStandInStart(record).Arguments, ElementsAre(url)) << url.substr(0, 40);
     }
   }
   test::SetVariable("LH_STANDIN_RECORD", "");
@@ -119,30 +87,33 @@ TEST(HostileHandOff, AMissingListFileStopsTheHandOffBeforeGetRight) {
   EXPECT_TRUE(test::FolderContents(temp / "").empty());
 }
 
-TEST(HostileHandOff, AListFileThatCannotBeWrittenKeepsItsContentsAndGetRightStaysDown) {
-  const std::pair<const char*, std::unique_ptr<test::FileGuard> (*)(const std::string&)> refusals[] = {
-      {"read-only", test::ReadOnly}, {"locked", test::Locked}};
-  for (const auto& [name, make] : refusals) {
-    SCOPED_TRACE(name);
-    TempFolder temp;
-    const test::CurrentFolder inTemp(temp / "");
-    const std::string old = "http://old/1.zip\r\n";
-    temp.Write("URLS.lst", old);
-    CountingServices services;
-    {
-      const auto guard = make(temp / "URLS.lst");
-      if (const std::string why = guard->Start(); !why.empty()) {
-        std::cout << "not tested here (" << name << "): " << why << "\n";
-        continue;
-      }
-      EXPECT_THAT(test::ErrorOf([&] { HandOff(HandOffMode::List, "", TwoLinks(), services); }),
-                  HasSubstr("URLS.lst"));
-    }
-    EXPECT_EQ(services.starts, 0);
-    EXPECT_EQ(TempFolder::Contents(temp / "URLS.lst"), old);
-    EXPECT_EQ(test::FolderContents(temp / ""), std::vector<std::string>{"URLS.lst"});
+struct Refusal {
+  const char* name;
+  std::unique_ptr<test::FileGuard> (*make)(const std::string&);
+};
+
+class RefusedListFile : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedListFile, KeepsItsContentsAndGetRightStaysDown) {
+  TempFolder temp;
+  const test::CurrentFolder inTemp(temp / "");
+  const std::string old = "http://old/1.zip\r\n";
+  temp.Write("URLS.lst", old);
+  CountingServices services;
+  {
+    const auto guard = GetParam().make(temp / "URLS.lst");
+    if (const std::string why = guard->Start(); !why.empty()) GTEST_SKIP() << why;
+    EXPECT_THAT(test::ErrorOf([&] { HandOff(HandOffMode::List, "", TwoLinks(), services); }),
+                HasSubstr("URLS.lst"));
   }
+  EXPECT_EQ(services.starts, 0);
+  EXPECT_EQ(TempFolder::Contents(temp / "URLS.lst"), old);
+  EXPECT_EQ(test::FolderContents(temp / ""), std::vector<std::string>{"URLS.lst"});
 }
+
+INSTANTIATE_TEST_SUITE_P(HostileHandOff, RefusedListFile,
+                         ::testing::Values(Refusal{"ReadOnly", test::ReadOnly}, Refusal{"Locked", test::Locked}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace linkhaul

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -69,31 +68,31 @@ struct Refusal {
   bool loads;
 };
 
-TEST(HostileSettings, AFileThatCannotBeWrittenKeepsItsContents) {
-  const Refusal refusals[] = {{"read-only", test::ReadOnly, true}, {"locked", test::Locked, false}};
-  for (const Refusal& refusal : refusals) {
-    SCOPED_TRACE(refusal.name);
-    TempFolder temp;
-    const std::string path = temp.Write("linkhaul.ini", kSaved);
-    {
-      const auto guard = refusal.make(path);
-      if (const std::string why = guard->Start(); !why.empty()) {
-        std::cout << "not tested here (" << refusal.name << "): " << why << "\n";
-        continue;
-      }
-      Settings loaded;
-      if (refusal.loads) {
-        LoadSettings(path, loaded);
-        EXPECT_EQ(loaded.IgnoreList, "gif;css");
-      } else {
-        EXPECT_THAT(test::ErrorOf([&] { LoadSettings(path, loaded); }), HasSubstr(path));
-      }
-      EXPECT_THAT(test::ErrorOf([&] { SaveSettings(path, kNewValues); }), HasSubstr(path));
+class RefusedSettings : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedSettings, AFileThatCannotBeWrittenKeepsItsContents) {
+  TempFolder temp;
+  const std::string path = temp.Write("linkhaul.ini", kSaved);
+  {
+    const auto guard = GetParam().make(path);
+    if (const std::string why = guard->Start(); !why.empty()) GTEST_SKIP() << why;
+    Settings loaded;
+    if (GetParam().loads) {
+      LoadSettings(path, loaded);
+      EXPECT_EQ(loaded.IgnoreList, "gif;css");
+    } else {
+      EXPECT_THAT(test::ErrorOf([&] { LoadSettings(path, loaded); }), HasSubstr(path));
     }
-    EXPECT_EQ(TempFolder::Contents(path), kSaved);
-    EXPECT_EQ(test::FolderContents(temp / ""), std::vector<std::string>{"linkhaul.ini"});
+    EXPECT_THAT(test::ErrorOf([&] { SaveSettings(path, kNewValues); }), HasSubstr(path));
   }
+  EXPECT_EQ(TempFolder::Contents(path), kSaved);
+  EXPECT_EQ(test::FolderContents(temp / ""), std::vector<std::string>{"linkhaul.ini"});
 }
+
+INSTANTIATE_TEST_SUITE_P(HostileSettings, RefusedSettings,
+                         ::testing::Values(Refusal{"ReadOnly", test::ReadOnly, true},
+                                           Refusal{"Locked", test::Locked, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostileSettings, ASaveThatFailsPartWayLeavesTheFileAsItWas) {
   TempFolder temp;
