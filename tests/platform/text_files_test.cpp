@@ -50,7 +50,7 @@ TEST(GetFile, FailsForMissingFilesAndFoldersWithoutCreatingAnything) {
   EXPECT_EQ(ErrorOf([&] { GetFile(missing); }),
             "Cannot find file \"" + missing + "\": No such file or directory");
   EXPECT_FALSE(std::filesystem::exists(missing));
-  EXPECT_NE(ErrorOf([&] { GetFile(temp / ""); }), "(no error)");
+  EXPECT_EQ(ErrorOf([&] { GetFile(temp / ""); }), "Cannot find file \"" + temp / "" + "\": Is a directory");
   EXPECT_EQ(GetFile(temp.Write("a.txt", "12345")).Path(), temp / "a.txt");
 }
 
@@ -150,8 +150,9 @@ TEST(TextStream, RefusesOperationsOutsideItsMode) {
   EXPECT_EQ(ErrorOf([&] { reader.ReadLine(); }), "Cannot read \"" + path + "\": the stream is closed");
 
   TextStream writer = GetFile(path).OpenAsTextStream(IoMode::ForWriting);
-  EXPECT_NE(ErrorOf([&] { writer.AtEndOfStream(); }), "(no error)");
-  EXPECT_NE(ErrorOf([&] { writer.ReadAll(); }), "(no error)");
+  const std::string forWriting = "Cannot read \"" + path + "\": the file is open for writing";
+  EXPECT_EQ(ErrorOf([&] { writer.AtEndOfStream(); }), forWriting);
+  EXPECT_EQ(ErrorOf([&] { writer.ReadAll(); }), forWriting);
 }
 
 TEST(TextStream, MovesKeepOneOwner) {
