@@ -43,26 +43,45 @@ BOOL CALLBACK ReadChild(HWND child, LPARAM data) {
   return TRUE;
 }
 
+void PressOk(HWND dialog) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
+
+BOOL CALLBACK PressOkInDialog(HWND window, LPARAM) {
+  char className[16] = {};
+  GetClassNameA(window, className, sizeof className);
+  if (lstrcmpA(className, "#32770") == 0) PressOk(window);
+  return TRUE;
+}
+
 // Waits for the dialog titled title, reads it, then presses its OK button.
-// Gives up when the box call has returned without one (no display).
-BoxContents ReadAndClose(const char* title, const std::atomic<bool>& returned) {
+// Gives up when the box call has returned without one (no display), or
+// after the limit: then whatever dialog the box call shows is closed, so
+// that a box with the wrong title fails this test instead of hanging it.
+BoxContents ReadAndClose(const char* title, DWORD boxThread, const std::atomic<bool>& returned) {
   BoxContents box;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   HWND window = nullptr;
   while (!(window = FindWindowA("#32770", title)) || !IsWindowVisible(window)) {
-    if (returned || std::chrono::steady_clock::now() > end) return box;
+    if (returned) return box;
+    if (std::chrono::steady_clock::now() > end) {
+      while (!returned) {
+        EnumThreadWindows(boxThread, PressOkInDialog, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      return box;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   box.Found = true;
   EnumChildWindows(window, ReadChild, reinterpret_cast<LPARAM>(&box));
-  PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  PressOk(window);
   return box;
 }
 
 TEST(ShowMessageBox, ShowsTextAndExclamationWithOkOnlyUntilClosed) {
   BoxContents box;
   std::atomic<bool> returned{false};
-  std::thread reader([&] { box = ReadAndClose("Linkhual", returned); });
+  const DWORD boxThread = GetCurrentThreadId();
+  std::thread reader([&] { box = ReadAndClose("Linkhual", boxThread, returned); });
   ShowMessageBox("Invalid download manager!", "Linkhual");
   returned = true;
   reader.join();
