@@ -1,9 +1,11 @@
 // Pages no browser saves on purpose: binary files and NUL bytes, a gibibyte
 // that never closes its anchor, a hundred thousand anchors, very long URLs.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -18,6 +20,7 @@
 namespace linkhaul {
 namespace {
 
+using ::testing::StartsWith;
 using test::TempFolder;
 
 const std::string kPageUrl = "http://host/dir/page.html";
@@ -80,23 +83,36 @@ TEST(HostilePages, RawBinaryPagesGiveTheSameLinksWhateverTheChunkSize) {
   }
 }
 
-// Ordinary markup with no "</a>" in it: the "<aside" at the top opens an
-// anchor that no later text closes.
-void WriteUnclosedPage(const std::string& path, std::uint64_t size) {
+// An anchor opened at the top that no later text closes, a gibibyte of
+// ordinary markup inside it, and one more link at the very end. The bytes
+// written are returned.
+std::uint64_t WriteUnclosedPage(const std::string& path, std::uint64_t size) {
   std::string block;
   for (int i = 0; block.size() < (1u << 20); ++i) {
     block += "<p class=\"t\">Row " + std::to_string(i) +
              " <abbr title=\"x\">HTML</abbr> see href=\"more.zip\" or <b>bold</b></p>\r\n";
   }
   std::ofstream out(path, std::ios::binary);
-  out << "<html><head><title>t</title></head><body><aside class=\"note\">";
-  for (std::uint64_t written = 0; written < size; written += block.size()) out << block;
+  const std::string head = "<html><head><title>t</title></head><body><aside class=\"note\"><a href=\"first.zip\">";
+  const std::string tail = "<a href=\"last.zip\">last";
+  out << head;
+  std::uint64_t written = head.size() + tail.size();
+  for (std::uint64_t body = 0; body < size; body += block.size()) {
+    out << block;
+    written += block.size();
+  }
+  out << tail;
+  return written;
 }
 
+// The time limit of this test only stops a hang: the pass is the link at
+// the end, which only a reading of every byte finds.
 TEST(HostilePages, AGibibyteThatNeverClosesItsAnchorIsReadOnceInSmallMemory) {
   TempFolder temp;
   const std::string path = temp / "unclosed.htm";
-  WriteUnclosedPage(path, std::uint64_t{1} << 30);
+  const std::uint64_t bytes = WriteUnclosedPage(path, std::uint64_t{1} << 30);
+  ASSERT_EQ(std::filesystem::file_size(path), bytes);
+  ASSERT_GE(bytes, std::uint64_t{1} << 30);
 
   LinkList list;
   list.Append("http://old/", "old");
@@ -105,7 +121,11 @@ TEST(HostilePages, AGibibyteThatNeverClosesItsAnchorIsReadOnceInSmallMemory) {
   ExtractLinks(kPageUrl, path, LinkFilter{}, list);
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
 
-  EXPECT_EQ(list.LinkCount(), 0u);
+  ASSERT_EQ(list.LinkCount(), 2u);
+  EXPECT_EQ(list.Url(1), "http://host/dir/first.zip");
+  EXPECT_THAT(std::string(list.Text(1)), StartsWith("Row 0 HTML see href=\"more.zip\" or bold Row 1 "));
+  EXPECT_EQ(list.Url(2), "http://host/dir/last.zip");
+  EXPECT_EQ(list.Text(2), "last");
   // What decides the open anchor's reading lies near its start: the scan
   // keeps that and a chunk, never the page.
   EXPECT_LT(heap.Growth(), std::size_t{64} << 20);

@@ -19,8 +19,8 @@ target_compile_definitions(test_reliability PRIVATE
   LH_GETRIGHT_STANDIN="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:lh_getright_standin>"
   LH_REFSWEEP_PROGRAM="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:refsweep>")
 
-# The gibibyte page is read once, in linear time: a scan that went back over
-# its text would run for hours, so the limit catches it.
+# The gibibyte page's test checks what was read; its time limit only ends a
+# reading that hangs (a scan that went back over its text would run for hours).
 if(CMAKE_CROSSCOMPILING)
   set_tests_properties(test_reliability PROPERTIES TIMEOUT 1200)
 else()
