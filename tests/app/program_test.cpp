@@ -158,10 +158,12 @@ TEST(Program, ShiftAlreadyDownOpensTheOptionsWindow) {
   EXPECT_TRUE(IsWindowVisible(options.window));
 }
 
-// The tap must fall between the load and the fourth tick, 0.3 seconds; on a
-// busy machine the automatic run may win that race, so a few starts may be
-// needed.
-TEST(Program, ShiftTappedDuringStartUpIsSeenByTheWatcher) {
+// A Shift pressed after the load, while the countdown runs: held until the
+// window shows, so that the watcher's report and the key's state both stand
+// when the tick looks. The press must still come before the fourth tick,
+// 0.3 seconds after the load; on a busy machine the automatic run may win
+// that race, so a few starts may be needed.
+TEST(Program, ShiftPressedDuringStartUpIsSeenByTheWatcher) {
   bool opened = false;
   for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
     ProgramFolder folder;
@@ -173,11 +175,16 @@ TEST(Program, ShiftTappedDuringStartUpIsSeenByTheWatcher) {
       window = program.MainWindow();
       return window && TextOf(ControlOf(window, Control::lblDesp)).rfind("Apply filter.", 0) == 0;
     }));
-    Tap(VK_LSHIFT);
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(window) || program.MessageBoxWindow(); }));
-    opened = IsWindowVisible(window) != FALSE;
+    {
+      const HeldKey shift(VK_LSHIFT);
+      ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(window) || program.MessageBoxWindow(); }));
+      opened = IsWindowVisible(window) != FALSE;
+      if (opened) {
+        EXPECT_TRUE(WaitUntil([&] { return TextOf(ControlOf(window, Control::Text4)) == "Pressed: 160. Param: 256"; }))
+            << TextOf(ControlOf(window, Control::Text4));
+      }
+    }
     if (opened) {
-      EXPECT_EQ(TextOf(ControlOf(window, Control::Text4)), "Pressed: 160. Param: 257");
       PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     } else {
       AnswerMessageBox(program);  // the run came first: "Warning! Empty parameters."
