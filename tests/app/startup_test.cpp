@@ -100,21 +100,41 @@ TEST(LaunchTimer, PlainStartRunsAtTheFourthTickWithoutShowingTheWindow) {
   EXPECT_EQ(f.view.timerMs, 0u);
 }
 
-TEST(LaunchTimer, ShiftReportedBeforeSecondTickShowsOptionsWithSortCleared) {
-  FormFixture f;
-  f.form->Load();
-  f.view.extension = f.view.ascend = true;  // whatever the controls held
-  f.form->TimerTick();
-  f.Key(kKeyLeftShift, 256);
-  EXPECT_EQ(f.view.trace, "Pressed: 160. Param: 256");
-  f.form->TimerTick();
+// After some ticks, a Shift reported by the watcher or a modifier already
+// held (a key down since before the hook existed sends no event until it
+// repeats) opens the options window at the next tick, the fourth included:
+// the modifier test comes before the count.
+TEST(LaunchTimer, AModifierOpensTheOptionsWindowWithSortCleared) {
+  const struct {
+    const char* name;
+    int ticksBefore;
+    bool reported;  // false: held, not reported
+  } cases[] = {
+      {"Shift reported after one tick", 1, true},
+      {"Shift reported after three ticks", 3, true},
+      {"modifier held after one tick", 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f;
+    f.form->Load();
+    f.view.extension = f.view.ascend = true;  // whatever the controls held
+    f.Ticks(c.ticksBefore);
+    if (c.reported) {
+      f.Key(kKeyLeftShift, 256);
+      EXPECT_EQ(f.view.trace, "Pressed: 160. Param: 256");
+    } else {
+      f.modifierDown = true;
+    }
+    f.form->TimerTick();
 
-  EXPECT_TRUE(f.view.topMost);
-  EXPECT_FALSE(f.view.hidden);
-  EXPECT_EQ(f.view.timerMs, 0u);
-  EXPECT_EQ(f.form->TickCount(), 9999);
-  EXPECT_FALSE(f.view.extension || f.view.ascend || f.view.descend);
-  EXPECT_FALSE(f.Ran());
+    EXPECT_TRUE(f.view.topMost);
+    EXPECT_FALSE(f.view.hidden);
+    EXPECT_EQ(f.view.timerMs, 0u);
+    EXPECT_EQ(f.form->TickCount(), 9999);
+    EXPECT_FALSE(f.view.extension || f.view.ascend || f.view.descend);
+    EXPECT_FALSE(f.Ran());
+  }
 }
 
 TEST(LaunchTimer, OnlyTheLastKeyEventCounts) {
@@ -137,27 +157,6 @@ TEST(LaunchTimer, OnlyTheLastKeyEventCounts) {
     EXPECT_EQ(f.view.topMost, c.opens) << c.keys.back();
     EXPECT_EQ(f.Ran(), !c.opens) << c.keys.back();
   }
-}
-
-TEST(LaunchTimer, ModifierTestComesBeforeTheCountAtTheFourthTick) {
-  FormFixture f;
-  f.form->Load();
-  f.Ticks(3);
-  f.Key(kKeyLeftShift);
-  f.Ticks(1);
-  EXPECT_TRUE(f.view.topMost);
-  EXPECT_FALSE(f.Ran());
-}
-
-// A key held since before the hook existed sends no event until it repeats.
-TEST(LaunchTimer, ModifierAlreadyHeldOpensOptions) {
-  FormFixture f;
-  f.form->Load();
-  f.form->TimerTick();
-  f.modifierDown = true;
-  f.form->TimerTick();
-  EXPECT_TRUE(f.view.topMost);
-  EXPECT_FALSE(f.Ran());
 }
 
 TEST(LaunchTimer, KeyEventsAfterTheWatcherStoppedChangeNothing) {
