@@ -15,6 +15,7 @@
 #include "support/test_environment.h"
 #include "support/component_server.h"
 #include "support/hand_off_modes.h"
+#include "support/expect_lines.h"
 #include "support/manager_protocols.h"
 
 namespace linkhaul {
@@ -88,63 +89,40 @@ class ComCapture : public ::testing::Test {
     return temp_.Write("page" + std::to_string(++pages_) + ".htm", html + "</body></html>\n");
   }
 
-  // Compares logs by line, reporting the first difference only (they can be long).
-  static void ExpectLog(const Lines& actual, const Lines& expected, const std::string& what) {
-    for (std::size_t i = 0; i < std::min(actual.size(), expected.size()); ++i) {
-      if (actual[i] != expected[i]) {
-        ADD_FAILURE() << what << ", line " << i + 1 << ":\n  actual:   " << actual[i].substr(0, 400)
-                      << "\n  expected: " << expected[i].substr(0, 400);
-        return;
-      }
-    }
-    EXPECT_EQ(actual.size(), expected.size()) << what;
-  }
-
   TempFolder temp_;
   QuietServices services_;
   int logs_ = 0;
   int pages_ = 0;
 };
 
-TEST_F(ComCapture, ListModeReachesEveryManager) {
-  const std::vector<Link> links{
-      {"http://site/dir/b.zip", "Beta"}, {"http://site/dir/c.zip", "Gamma"}, {"http://site/dir/a.zip", "Alpha"}};
-  const std::string commandLine = std::string(kPage) + " " + Page(links);
-  for (const std::string manager : kComManagers) {
-    LinkList list;
-    ExpectLog(Capture(manager, commandLine, list), ExpectedList(manager, links), manager);
-    EXPECT_EQ(list.LinkCount(), 0u) << manager;
+// Three links in page order, and 20,000: past the 16,383 that a 16-bit
+// loop counter allows.
+TEST_F(ComCapture, ListModeReachesEveryManagerWhole) {
+  std::vector<Link> many;
+  for (int k = 1; k <= 20000; ++k) many.push_back({"http://h/" + std::to_string(k) + ".zip", "L" + std::to_string(k)});
+  const std::vector<Link> cases[] = {
+      {{"http://site/dir/b.zip", "Beta"}, {"http://site/dir/c.zip", "Gamma"}, {"http://site/dir/a.zip", "Alpha"}},
+      many,
+  };
+  for (const std::vector<Link>& links : cases) {
+    const std::string commandLine = std::string(kPage) + " " + Page(links);
+    for (const std::string manager : kComManagers) {
+      LinkList list;
+      test::ExpectLines(Capture(manager, commandLine, list), ExpectedList(manager, links),
+                        manager + ", " + std::to_string(links.size()) + " links");
+      EXPECT_EQ(list.LinkCount(), 0u) << manager;
+    }
   }
 }
 
 TEST_F(ComCapture, SingleAndDirectModeReachEveryManager) {
   const std::string onePage = std::string(kPage) + " " + Page({{"http://h/one.zip", "One"}});
   for (const std::string manager : kComManagers) {
-    ExpectLog(Capture(manager, onePage), ExpectedLink(manager, kPage, "http://h/one.zip", "One"),
+    test::ExpectLines(Capture(manager, onePage), ExpectedLink(manager, kPage, "http://h/one.zip", "One"),
               manager + " single");
     // Direct: an empty text and, here, an empty referrer: zero-length strings, never null.
-    ExpectLog(Capture(manager, "\"\" http://h/two.zip"), ExpectedLink(manager, "", "http://h/two.zip", ""),
+    test::ExpectLines(Capture(manager, "\"\" http://h/two.zip"), ExpectedLink(manager, "", "http://h/two.zip", ""),
               manager + " direct");
-  }
-}
-
-// 20,000 links: past the 16,383 that a 16-bit loop counter allows.
-TEST_F(ComCapture, TwentyThousandLinksReachEveryManagerWhole) {
-  std::vector<Link> links;
-  for (int k = 1; k <= 20000; ++k) links.push_back({"http://h/" + std::to_string(k) + ".zip", "L" + std::to_string(k)});
-  CaptureServices services;
-  LinkList list;
-  list.SetReferrer(kPage);
-  for (const Link& link : links) list.Append(link.Url, link.Text);
-  for (const std::string manager : kComManagers) {
-    const std::string log = NewLog();
-    {
-      const Settings chosen{manager, "", ""};
-      CaptureObjects objects(services);
-      HandOffContext context{chosen, services, objects};
-      HandOffIn(HandOffMode::List, kPage, "", "", list, context);
-    }
-    ExpectLog(Read(log), ExpectedList(manager, links), manager);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "base/error.h"
 #include "recording_services.h"
 #include "support/hand_off_modes.h"
+#include "support/expect_lines.h"
 #include "support/manager_protocols.h"
 
 namespace linkhaul {
@@ -54,12 +55,15 @@ LinkList Links(std::size_t count) {
 const char* const kComManagers[] = {"FlashGet", "Free Download Manager", "ReGet",           "NetAnts",
                                     "WellGet",  "HiDownload",            "Mass Downloader", "Net Transport"};
 
+// Three links, and 20,000: past the 16,383 that a 16-bit loop counter allows.
 TEST(HandOff, ListModeCallsEachManagerInItsOrder) {
-  const std::vector<PageLink> links{{"u1", "t1"}, {"u2", "t2"}, {"u3", "t3"}};
-  for (const std::string manager : kComManagers) {
-    EXPECT_THAT(HandOff(manager, HandOffMode::List, "", "", Links(3)),
-                ElementsAreArray(AsRecorded(ListProtocol(manager, "r", links))))
-        << manager;
+  for (const std::size_t count : {std::size_t{3}, std::size_t{20000}}) {
+    std::vector<PageLink> links;
+    for (std::size_t k = 1; k <= count; ++k) links.push_back({"u" + std::to_string(k), "t" + std::to_string(k)});
+    for (const std::string manager : kComManagers) {
+      test::ExpectLines(HandOff(manager, HandOffMode::List, "", "", Links(count)),
+                        AsRecorded(ListProtocol(manager, "r", links)), manager + ", " + std::to_string(count) + " links");
+    }
   }
 }
 
@@ -151,51 +155,15 @@ TEST(HandOff, AFailureEndsTheHandOffAndStillReleasesTheObjects) {
   }
 }
 
-std::size_t CountStarting(const Lines& lines, const std::string& prefix) {
-  return static_cast<std::size_t>(std::count_if(
-      lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
-}
-
-std::size_t CountOf(const std::string& text, char c) {
-  return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
-}
-
-// Lists past 16,383 links (the old 16-bit loop bound) reach every manager whole.
-TEST(HandOff, TwentyThousandLinksReachEveryManager) {
+TEST(HandOff, TwentyThousandLinksReachGetRightsListFile) {
   constexpr std::size_t kLinks = 20000;
-  const LinkList list = Links(kLinks);
-  const std::string lastUrl = "\"u" + std::to_string(kLinks) + "\"";
-  const std::string lastText = "\"t" + std::to_string(kLinks) + "\"";
-
-  for (const std::string manager : {"FlashGet", "NetAnts", "WellGet", "HiDownload"}) {
-    const Lines lines = HandOff(manager, HandOffMode::List, "", "", list);
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(CountOf(lines[1], '|'), 2 * kLinks) << manager;
-  }
-  const Lines fdm = HandOff("Free Download Manager", HandOffMode::List, "", "", list);
-  EXPECT_EQ(CountStarting(fdm, "FDM list.7()"), kLinks);
-  EXPECT_EQ(fdm[fdm.size() - 5], "FDM list.2(" + lastUrl + ")");
-
-  const Lines reget = HandOff("ReGet", HandOffMode::List, "", "", list);
-  EXPECT_EQ(CountStarting(reget, "ReGet B.1(ReGet A)"), kLinks);
-  EXPECT_EQ(reget[reget.size() - 5], "ReGet A.10(" + lastText + ")");
-
-  const Lines mass = HandOff("Mass Downloader", HandOffMode::List, "", "", list);
-  EXPECT_EQ(CountStarting(mass, "Mass Downloader.1("), kLinks);
-  EXPECT_EQ(mass[mass.size() - 3], "Mass Downloader.1(" + lastUrl + ", " + lastText + ", \"r\")");
-
-  const Lines transport = HandOff("Net Transport", HandOffMode::List, "", "", list);
-  ASSERT_EQ(transport.size(), 3u);
-  EXPECT_EQ(CountOf(transport[1], '|'), 2 * (kLinks - 1));
-  EXPECT_THAT(transport[1], HasSubstr("|u" + std::to_string(kLinks) + "]"));
-  EXPECT_THAT(transport[1], HasSubstr("|t" + std::to_string(kLinks) + "]"));
-
   TempFolder temp;
   const CurrentFolder inTemp(temp / "");
   temp.Write("URLS.lst", "");
-  HandOff("GetRight", HandOffMode::List, "", "", list);
+  HandOff("GetRight", HandOffMode::List, "", "", Links(kLinks));
   const std::string file = TempFolder::Contents(temp / "URLS.lst");
-  EXPECT_EQ(CountOf(file, '\n'), kLinks);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n')), kLinks);
+  EXPECT_THAT(file, ::testing::EndsWith("\r\nu20000\r\n"));
 }
 
 }  // namespace
