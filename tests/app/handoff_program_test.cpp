@@ -1,5 +1,6 @@
 // linkhaul.exe end to end under Windows (Wine): a cached page handed to a
 // download manager, here the stand-in components that log what they receive.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,12 +9,14 @@
 #include "app/form_layout.h"
 #include "program_driver.h"
 #include "support/component_server.h"
+#include "support/file_guards.h"
 #include "support/manager_protocols.h"
 #include "support/temp_folder.h"
 
 namespace linkhaul::test {
 namespace {
 
+using ::testing::StartsWith;
 using Lines = std::vector<std::string>;
 
 constexpr char kPage[] = "http://site/dir/page.htm";
@@ -103,6 +106,52 @@ TEST_F(HandOff, UnregisteredManagerIsReportedAfterAPlainStart) {
   ASSERT_TRUE(program.WaitForExit());
   EXPECT_EQ(program.ExitCode(), 1u);
   EXPECT_EQ(folder_.Read("linkhaul.ini"), "DLManager=NetAnts\r\nPathGetRight=\r\nIgnoreList=\r\n");
+  EXPECT_TRUE(Log().empty());
+}
+
+// Files another program keeps from Linkhaul during a plain start: the user
+// is told which file and why, nothing is handed over, and nothing is lost.
+struct Refusal {
+  const char* name;
+  std::unique_ptr<FileGuard> (*make)(const std::string&);
+};
+
+class SettingsRefused : public HandOff, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(SettingsRefused, ATimerStartedRunStopsWithTheMessageAndKeepsTheFile) {
+  const std::string settings = "DLManager=Mass Downloader\r\nPathGetRight=C:\\gr.exe\r\nIgnoreList= exe \r\n";
+  folder_.Write("linkhaul.ini", settings);
+  const std::string path = folder_.File("linkhaul.ini");
+  {
+    const auto guard = GetParam().make(path);
+    if (const std::string why = guard->Start(); !why.empty()) GTEST_SKIP() << why;
+    RunningProgram program(folder_, Arguments());
+    const MessageBoxContent box = AnswerMessageBox(program);
+    EXPECT_EQ(box.Title, "Linkhaul");
+    EXPECT_THAT(box.Text, StartsWith("Cannot open \"" + path + "\" for writing: "));
+    ASSERT_TRUE(program.WaitForExit());
+    EXPECT_EQ(program.ExitCode(), 1u);
+  }
+  EXPECT_EQ(folder_.Read("linkhaul.ini"), settings);
+  EXPECT_TRUE(Log().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(HandOff, SettingsRefused,
+                         ::testing::Values(Refusal{"ReadOnly", ReadOnly}, Refusal{"Locked", LockedForWriting}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The browser may still hold its cached copy open without sharing it.
+TEST_F(HandOff, ACachedPageHeldOpenElsewhereIsReportedAndNothingGoesOver) {
+  folder_.Write("linkhaul.ini", "DLManager=Mass Downloader\r\nPathGetRight=\r\nIgnoreList=\r\n");
+  const std::string page = folder_.File("cache page.htm");
+  const auto guard = Locked(page);
+  ASSERT_EQ(guard->Start(), "");
+  RunningProgram program(folder_, Arguments());
+  const MessageBoxContent box = AnswerMessageBox(program);
+  EXPECT_EQ(box.Title, "Linkhaul");
+  EXPECT_THAT(box.Text, StartsWith("Cannot open \"" + page + "\" for reading: "));
+  ASSERT_TRUE(program.WaitForExit());
+  EXPECT_EQ(program.ExitCode(), 1u);
   EXPECT_TRUE(Log().empty());
 }
 

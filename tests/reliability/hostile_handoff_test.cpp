@@ -9,7 +9,7 @@
 #include "support/current_folder.h"
 #include "support/test_environment.h"
 #include "support/temp_folder.h"
-#include "file_guards.h"
+#include "support/file_guards.h"
 #include "handoff/hand_off.h"
 #include "hostile_files.h"
 #include "support/hand_off_modes.h"

@@ -12,7 +12,7 @@
 
 #include "support/temp_folder.h"
 #include "support/run_program.h"
-#include "file_guards.h"
+#include "support/file_guards.h"
 #include "hostile_files.h"
 
 namespace linkhaul {

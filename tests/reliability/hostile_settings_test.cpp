@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/temp_folder.h"
-#include "file_guards.h"
+#include "support/file_guards.h"
 #include "hostile_files.h"
 #include "base/error.h"
 #include "settings/settings.h"

@@ -1,9 +1,9 @@
 # Hostile input: pages, settings files, URLs for GetRight, the list file and
 # Refsweep's arguments, natively and under Wine.
 if(WIN32)
-  set(lh_reliability_platform reliability/file_guards_win32.cpp support/run_program_win32.cpp)
+  set(lh_reliability_platform support/file_guards_win32.cpp support/run_program_win32.cpp)
 else()
-  set(lh_reliability_platform reliability/file_guards_posix.cpp support/run_program_posix.cpp)
+  set(lh_reliability_platform support/file_guards_posix.cpp support/run_program_posix.cpp)
 endif()
 lh_add_gtest(test_reliability
   reliability/hostile_pages_test.cpp

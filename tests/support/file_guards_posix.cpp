@@ -9,7 +9,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "file_guards.h"
+#include "support/file_guards.h"
 
 namespace linkhaul::test {
 namespace {
@@ -129,6 +129,8 @@ std::unique_ptr<FileGuard> NoNewFiles(const std::string& folder) { return Unwrit
 std::unique_ptr<FileGuard> Locked(const std::string&) {
   return std::make_unique<Unavailable>("POSIX has no lock that keeps a writer from opening a file");
 }
+
+std::unique_ptr<FileGuard> LockedForWriting(const std::string& path) { return Locked(path); }
 
 std::unique_ptr<FileGuard> WritesFailBeyond(unsigned long maxBytes) {
   return std::make_unique<FileSizeLimit>(maxBytes);

@@ -40,6 +40,10 @@ std::unique_ptr<FileGuard> NoNewFiles(const std::string& folder);
 // the file. POSIX has no such lock: every writer may open a file.
 std::unique_ptr<FileGuard> Locked(const std::string& path);
 
+// Windows: a handle held open that lets others read the file but not write
+// it, as a program that keeps a file open for reading does. POSIX: as Locked.
+std::unique_ptr<FileGuard> LockedForWriting(const std::string& path);
+
 // POSIX: writes into files beyond maxBytes fail (the file-size limit), as a
 // full disk makes them fail. The Windows build runs under Wine, whose file
 // writes this process cannot limit.

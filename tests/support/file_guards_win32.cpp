@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "file_guards.h"
+#include "support/file_guards.h"
 
 namespace linkhaul::test {
 namespace {
@@ -37,20 +37,23 @@ class ReadOnlyAttribute : public FileGuard {
   bool set_ = false;
 };
 
-class ExclusiveHandle : public FileGuard {
+// A handle held open with the given share flags (none: no one else may
+// open the file).
+class HeldHandle : public FileGuard {
  public:
-  explicit ExclusiveHandle(std::string path) : path_(std::move(path)) {}
-  ~ExclusiveHandle() override {
+  HeldHandle(std::string path, DWORD share) : path_(std::move(path)), share_(share) {}
+  ~HeldHandle() override {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
   }
   std::string Start() override {
-    handle_ = CreateFileA(path_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+    handle_ = CreateFileA(path_.c_str(), GENERIC_READ, share_, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
     return handle_ == INVALID_HANDLE_VALUE ? Failure("CreateFileA", path_) : std::string();
   }
 
  private:
   std::string path_;
+  DWORD share_;
   HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
 
@@ -62,7 +65,11 @@ std::unique_ptr<FileGuard> NoNewFiles(const std::string&) {
   return std::make_unique<Unavailable>("no attribute keeps files from being created in a folder");
 }
 
-std::unique_ptr<FileGuard> Locked(const std::string& path) { return std::make_unique<ExclusiveHandle>(path); }
+std::unique_ptr<FileGuard> Locked(const std::string& path) { return std::make_unique<HeldHandle>(path, 0); }
+
+std::unique_ptr<FileGuard> LockedForWriting(const std::string& path) {
+  return std::make_unique<HeldHandle>(path, FILE_SHARE_READ);
+}
 
 std::unique_ptr<FileGuard> WritesFailBeyond(unsigned long) {
   return std::make_unique<Unavailable>("Wine's file writes cannot be limited from the Windows side");
