@@ -9,6 +9,8 @@ lh_add_gtest(test_native_host
   native_host/host_session_test.cpp
   native_host/host_manifest_test.cpp
   LIBS lh_native_host GTest::gmock)
+target_compile_definitions(test_native_host PRIVATE
+  LH_EXTENSION_MANIFEST="${LH_HOST_PATH_PREFIX}${PROJECT_SOURCE_DIR}/extension/manifest.json")
 
 # linkhaul.exe's stand-in: records how the host started it.
 add_executable(lh_linkhaul_standin native_host/fixtures/linkhaul_standin.cpp)
