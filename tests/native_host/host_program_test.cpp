@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -101,25 +102,35 @@ class HostProgramTest : public ::testing::Test {
     return RunHost(Utf8(host_), args, input, Utf8(root_));
   }
 
-  // The record of the last run's start, once the stand-in has written it.
+  // The record of the last run's start, once the stand-in has written it
+  // whole: under Wine a record just moved into place can still read empty.
   Started WaitForStart() const {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!fs::exists(record_)) {
+    for (;;) {
+      if (fs::exists(record_)) {
+        const std::optional<Started> started = ReadStart();
+        if (started) return *started;
+      }
       if (std::chrono::steady_clock::now() > end) {
-        ADD_FAILURE() << "linkhaul.exe was not started";
+        ADD_FAILURE() << "linkhaul.exe was not started, or its record stayed incomplete";
         return {};
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+  }
+
+  // The record, when it holds as many arguments as it says.
+  std::optional<Started> ReadStart() const {
     std::istringstream in(Contents(record_));
     Started started;
-    std::string line;
+    std::string line, count;
 #ifdef _WIN32
-    std::getline(in, line);
+    if (!std::getline(in, line)) return std::nullopt;
     started.commandLine = line.substr(line.find(": ") + 2);
 #endif
-    std::getline(in, line);
+    std::getline(in, count);
     while (std::getline(in, line)) started.arguments.push_back(line);
+    if (count != "arguments: " + std::to_string(started.arguments.size())) return std::nullopt;
     started.page = Contents(fs::u8path(Utf8(record_) + ".page"));
     return started;
   }
