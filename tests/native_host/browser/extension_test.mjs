@@ -1,8 +1,8 @@
 // The extension in headless Chromium, through the native build of the host
 // to a stand-in linkhaul.exe that records how it was started: the page's
 // entry hands the page's current HTML (with a link that a script added),
-// the link's entry one link, and a failing host shows its message on the
-// toolbar button.
+// the link's entry one link, and a failing host, or one not registered,
+// shows its message on the toolbar button.
 //
 // node extension_test.mjs CHROMIUM HOST STANDIN EXTENSION WORK
 import assert from "node:assert/strict";
@@ -144,6 +144,15 @@ try {
   assert.equal(failed.badge, "!");
   assert.equal(failed.title, "Linkhaul: " + failed.outcome.error);
   console.log(`toolbar button without linkhaul.exe: "${failed.title}"`);
+
+  // The host no longer registered: the button tells the user how to register it.
+  execFileSync(host, ["--uninstall"], { env, stdio: ["ignore", "ignore", "inherit"] });
+  assert.ok(!fs.existsSync(path.join(userData, "NativeMessagingHosts", "org.linkhaul.host.json")));
+  const unregistered = await choose(worker, "button");
+  assert.match(unregistered.outcome.error ?? "", /not found\. Run linkhaul-host\.exe --install once/);
+  assert.equal(unregistered.badge, "!");
+  assert.equal(unregistered.title, "Linkhaul: " + unregistered.outcome.error);
+  console.log(`toolbar button without the host registered: "${unregistered.title}"`);
 } finally {
   await browser.close();
   server.close();
