@@ -138,7 +138,7 @@ TEST_P(SettingsRefused, ATimerStartedRunStopsWithTheMessageAndKeepsTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(HandOff, SettingsRefused,
                          ::testing::Values(Refusal{"ReadOnly", ReadOnly}, Refusal{"Locked", LockedForWriting}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The browser may still hold its cached copy open without sharing it.
 TEST_F(HandOff, ACachedPageHeldOpenElsewhereIsReportedAndNothingGoesOver) {

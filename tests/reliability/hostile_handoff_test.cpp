@@ -113,7 +113,7 @@ TEST_P(RefusedListFile, KeepsItsContentsAndGetRightStaysDown) {
 
 INSTANTIATE_TEST_SUITE_P(HostileHandOff, RefusedListFile,
                          ::testing::Values(Refusal{"ReadOnly", test::ReadOnly}, Refusal{"Locked", test::Locked}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace linkhaul

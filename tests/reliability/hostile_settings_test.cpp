@@ -92,7 +92,7 @@ TEST_P(RefusedSettings, AFileThatCannotBeWrittenKeepsItsContents) {
 INSTANTIATE_TEST_SUITE_P(HostileSettings, RefusedSettings,
                          ::testing::Values(Refusal{"ReadOnly", test::ReadOnly, true},
                                            Refusal{"Locked", test::Locked, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(HostileSettings, ASaveThatFailsPartWayLeavesTheFileAsItWas) {
   TempFolder temp;
