@@ -52,6 +52,7 @@ TEST_F(HostileRefsweep, AnOutputCutShortLeavesNothingHalfWritten) {
   for (const bool outputExists : {true, false}) {
     SCOPED_TRACE(outputExists ? "output exists" : "no output yet");
     const std::string out = work_ / "out.htm";
+    std::filesystem::remove(out);
     if (outputExists) work_.Write("out.htm", "old");
     ProgramResult result;
     {
