@@ -8,8 +8,9 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # Wine takes its ANSI code page and its locale from the host's: the same
 # locale everywhere gives code page 1252 on every machine, which the tests
-# of code-page text and of pages without a declared encoding expect.
-export LC_ALL=C LANG=C
+# of code-page text and of pages without a declared encoding expect; UTF-8
+# lets file names hold any character (in plain C they cannot).
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
 unset LANGUAGE
 
 # lh_wine_prepare PREFIX: create the prefix once (about ten seconds) and keep

@@ -107,7 +107,7 @@ TEST_F(PageProgram, AddressesResolveAsTheUrlStandardSays) {
 TEST_F(PageProgram, PagesInTheirOwnEncodingGiveTheRealCharacters) {
   // An undeclared page is read in the locale's encoding: windows-1252 for
   // the locale Wine runs in.
-  ASSERT_EQ(GetACP(), 1252u) << "Wine runs in the C locale (scripts/lib/wine-env.sh)";
+  ASSERT_EQ(GetACP(), 1252u) << "Wine runs in the C.UTF-8 locale (scripts/lib/wine-env.sh)";
   const std::string page = "http://host.example/dir/page.html";
   const struct {
     std::string name, bytes;

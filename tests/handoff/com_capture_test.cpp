@@ -144,7 +144,7 @@ TEST_F(ComCapture, AFailingMethodEndsTheCaptureAndReleasesTheObjects) {
 }
 
 TEST_F(ComCapture, StringsComeFromTheSystemCodePage) {
-  ASSERT_EQ(GetACP(), 1252u) << "Wine runs in the C locale (scripts/lib/wine-env.sh)";
+  ASSERT_EQ(GetACP(), 1252u) << "Wine runs in the C.UTF-8 locale (scripts/lib/wine-env.sh)";
   const Lines log = Capture("HiDownload", "\"\" http://h/caf\xE9.zip");
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[1], "#1 HiDownload 1: \"http://h/caf\xC3\xA9.zip\"(17), \"\"(0)");

@@ -50,7 +50,7 @@ TEST(GetFile, FailsForMissingFilesAndFoldersWithoutCreatingAnything) {
   EXPECT_EQ(ErrorOf([&] { GetFile(missing); }),
             "Cannot find file \"" + missing + "\": No such file or directory");
   EXPECT_FALSE(std::filesystem::exists(missing));
-  EXPECT_EQ(ErrorOf([&] { GetFile(temp / ""); }), "Cannot find file \"" + temp / "" + "\": Is a directory");
+  EXPECT_EQ(ErrorOf([&] { GetFile(temp.Path()); }), "Cannot find file \"" + temp.Path() + "\": Is a directory");
   EXPECT_EQ(GetFile(temp.Write("a.txt", "12345")).Path(), temp / "a.txt");
 }
 

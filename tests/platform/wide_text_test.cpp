@@ -23,13 +23,13 @@ TEST(WideText, EveryCharacterCrossesBothWays) {
 }
 
 TEST(WideText, BytesThatAreNotUtf8AreReadInTheAnsiCodePage) {
-  ASSERT_EQ(GetACP(), 1252u) << "Wine runs in the C locale (scripts/lib/wine-env.sh)";
+  ASSERT_EQ(GetACP(), 1252u) << "Wine runs in the C.UTF-8 locale (scripts/lib/wine-env.sh)";
   EXPECT_EQ(Widen("caf\xE9"), L"caf\u00e9");
   EXPECT_EQ(Widen("\xE4\xF6\xFC \xC3\xA4"), L"\u00e4\u00f6\u00fc \u00c3\u00a4");  // all of it, not just the bad part
 }
 
 TEST(SystemCodePage, SpellsWhatTheCodePageHasAndNothingElse) {
-  ASSERT_EQ(GetACP(), 1252u) << "Wine runs in the C locale (scripts/lib/wine-env.sh)";
+  ASSERT_EQ(GetACP(), 1252u) << "Wine runs in the C.UTF-8 locale (scripts/lib/wine-env.sh)";
   EXPECT_EQ(FromSystemCodePage("caf\xE9 \x80"), "café €");
   EXPECT_EQ(ToSystemCodePage("café €"), "caf\xE9 \x80");
   EXPECT_EQ(ToSystemCodePage("файл.txt"), std::nullopt);

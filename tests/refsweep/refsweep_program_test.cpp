@@ -165,7 +165,7 @@ TEST_F(RefsweepProgram, AnyFileNameIsFoundAndRewrittenInAUtf8Page) {
 TEST_F(RefsweepProgram, AnUndeclaredPageIsInTheSystemsCodePage) {
   for (const char* name : {"файл.txt", "café.gif"}) WriteBytes(At(name), "");
 #ifdef _WIN32
-  ASSERT_EQ(GetACP(), 1252u) << "Wine runs in the C locale (scripts/lib/wine-env.sh)";
+  ASSERT_EQ(GetACP(), 1252u) << "Wine runs in the C.UTF-8 locale (scripts/lib/wine-env.sh)";
   WriteBytes(At("in.htm"), "<img src=caf\xE9.gif> <a href=????.txt>\n");
   const ProgramResult result = Run({"base", At("in.htm"), At("out.htm"), At("*")});
   EXPECT_EQ(result.exitCode, 0);

@@ -122,7 +122,7 @@ TEST(SaveSettings, RoundTripsThroughLoadSettings) {
 // UTF-8 itself.
 TEST(SettingsFile, IsKeptInTheSystemsCodePage) {
 #ifdef _WIN32
-  ASSERT_EQ(GetACP(), 1252u) << "Wine runs in the C locale (scripts/lib/wine-env.sh)";
+  ASSERT_EQ(GetACP(), 1252u) << "Wine runs in the C.UTF-8 locale (scripts/lib/wine-env.sh)";
   const std::string e = "\xE9";
 #else
   const std::string e = "\xC3\xA9";
@@ -142,7 +142,7 @@ TEST(SettingsFile, IsKeptInTheSystemsCodePage) {
 // Written as something else, the value would read back differently: the
 // save is refused, naming the value, and the file stays as it was.
 TEST(SettingsFile, AValueTheCodePageCannotSpellIsRefused) {
-  ASSERT_EQ(GetACP(), 1252u) << "Wine runs in the C locale (scripts/lib/wine-env.sh)";
+  ASSERT_EQ(GetACP(), 1252u) << "Wine runs in the C.UTF-8 locale (scripts/lib/wine-env.sh)";
   TempFolder temp;
   const std::string old = "DLManager=FlashGet\r\nPathGetRight=\r\nIgnoreList=zip\r\n";
   const std::string path = temp.Write("linkhaul.ini", old);
