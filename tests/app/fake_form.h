@@ -134,6 +134,7 @@ struct FormFixture {
       messages.push_back(std::string(title) + "|" + std::string(text));
     };
     services.ModifierKeyDown = [this] { return modifierDown; };
+    services.StartManagerCheck = [this](const Settings&) { log.push_back("check managers"); };
     services.ProgramFolder = "C:\\Program Files\\Linkhaul";
     services.ArgumentString = std::move(arguments);
     form = std::make_unique<StartupForm>(view, std::move(services));

@@ -41,7 +41,7 @@ TEST(StartupLoad, PreselectsOnlyAnExactManagerName) {
     f.file.DLManager = c.setting;
     f.form->Load();
     EXPECT_EQ(f.view.CurrentManager(), c.selected) << c.setting;
-    EXPECT_EQ(f.view.managers.size(), 8u) << c.setting;
+    EXPECT_EQ(f.view.managers.size(), kManagerListEntries.size()) << c.setting;
   }
 }
 

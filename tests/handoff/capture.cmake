@@ -45,3 +45,8 @@ if(WIN32)
   # It is found by its title on the one desktop: tests that show windows take turns.
   set_tests_properties(test_message_box PROPERTIES RESOURCE_LOCK lh_desktop)
 endif()
+
+# The managers of today, with scripted answers.
+lh_add_gtest(test_current_managers
+  handoff/current_managers_test.cpp
+  LIBS lh_handoff GTest::gmock)
