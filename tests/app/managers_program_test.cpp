@@ -265,6 +265,78 @@ TEST(ClipboardProgram, CopiesTheAddressesAndSaysHowMany) {
 
 // The options window marks what answers and, the settings naming a manager
 // that is not installed, makes the first installed one current.
+// Runs the IDM stand-in with arguments and waits for it.
+DWORD RunStandIn(const std::string& arguments) {
+  std::string path = LH_IDM_STANDIN;
+  for (char& c : path) c = c == '/' ? '\\' : c;
+  std::wstring command = Utf16("\"" + path + "\" " + arguments);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) return 99;
+  WaitForSingleObject(info.hProcess, kWaitMs);
+  DWORD code = 99;
+  GetExitCodeProcess(info.hProcess, &code);
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  return code;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+// The stand-in registered as the transmitter's local server for the test.
+class IdmProgram : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(RunStandIn("/regserver \"" + folder_.File("idm.log") + "\""), 0u); }
+  void TearDown() override { RunStandIn("/unregserver"); }
+
+  // Runs linkhaul.exe and waits for the stand-in to have logged lines.
+  std::vector<std::string> Received(const std::string& arguments, std::size_t lines) {
+    folder_.Write("linkhaul.ini", "DLManager=Internet Download Manager\r\nPathGetRight=\r\nIgnoreList=\r\n");
+    RunningProgram program(folder_, arguments);
+    EXPECT_TRUE(program.WaitForExit());
+    EXPECT_EQ(program.ExitCode(), 0u);
+    EXPECT_TRUE(WaitUntil([&] { return folder_.Exists("idm.log") && LinesOf(folder_.Read("idm.log")).size() >= lines; }));
+    return folder_.Exists("idm.log") ? LinesOf(folder_.Read("idm.log")) : std::vector<std::string>();
+  }
+
+  ProgramFolder folder_;
+};
+
+TEST_F(IdmProgram, ListGoesInOneArrayOfRowsWithTheTexts) {
+  folder_.Write("page.htm", "<meta charset=utf-8><a href=\"a.zip\">Alpha \"one\"</a>"
+                            "<a href='b \"q\".zip'>\xD0\x91\xC3\xA9ta</a><a href=\"c.zip\"></a>");
+  EXPECT_THAT(Received(std::string(kPage) + " \"" + folder_.File("page.htm") + "\"", 4),
+              ::testing::ElementsAre(
+                  "SendLinksArray http://pages.example/dir/index.htm | vt 2008 | dimensions 2 | rows 0..2 | values 0..3",
+                  "row 0: http://pages.example/dir/a.zip |  | Alpha \"one\" | ",
+                  "row 1: http://pages.example/dir/b%20%22q%22.zip |  | \xD0\x91\xC3\xA9ta | ",
+                  "row 2: http://pages.example/dir/c.zip |  |  | "));
+}
+
+TEST_F(IdmProgram, OneLinkGoesThroughSendLinkToIDM2) {
+  EXPECT_THAT(Received(std::string(kPage) + " http://files.example/one.zip", 1),
+              ::testing::ElementsAre("SendLinkToIDM2 http://files.example/one.zip | http://pages.example/dir/index.htm "
+                                     "|  |  |  |  |  |  | flags 0 | reserved 0 0"));
+}
+
+TEST_F(IdmProgram, TwentyThousandLinksGoInOneCall) {
+  std::string html = "<html><body>";
+  for (int i = 0; i < 20000; ++i) html += "<a href=\"f" + std::to_string(i) + ".zip\">" + std::to_string(i) + "</a>\n";
+  folder_.Write("page.htm", html);
+  const std::vector<std::string> lines = Received(std::string(kPage) + " \"" + folder_.File("page.htm") + "\"", 20001);
+  ASSERT_EQ(lines.size(), 20001u);
+  EXPECT_EQ(lines[0], "SendLinksArray http://pages.example/dir/index.htm | vt 2008 | dimensions 2 | rows 0..19999 | values 0..3");
+  EXPECT_EQ(lines[20000], "row 19999: http://pages.example/dir/f19999.zip |  | 19999 | ");
+}
+
 std::vector<std::string> Entries(HWND list) {
   std::vector<std::string> entries;
   const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);

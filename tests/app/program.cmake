@@ -47,9 +47,10 @@ if(WIN32)
   target_link_libraries(test_managers_program PRIVATE lh_app lh_handoff GTest::gmock GTest::gtest GTest::gtest_main
     lh_warnings user32 gdi32 advapi32 ws2_32)
   target_include_directories(test_managers_program PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  add_dependencies(test_managers_program linkhaul)
+  add_dependencies(test_managers_program linkhaul lh_idm_standin)
   target_compile_definitions(test_managers_program PRIVATE
-    LH_LINKHAUL_EXE="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:linkhaul>")
+    LH_LINKHAUL_EXE="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:linkhaul>"
+    LH_IDM_STANDIN="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:lh_idm_standin>")
   add_test(NAME test_managers_program
     COMMAND ${PROJECT_SOURCE_DIR}/tests/app/with-aria2 ${PROJECT_SOURCE_DIR}/scripts/wine-run
             $<TARGET_FILE:test_managers_program>)
