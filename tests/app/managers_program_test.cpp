@@ -76,7 +76,7 @@ std::string PageOf(int filePort) {
   return html + "</body></html>\n";
 }
 
-std::string Settings(const std::string& manager, int port, const std::string& secret) {
+std::string IniFor(const std::string& manager, int port, const std::string& secret) {
   return "DLManager=" + manager + "\r\nPathGetRight=\r\nIgnoreList=\r\nAria2Port=" + std::to_string(port) +
          "\r\nAria2Secret=" + secret + "\r\n";
 }
@@ -111,7 +111,7 @@ class Aria2Program : public ::testing::Test {
 };
 
 TEST_F(Aria2Program, HandsThePagesLinksOverAndAria2FetchesThemWithThePageAsReferrer) {
-  folder_.Write("linkhaul.ini", Settings("aria2", Port(), Variable("LH_ARIA2_SECRET")));
+  folder_.Write("linkhaul.ini", IniFor("aria2", Port(), Variable("LH_ARIA2_SECRET")));
   RunningProgram program(folder_, Arguments());
   ASSERT_TRUE(program.WaitForExit());
   EXPECT_EQ(program.ExitCode(), 0u);
@@ -138,7 +138,7 @@ TEST_F(Aria2Program, HandsThePagesLinksOverAndAria2FetchesThemWithThePageAsRefer
 }
 
 TEST_F(Aria2Program, AWrongSecretIsToldAndNothingIsAdded) {
-  folder_.Write("linkhaul.ini", Settings("aria2", Port(), "not-the-secret"));
+  folder_.Write("linkhaul.ini", IniFor("aria2", Port(), "not-the-secret"));
   RunningProgram program(folder_, Arguments());
   const MessageBoxContent box = AnswerMessageBox(program);
   EXPECT_EQ(box.Title, "Linkhaul");
@@ -177,7 +177,7 @@ TEST(Aria2Failures, NothingListeningGarbageAndAHangAreTold) {
   };
   for (const auto& c : cases) {
     ProgramFolder folder;
-    folder.Write("linkhaul.ini", Settings("aria2", c.port, "s3cr3t-value"));
+    folder.Write("linkhaul.ini", IniFor("aria2", c.port, "s3cr3t-value"));
     RunningProgram program(folder, std::string(kPage) + " http://files.example/one.zip");
     const MessageBoxContent box = AnswerMessageBox(program);
     EXPECT_EQ(box.Text, c.text);
@@ -187,7 +187,7 @@ TEST(Aria2Failures, NothingListeningGarbageAndAHangAreTold) {
 }
 
 // 20,000 links go in one request: a stand-in counts the calls in it.
-TEST(Aria2Stand_in, TwentyThousandLinksGoInOneMulticall) {
+TEST(Aria2StandIn, TwentyThousandLinksGoInOneMulticall) {
   std::string answer;
   const HttpTestServer standIn([&](const ServedRequest& request) -> std::optional<ServedResponse> {
     const JsonValue calls = ParseJson(request.Body).Member("params")->Items.at(0);
@@ -199,7 +199,7 @@ TEST(Aria2Stand_in, TwentyThousandLinksGoInOneMulticall) {
   std::string html = "<html><body>";
   for (int i = 0; i < 20000; ++i) html += "<a href=\"f" + std::to_string(i) + ".zip\">" + std::to_string(i) + "</a>\n";
   folder.Write("page.htm", html + "</body></html>");
-  folder.Write("linkhaul.ini", Settings("aria2", standIn.Port(), "s"));
+  folder.Write("linkhaul.ini", IniFor("aria2", standIn.Port(), "s"));
   RunningProgram program(folder, std::string(kPage) + " \"" + folder.File("page.htm") + "\"");
   ASSERT_TRUE(program.WaitForExit());
   EXPECT_EQ(program.ExitCode(), 0u);
@@ -352,7 +352,7 @@ std::vector<std::string> Entries(HWND list) {
 // manager becomes current (the stand-in components, when another suite has
 // them registered, come before aria2).
 TEST_F(Aria2Program, OptionsWindowMarksARunningAria2AndPreselectsAnInstalledManager) {
-  std::string settings = Settings("GetRight", Port(), Variable("LH_ARIA2_SECRET"));
+  std::string settings = IniFor("GetRight", Port(), Variable("LH_ARIA2_SECRET"));
   OptionsWindow options(folder_, Arguments(), settings);
   ASSERT_TRUE(options.window);
   const HWND list = options[Control::cmbDM];
