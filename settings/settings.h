@@ -15,9 +15,9 @@ struct Settings {
   // aria2's JSON-RPC interface, and Motrix's (aria2 inside, on this machine).
   std::string Aria2Address = "127.0.0.1";
   std::string Aria2Port = "6800";
-  std::string Aria2Secret;
+  std::string Aria2Secret = "";
   std::string MotrixPort = "16800";
-  std::string MotrixSecret;
+  std::string MotrixSecret = "";
 };
 
 struct SettingEntry {
