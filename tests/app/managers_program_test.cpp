@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +16,7 @@
 #include "platform/http_client.h"
 #include "program_driver.h"
 #include "support/http_test_server.h"
+#include "support/temp_folder.h"
 #include "support/utf16.h"
 
 namespace linkhaul::test {
@@ -122,8 +122,7 @@ TEST_F(Aria2Program, HandsThePagesLinksOverAndAria2FetchesThemWithThePageAsRefer
   for (const JsonValue& download : stopped.Items) complete += download.Member("status")->Text == "complete";
   EXPECT_GE(complete, n);
   for (const PageFile& file : Files()) {
-    std::ifstream in(Utf16(Variable("LH_ARIA2_DIR") + "\\" + file.Saved), std::ios::binary);
-    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string saved = ReadBytes(Variable("LH_ARIA2_DIR") + "\\" + file.Saved);
     EXPECT_TRUE(saved == file.Bytes) << file.Saved << ": " << saved.size() << " bytes";
   }
   const std::vector<ServedRequest> requests = files_.Requests();
