@@ -14,7 +14,7 @@ if(WIN32)
     list(APPEND lh_app_program_sources app/handoff_program_test.cpp app/page_program_test.cpp url/case_table.cpp)
   endif()
   lh_add_gtest(test_app_program ${lh_app_program_sources}
-    LIBS lh_app user32 gdi32 advapi32)
+    LIBS lh_app user32 gdi32 advapi32 GTest::gmock)
   add_dependencies(test_app_program linkhaul)
   target_compile_definitions(test_app_program PRIVATE
     LH_LINKHAUL_EXE="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:linkhaul>"
