@@ -37,6 +37,12 @@ class Exchange {
                                            Widen(request_.Path).c_str(), nullptr, WINHTTP_NO_REFERER,
                                            WINHTTP_DEFAULT_ACCEPT_TYPES, 0));
     Check(call != nullptr);
+    // The wait for the answer's headers has a limit of its own, which some
+    // implementations leave endless: set like the others.
+    DWORD responseTimeout = request_.TimeoutMs;
+    Check(WinHttpSetTimeouts(call.get(), timeout, timeout, timeout, timeout));
+    Check(WinHttpSetOption(call.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout,
+                           sizeof(responseTimeout)));
     const std::wstring headers =
         request_.Body.empty() ? std::wstring() : L"Content-Type: " + Widen(request_.ContentType) + L"\r\n";
     Check(WinHttpSendRequest(call.get(), headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
