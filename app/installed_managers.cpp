@@ -1,6 +1,7 @@
 #include "app/installed_managers.h"
 
 #include <exception>
+#include <optional>
 #include <string_view>
 
 #include "app/manager_names.h"
