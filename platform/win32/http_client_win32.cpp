@@ -12,6 +12,9 @@
 namespace linkhaul {
 namespace {
 
+constexpr DWORD kSocketTimedOut = 10060;  // WSAETIMEDOUT
+constexpr DWORD kSocketRefused = 10061;   // WSAECONNREFUSED
+
 struct InternetCloser {
   void operator()(HINTERNET handle) const { WinHttpCloseHandle(handle); }
 };
@@ -78,10 +81,14 @@ class Exchange {
   void Check(bool done) const {
     if (done) return;
     const DWORD code = GetLastError();
+    // Some implementations pass the socket's own codes through (Wine's
+    // does): they mean the same.
     switch (code) {
       case ERROR_WINHTTP_CANNOT_CONNECT:
+      case kSocketRefused:
         throw HttpError(HttpError::Kind::NotListening, "Nothing is listening at " + address_);
       case ERROR_WINHTTP_TIMEOUT:
+      case kSocketTimedOut:
         throw HttpError(HttpError::Kind::TimedOut, "No answer from " + address_ + " within " +
                                                        std::to_string((request_.TimeoutMs + 999) / 1000) +
                                                        " seconds");
