@@ -110,7 +110,9 @@ TEST(Program, ShiftHeldAtStartShowsTheOptionsWindowAsLaidOut) {
   const HWND list = options[Control::cmbDM];
   EXPECT_EQ(GetWindowLongPtrA(list, GWL_STYLE) & 3, CBS_DROPDOWNLIST);
   EXPECT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 13);
-  if (TextOf(list) == "ReGet (installed)") EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 2);
+  if (TextOf(list) == "ReGet (installed)") {
+    EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 2);
+  }
   // Sort choices cleared; multi-line boxes with both scroll bars.
   EXPECT_FALSE(IsChecked(options[Control::ckExtension]) || IsChecked(options[Control::opAscend]) ||
                IsChecked(options[Control::opDescend]));
