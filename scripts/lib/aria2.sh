@@ -22,7 +22,7 @@ lh_aria2_start() {
       if (exec 3<>"/dev/tcp/127.0.0.1/$lh_aria2_port") 2>/dev/null; then return 0; fi
       sleep 0.05
     done
-    wait "$lh_aria2_pid" 2>/dev/null
+    wait "$lh_aria2_pid" 2>/dev/null || true
   done
   lh_aria2_pid=
   echo "aria2c did not start:" >&2
@@ -33,7 +33,8 @@ lh_aria2_start() {
 # lh_aria2_stop: ends the aria2c that lh_aria2_start started.
 lh_aria2_stop() {
   if [ -n "${lh_aria2_pid:-}" ]; then
-    kill "$lh_aria2_pid" 2>/dev/null && wait "$lh_aria2_pid" 2>/dev/null
+    kill "$lh_aria2_pid" 2>/dev/null || true
+    wait "$lh_aria2_pid" 2>/dev/null || true  # ended by the signal: not a failure
     lh_aria2_pid=
   fi
 }
