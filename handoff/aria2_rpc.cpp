@@ -1,6 +1,7 @@
 #include "handoff/aria2_rpc.h"
 
 #include "base/error.h"
+#include "base/json_string.h"
 #include "handoff/json_text.h"
 
 namespace linkhaul {

@@ -12,7 +12,7 @@ std::string FormEncode(std::string_view text) {
   out.reserve(text.size());
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '*' || c == '-' || c == '.' || c == '_') {
+    if (IsAsciiAlphanumeric(c) || c == '*' || c == '-' || c == '.' || c == '_') {
       out += c;
     } else if (c == ' ') {
       out += '+';

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "base/ascii.h"
 #include "base/error.h"
 #include "base/utf8.h"
 
@@ -10,13 +11,6 @@ namespace linkhaul {
 namespace {
 
 constexpr int kMaxDepth = 100;
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 class Reader {
  public:
@@ -100,12 +94,12 @@ class Reader {
     const std::size_t start = pos_;
     if (pos_ < text_.size() && text_[pos_] == '-') ++pos_;
     const std::size_t digits = pos_;
-    while (pos_ < text_.size() && ((text_[pos_] >= '0' && text_[pos_] <= '9') || text_[pos_] == '.' ||
+    while (pos_ < text_.size() && (IsAsciiDigit(text_[pos_]) || text_[pos_] == '.' ||
                                    text_[pos_] == 'e' || text_[pos_] == 'E' || text_[pos_] == '+' ||
                                    text_[pos_] == '-')) {
       ++pos_;
     }
-    if (pos_ == digits || text_[digits] < '0' || text_[digits] > '9') Fail("a value");
+    if (pos_ == digits || !IsAsciiDigit(text_[digits])) Fail("a value");
     return std::string(text_.substr(start, pos_ - start));
   }
 
@@ -113,7 +107,7 @@ class Reader {
     if (pos_ + 4 > text_.size()) Fail("four hex digits");
     char32_t unit = 0;
     for (int i = 0; i < 4; ++i) {
-      const int digit = HexValue(text_[pos_++]);
+      const int digit = HexDigitValue(text_[pos_++]);
       if (digit < 0) Fail("four hex digits");
       unit = unit * 16 + static_cast<char32_t>(digit);
     }
@@ -167,26 +161,6 @@ class Reader {
 };
 
 }  // namespace
-
-std::string JsonString(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
-  out.reserve(text.size() + 2);
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      out += "\\u00";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 const JsonValue* JsonValue::Member(const std::string& name) const {
   if (Type != Kind::Object) return nullptr;

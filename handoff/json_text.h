@@ -1,16 +1,12 @@
 #pragma once
-// The JSON the managers' HTTP interfaces speak (RFC 8259): strings written,
-// answers read into values.
+// The JSON the managers' HTTP interfaces answer with (RFC 8259), read into
+// values; strings are written with base/json_string.h.
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace linkhaul {
-
-// text (UTF-8) as a JSON string: quotes, backslashes and control characters
-// escaped, everything else as it is.
-std::string JsonString(std::string_view text);
 
 struct JsonValue {
   enum class Kind { Null, Boolean, Number, String, Array, Object };
