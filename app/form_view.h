@@ -25,6 +25,8 @@ class FormView {
   virtual void ClearManagers() = 0;
   virtual void SelectManager(std::string_view name) = 0;
   virtual std::string CurrentManager() const = 0;
+  // Marks the entry name as a manager found on this machine.
+  virtual void MarkInstalled(std::string_view name) = 0;
 
   virtual void SetIgnoreListText(std::string_view text) = 0;  // txtIgnoreList
   virtual std::string IgnoreListText() const = 0;

@@ -2,12 +2,13 @@
 # Windows, linkhaul.exe with its window, keyboard watcher and resources.
 add_library(lh_app STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ignore_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/installed_managers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_trace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup_form.cpp
 )
 target_include_directories(lh_app PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(lh_app PUBLIC lh_links PRIVATE lh_warnings)
+target_link_libraries(lh_app PUBLIC lh_links lh_handoff PRIVATE lh_warnings)
 
 if(WIN32)
   add_executable(linkhaul WIN32

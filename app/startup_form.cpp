@@ -1,5 +1,6 @@
 #include "app/startup_form.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -44,6 +45,18 @@ void StartupForm::PreselectManager() {
   // that the run goes to WellGet and the setting survives the save.
   if (!IsManagerListEntry(name)) view_.AddManager(name);
   view_.SelectManager(name);
+  preselected_ = std::string(name);
+}
+
+void StartupForm::InstalledManagersFound(const std::vector<std::string>& installed) {
+  if (closing_ || installed.empty()) return;
+  Guarded([&] {
+    for (const std::string& name : installed) view_.MarkInstalled(name);
+    const bool named = std::find(kManagerNames.begin(), kManagerNames.end(), settings_.DLManager) != kManagerNames.end();
+    const bool found = std::find(installed.begin(), installed.end(), settings_.DLManager) != installed.end();
+    if ((named && found) || view_.CurrentManager() != preselected_) return;
+    view_.SelectManager(installed.front());
+  });
 }
 
 void StartupForm::Keypressed(long keyCode, long param) {
@@ -60,6 +73,10 @@ void StartupForm::TimerTick() {
     Tolerated([this] { view_.StopTimer(); });
     tickCount_ = kTicksWhenWaiting;
     Tolerated([this] { view_.ShowTopMost(); });
+    // Only now, with the window shown: a plain start never waits for it.
+    Tolerated([this] {
+      if (services_.StartManagerCheck) services_.StartManagerCheck(settings_);
+    });
     Tolerated([this] { ClearSortChoices(); });
     return;
   }

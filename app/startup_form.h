@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/form_view.h"
 #include "app/key_watcher.h"
@@ -29,6 +30,9 @@ struct StartupServices {
   std::function<void(std::string_view text, std::string_view title)> ShowMessage;
   // Whether a left or right Shift or Ctrl key is down right now.
   std::function<bool()> ModifierKeyDown;
+  // Starts finding out which managers are installed, without waiting; the
+  // form's InstalledManagersFound receives the answer on its own thread.
+  std::function<void(const Settings& settings)> StartManagerCheck;
   std::string ProgramFolder;   // without a trailing backslash
   std::string ArgumentString;  // the command line after the program's name
 };
@@ -52,6 +56,10 @@ class StartupForm {
   void ExitClicked();
   // The window is being closed by its close box or the system.
   void Closing();
+  // The entries whose manager is installed, in list order: marked, and the
+  // first made current when the settings name no manager or one not found,
+  // unless the user has chosen one meanwhile.
+  void InstalledManagersFound(const std::vector<std::string>& installed);
 
   // Starts the one run of this program start; the program ends after it.
   // Errors pass to the caller.
@@ -91,6 +99,7 @@ class StartupForm {
   long tickCount_ = 0;
   bool closing_ = false;
   bool failed_ = false;
+  std::string preselected_;  // the entry made current at load
 };
 
 }  // namespace linkhaul

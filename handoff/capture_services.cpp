@@ -1,5 +1,6 @@
 #include "handoff/capture_services.h"
 
+#include "platform/clipboard.h"
 #include "platform/message_box.h"
 #include "platform/process_start.h"
 
@@ -11,6 +12,18 @@ void CaptureServices::StartProgram(const std::string& commandLine) { StartProces
 
 void CaptureServices::ShowMessage(std::string_view text, std::string_view title, unsigned style) {
   ShowMessageBox(text, title, style);
+}
+
+HttpResponse CaptureServices::SendHttp(const HttpRequest& request) { return SendHttpRequest(request); }
+
+void CaptureServices::CopyToClipboard(const std::string& text) { CopyTextToClipboard(text); }
+
+void CaptureServices::TransmitLinks(const std::string& referrer, const std::vector<TransmittedLink>& links) {
+  linkhaul::TransmitLinks(referrer, links);
+}
+
+void CaptureServices::TransmitLink(const std::string& url, const std::string& referrer) {
+  linkhaul::TransmitLink(url, referrer);
 }
 
 }  // namespace linkhaul

@@ -5,7 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "platform/components.h"
+#include "platform/http_client.h"
+#include "platform/link_transmitter.h"
 
 namespace linkhaul {
 
@@ -19,6 +23,13 @@ class CaptureServices {
   virtual void StartProgram(const std::string& commandLine);
   // A modal message box.
   virtual void ShowMessage(std::string_view text, std::string_view title, unsigned style);
+  // One HTTP exchange; throws HttpError when no answer came.
+  virtual HttpResponse SendHttp(const HttpRequest& request);
+  // Replaces the clipboard's contents with text.
+  virtual void CopyToClipboard(const std::string& text);
+  // Internet Download Manager's link transmitter: a list, or one link.
+  virtual void TransmitLinks(const std::string& referrer, const std::vector<TransmittedLink>& links);
+  virtual void TransmitLink(const std::string& url, const std::string& referrer);
 };
 
 }  // namespace linkhaul

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "handoff/current_managers.h"
 #include "handoff/hand_off.h"
 #include "base/command_line.h"
 
@@ -55,6 +56,15 @@ void HandOffLinkTo(Manager manager, const std::string& referrer, std::string_vie
     case Manager::GetRight:
       // One argument whatever the URL holds; the path is used as the setting has it.
       return context.Services.StartProgram(context.Config.PathGetRight + " " + QuoteArgument(url));
+    case Manager::Aria2:
+    case Manager::Motrix:
+      return HandOffToRpc(RpcEndpointOf(manager, context.Config), {referrer, {url}, {text}}, context);
+    case Manager::InternetDownloadManager:
+      return context.Services.TransmitLink(std::string(url), referrer);
+    case Manager::JDownloader:
+      return HandOffToJDownloader({referrer, {url}, {text}}, context);
+    case Manager::Clipboard:
+      return CopyLinksToClipboard({referrer, {url}, {text}}, context);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "handoff/current_managers.h"
 #include "handoff/hand_off.h"
 #include "handoff/url_list.h"
 #include "platform/file_calls.h"
@@ -79,6 +80,17 @@ void GetRight(HandOffContext& context, const LinkList& list) {
   context.Services.StartProgram(context.Config.PathGetRight + " " + fileName);
 }
 
+PageLinks Listed(const LinkList& list) {
+  PageLinks links{list.Referrer(), {}, {}};
+  links.Urls.reserve(list.LinkCount());
+  links.Texts.reserve(list.LinkCount());
+  for (std::size_t k = 1; k <= list.LinkCount(); ++k) {
+    links.Urls.push_back(list.Url(k));
+    links.Texts.push_back(list.Text(k));
+  }
+  return links;
+}
+
 }  // namespace
 
 void HandOffListTo(Manager manager, const LinkList& list, HandOffContext& context) {
@@ -101,6 +113,15 @@ void HandOffListTo(Manager manager, const LinkList& list, HandOffContext& contex
       return NetTransport(context, list);
     case Manager::GetRight:
       return GetRight(context, list);
+    case Manager::Aria2:
+    case Manager::Motrix:
+      return HandOffToRpc(RpcEndpointOf(manager, context.Config), Listed(list), context);
+    case Manager::InternetDownloadManager:
+      return HandOffListToIdm(Listed(list), context);
+    case Manager::JDownloader:
+      return HandOffToJDownloader(Listed(list), context);
+    case Manager::Clipboard:
+      return CopyLinksToClipboard(Listed(list), context);
   }
 }
 

@@ -6,7 +6,7 @@
 namespace linkhaul {
 
 std::optional<Manager> FindManager(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, Manager>, 9> kNames{{
+  static constexpr std::array<std::pair<std::string_view, Manager>, 14> kNames{{
       {"FlashGet", Manager::FlashGet},
       {"Free Download Manager", Manager::FreeDownloadManager},
       {"ReGet", Manager::ReGet},
@@ -16,6 +16,11 @@ std::optional<Manager> FindManager(std::string_view name) {
       {"Mass Downloader", Manager::MassDownloader},
       {"Net Transport", Manager::NetTransport},
       {"GetRight", Manager::GetRight},
+      {"aria2", Manager::Aria2},
+      {"Motrix", Manager::Motrix},
+      {"Internet Download Manager", Manager::InternetDownloadManager},
+      {"JDownloader", Manager::JDownloader},
+      {"Clipboard", Manager::Clipboard},
   }};
   for (const auto& [text, manager] : kNames) {
     if (name == text) return manager;

@@ -1,6 +1,6 @@
 #pragma once
-// The nine download managers Linkhaul can hand links to, and the automation
-// classes of the eight that are reached through components.
+// The download managers Linkhaul can hand links to, and the automation
+// classes of the eight older ones that are reached through components.
 #include <optional>
 #include <string_view>
 
@@ -18,6 +18,12 @@ enum class Manager {
   MassDownloader,
   NetTransport,
   GetRight,
+  // Reached over HTTP, a typed component or the clipboard; after the nine.
+  Aria2,
+  Motrix,
+  InternetDownloadManager,
+  JDownloader,
+  Clipboard,
 };
 
 // The manager whose name equals name exactly (letter case counts).

@@ -56,6 +56,10 @@ class ComponentSession {
   virtual void Call(ComponentObject object, int method, const std::vector<CallArg>& args) = 0;
 };
 
+// Whether the class (a GUID text without braces) is registered with the
+// system; never on a system without components.
+bool IsClassRegistered(const std::string& classId);
+
 // The system's components: COM on Windows; elsewhere no class can be created.
 std::unique_ptr<ComponentSession> OpenComponentSession();
 

@@ -1,5 +1,7 @@
 #pragma once
-// The settings file: three KEY=value lines in the system's code page, CR LF.
+// The settings file: KEY=value lines in the system's code page, CR LF. The
+// three of every file, then the managers' connection settings where they
+// differ from their defaults.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +12,12 @@ struct Settings {
   std::string DLManager;
   std::string PathGetRight;
   std::string IgnoreList;
+  // aria2's JSON-RPC interface, and Motrix's (aria2 inside, on this machine).
+  std::string Aria2Address = "127.0.0.1";
+  std::string Aria2Port = "6800";
+  std::string Aria2Secret = "";
+  std::string MotrixPort = "16800";
+  std::string MotrixSecret = "";
 };
 
 struct SettingEntry {
@@ -27,7 +35,9 @@ SettingEntry ParseSettingLine(std::string_view line);
 // ends loading quietly with the values read so far.
 void LoadSettings(const std::string& path, Settings& settings);
 
-// Replaces the file's contents with the three values. The file must exist.
+// Replaces the file's contents with the three values, then each connection
+// setting that differs from its default (so a file that never named one
+// stays three lines). The file must exist.
 // A save that fails leaves the file as it was; so does a value with a
 // character that the system's code page cannot spell, which is refused.
 void SaveSettings(const std::string& path, const Settings& settings);

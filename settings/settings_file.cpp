@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/ascii.h"
 #include "base/error.h"
@@ -9,6 +10,18 @@
 
 namespace linkhaul {
 namespace {
+
+// The connection settings, by key as the file spells it.
+struct ConnectionKey {
+  const char* Key;
+  std::string Settings::*Value;
+  bool Secret;
+};
+constexpr ConnectionKey kConnectionKeys[] = {
+    {"Aria2Address", &Settings::Aria2Address, false}, {"Aria2Port", &Settings::Aria2Port, false},
+    {"Aria2Secret", &Settings::Aria2Secret, true},    {"MotrixPort", &Settings::MotrixPort, false},
+    {"MotrixSecret", &Settings::MotrixSecret, true},
+};
 
 void ApplySettingLine(std::string_view line, Settings& settings) {
   const SettingEntry entry = ParseSettingLine(line);
@@ -20,16 +33,21 @@ void ApplySettingLine(std::string_view line, Settings& settings) {
     settings.PathGetRight = value;
   } else if (key == "IGNORELIST") {
     settings.IgnoreList = value;
+  } else {
+    for (const ConnectionKey& connection : kConnectionKeys) {
+      if (key == AsciiUpperCopy(connection.Key)) settings.*connection.Value = value;
+    }
   }
 }
 
 // The line key=value as the file keeps it, in the system's code page. A
 // character the code page has no spelling for is refused rather than
 // written as something else, so the file never reads back differently.
-std::string FileLine(const std::string& path, const char* key, const std::string& value) {
+// A secret's value is never part of the message.
+std::string FileLine(const std::string& path, const char* key, const std::string& value, bool secret = false) {
   if (std::optional<std::string> line = ToSystemCodePage(key + ("=" + value))) return *line;
-  throw Error("Cannot save the settings to \"" + path + "\": " + key + " \"" + value +
-              "\" has characters that the system's " + SystemCodePageName() + " cannot spell");
+  throw Error("Cannot save the settings to \"" + path + "\": " + key + (secret ? "" : " \"" + value + "\"") +
+              " has characters that the system's " + SystemCodePageName() + " cannot spell");
 }
 
 }  // namespace
@@ -51,9 +69,16 @@ void LoadSettings(const std::string& path, Settings& settings) {
 // Written aside and moved into place, so that a save that fails part-way
 // leaves the settings the user had.
 void SaveSettings(const std::string& path, const Settings& settings) {
-  const std::string lines[] = {FileLine(path, "DLManager", settings.DLManager),
-                               FileLine(path, "PathGetRight", settings.PathGetRight),
-                               FileLine(path, "IgnoreList", settings.IgnoreList)};
+  std::vector<std::string> lines = {FileLine(path, "DLManager", settings.DLManager),
+                                    FileLine(path, "PathGetRight", settings.PathGetRight),
+                                    FileLine(path, "IgnoreList", settings.IgnoreList)};
+  // A connection setting the user wrote survives the save; one never
+  // written is not added, so the defaults can change with a new version.
+  const Settings defaults;
+  for (const ConnectionKey& connection : kConnectionKeys) {
+    const std::string& value = settings.*connection.Value;
+    if (value != defaults.*connection.Value) lines.push_back(FileLine(path, connection.Key, value, connection.Secret));
+  }
   TextStream stream = GetFile(path).OpenReplacing();
   for (const std::string& line : lines) stream.WriteLine(line);
   stream.Close();

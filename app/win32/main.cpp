@@ -15,7 +15,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   try {
     InitCommonControls();
     StartupWindow window(instance);
-    StartupForm form(window, MakeStartupServices());
+    StartupForm form(window, MakeStartupServices(window.Handle()));
     window.Attach(form);
     form.Load();
     window.RunMessageLoop();

@@ -2,7 +2,15 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <thread>
 #include <utility>
+#include <vector>
+
+#include "app/installed_managers.h"
+#include "platform/components.h"
+#include "platform/http_client.h"
+#include "platform/text_files.h"
 
 #include "platform/command_line.h"
 #include "base/error.h"
@@ -24,6 +32,20 @@ class HookWatcher final : public KeyWatcher {
   InputHook hook_;
 };
 
+// Runs the check on a thread of its own, so the window answers meanwhile;
+// the answer comes back as a message. A window gone by then drops it, and
+// the program does not wait for the thread at its end.
+void StartManagerCheck(HWND window, const Settings& settings) {
+  std::thread([window, settings] {
+    ManagerProbes probes;
+    probes.ClassRegistered = [](const std::string& classId) { return IsClassRegistered(classId); };
+    probes.FileExists = [](const std::string& path) { return FileExists(path); };
+    probes.Send = [](const HttpRequest& request) { return SendHttpRequest(request); };
+    auto found = std::make_unique<std::vector<std::string>>(InstalledManagers(settings, probes));
+    if (PostMessageW(window, kManagersFoundMessage, 0, reinterpret_cast<LPARAM>(found.get()))) found.release();
+  }).detach();
+}
+
 }  // namespace
 
 std::string ProgramFolder() {
@@ -41,7 +63,7 @@ std::string ProgramFolder() {
   return slash == std::wstring::npos ? std::string() : Narrow(std::wstring_view(path).substr(0, slash));
 }
 
-StartupServices MakeStartupServices() {
+StartupServices MakeStartupServices(HWND window) {
   StartupServices services;
   services.CreateWatcher = [](KeyHandler handler) -> std::unique_ptr<KeyWatcher> {
     return std::make_unique<HookWatcher>(std::move(handler));
@@ -55,6 +77,7 @@ StartupServices MakeStartupServices() {
     ShowMessageBox(text, title, kMessageExclamationOk);
   };
   services.ModifierKeyDown = [] { return ModifierKeyDown(); };
+  services.StartManagerCheck = [window](const Settings& settings) { StartManagerCheck(window, settings); };
   services.ProgramFolder = ProgramFolder();
   services.ArgumentString = ProcessArgumentString(0, nullptr);
   return services;

@@ -3,9 +3,13 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/manager_names.h"
 #include "app/startup_form.h"
+#include "app/win32/startup_services.h"
 #include "app/win32/dpi.h"
 #include "app/win32/form_controls.h"
 #include "app/win32/resource_ids.h"
@@ -182,6 +186,11 @@ LRESULT StartupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
       if (wParam == kLaunchTimerId && form_) form_->TimerTick();
       return 0;
+    case kManagersFoundMessage: {
+      const std::unique_ptr<std::vector<std::string>> found(reinterpret_cast<std::vector<std::string>*>(lParam));
+      if (form_) form_->InstalledManagersFound(*found);
+      return 0;
+    }
     case kFrameDoubleClick:
       if (form_) form_->FrameDoubleClicked();
       return 0;
@@ -322,15 +331,31 @@ void StartupWindow::AddManager(std::string_view name) {
 void StartupWindow::ClearManagers() { SendMessageW(Item(Control::cmbDM), CB_RESETCONTENT, 0, 0); }
 
 // The list's own search ignores letter case; manager names must match exactly.
-void StartupWindow::SelectManager(std::string_view name) {
+LRESULT StartupWindow::IndexOfManager(std::string_view name) const {
   const HWND list = Item(Control::cmbDM);
   const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
-    if (EntryOf(list, i) == name) {
-      SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-      return;
-    }
+    if (EntryOf(list, i) == name) return i;
   }
+  return CB_ERR;
+}
+
+void StartupWindow::SelectManager(std::string_view name) {
+  const LRESULT index = IndexOfManager(name);
+  if (index != CB_ERR) SendMessageW(Item(Control::cmbDM), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+// The entry is replaced by one with the mark, in the same place; the
+// current entry stays current.
+void StartupWindow::MarkInstalled(std::string_view name) {
+  const HWND list = Item(Control::cmbDM);
+  const LRESULT index = IndexOfManager(name);
+  if (index == CB_ERR) return;
+  const bool current = SendMessageW(list, CB_GETCURSEL, 0, 0) == index;
+  const std::wstring entry = Widen(std::string(name) + std::string(kInstalledMark));
+  SendMessageW(list, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  SendMessageW(list, CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry.c_str()));
+  if (current) SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 std::string StartupWindow::CurrentManager() const {
@@ -345,7 +370,7 @@ std::string StartupWindow::EntryOf(HWND list, LRESULT index) {
   std::wstring entry(static_cast<std::size_t>(length) + 1, L'\0');
   SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry.data()));
   entry.resize(static_cast<std::size_t>(length));
-  return Narrow(entry);
+  return std::string(ManagerOfEntry(Narrow(entry)));
 }
 
 void StartupWindow::SetIgnoreListText(std::string_view text) { SetText(Item(Control::txtIgnoreList), text); }

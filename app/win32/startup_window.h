@@ -45,6 +45,7 @@ class StartupWindow final : public FormView {
   void ClearManagers() override;
   void SelectManager(std::string_view name) override;
   std::string CurrentManager() const override;
+  void MarkInstalled(std::string_view name) override;
   void SetIgnoreListText(std::string_view text) override;
   std::string IgnoreListText() const override;
   std::string SearchText() const override;
@@ -75,8 +76,10 @@ class StartupWindow final : public FormView {
   void Layout(int dpi);
   HWND Item(Control id) const;
   static std::string TextOf(HWND control);
-  // Entry index of a drop-down list.
+  // The manager of a drop-down list's entry index (without its mark).
   static std::string EntryOf(HWND list, LRESULT index);
+  // The index of the manager's entry, or CB_ERR.
+  LRESULT IndexOfManager(std::string_view name) const;
   static void SetText(HWND control, std::string_view text);
   static void SetChecked(HWND control, bool checked);
   static bool IsChecked(HWND control);

@@ -20,6 +20,8 @@ class MissingComponents final : public ComponentSession {
 
 }  // namespace
 
+bool IsClassRegistered(const std::string&) { return false; }
+
 std::unique_ptr<ComponentSession> OpenComponentSession() { return std::make_unique<MissingComponents>(); }
 
 }  // namespace linkhaul

@@ -71,6 +71,19 @@ StringSafeArray::StringSafeArray(const std::vector<std::string_view>& entries)
   }
 }
 
+BstrTable::BstrTable(std::size_t rows, long columns) {
+  SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(rows), 0}, {static_cast<ULONG>(columns), 0}};
+  array_ = SafeArrayCreate(VT_BSTR, 2, bounds);
+  if (!array_) throw std::bad_alloc();
+}
+
+void BstrTable::Put(std::size_t row, long column, std::string_view text) {
+  const Bstr value(text);
+  LONG index[2] = {static_cast<LONG>(row), column};
+  const HRESULT status = SafeArrayPutElement(array_, index, value.Get());  // copies the string
+  if (FAILED(status)) throw Error("Cannot fill the link array (status " + StatusText(status) + ")");
+}
+
 ComApartment::ComApartment() {
   const HRESULT status = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   if (status == RPC_E_CHANGED_MODE) return;  // COM is usable as the thread set it up

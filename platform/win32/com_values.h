@@ -62,6 +62,23 @@ class StringSafeArray {
   SAFEARRAY* array_;
 };
 
+// A two-dimensional SAFEARRAY of BSTRs, lower bounds 0: dimension 1 the
+// rows, dimension 2 the columns (index order as SafeArrayCreate's bounds).
+class BstrTable {
+ public:
+  BstrTable(std::size_t rows, long columns);
+  BstrTable(const BstrTable&) = delete;
+  BstrTable& operator=(const BstrTable&) = delete;
+  ~BstrTable() { SafeArrayDestroy(array_); }
+
+  // Copies text into the cell.
+  void Put(std::size_t row, long column, std::string_view text);
+  SAFEARRAY* Get() const { return array_; }
+
+ private:
+  SAFEARRAY* array_;
+};
+
 // One reference to an interface, released at the end of its life.
 class InterfacePtr {
  public:

@@ -139,6 +139,16 @@ class ComSession final : public ComponentSession {
 
 }  // namespace
 
+// The registry's class entry, as COM finds it for this program (a 32-bit
+// program sees the 32-bit view).
+bool IsClassRegistered(const std::string& classId) {
+  HKEY key = nullptr;
+  const std::wstring name = Widen("CLSID\\{" + classId + "}");
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, name.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
 std::unique_ptr<ComponentSession> OpenComponentSession() { return std::make_unique<ComSession>(); }
 
 }  // namespace linkhaul

@@ -38,6 +38,7 @@ class FakeView : public FormView {
     if (found != managers.end()) current = static_cast<int>(found - managers.begin());
   }
   std::string CurrentManager() const override { return current < 0 ? std::string() : managers[current]; }
+  void MarkInstalled(std::string_view name) override { installed.emplace_back(name); }
   void SetIgnoreListText(std::string_view text) override { ignoreText = text; }
   std::string IgnoreListText() const override { return ignoreText; }
   std::string SearchText() const override { return searchText; }
@@ -57,6 +58,7 @@ class FakeView : public FormView {
   unsigned timerMs = 0;
   std::vector<std::string> managers;
   int current = -1;
+  std::vector<std::string> installed;
   std::string ignoreText, searchText, description, trace = "Text4";
   bool searchFocused = false;
   bool extension = false, ascend = false, descend = false;
@@ -132,6 +134,7 @@ struct FormFixture {
       messages.push_back(std::string(title) + "|" + std::string(text));
     };
     services.ModifierKeyDown = [this] { return modifierDown; };
+    services.StartManagerCheck = [this](const Settings&) { log.push_back("check managers"); };
     services.ProgramFolder = "C:\\Program Files\\Linkhaul";
     services.ArgumentString = std::move(arguments);
     form = std::make_unique<StartupForm>(view, std::move(services));

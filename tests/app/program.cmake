@@ -3,7 +3,8 @@ lh_add_gtest(test_app_startup
   app/startup_test.cpp
   app/run_controller_test.cpp
   app/form_events_test.cpp
-  LIBS lh_app)
+  app/installed_managers_test.cpp
+  LIBS lh_app GTest::gmock)
 
 # The real linkhaul.exe under Wine, driven through its windows; with the
 # stand-in download-manager components when they are built.
@@ -35,4 +36,27 @@ if(WIN32)
       set_tests_properties(test_com_capture PROPERTIES RESOURCE_LOCK lh_component_registry)
     endif()
   endif()
+endif()
+
+# linkhaul.exe with the managers of today: a real aria2c started beside the
+# suite by with-aria2 (skipped without it), HTTP stand-ins, the clipboard.
+if(WIN32)
+  add_executable(test_managers_program
+    app/managers_program_test.cpp
+    app/program_driver.cpp
+    support/http_test_server.cpp)
+  target_link_libraries(test_managers_program PRIVATE lh_app lh_handoff GTest::gmock GTest::gtest GTest::gtest_main
+    lh_warnings user32 gdi32 advapi32 ws2_32)
+  target_include_directories(test_managers_program PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  add_dependencies(test_managers_program linkhaul lh_idm_standin)
+  target_compile_definitions(test_managers_program PRIVATE
+    LH_LINKHAUL_EXE="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:linkhaul>"
+    LH_IDM_STANDIN="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:lh_idm_standin>")
+  add_test(NAME test_managers_program
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/app/with-aria2 ${PROJECT_SOURCE_DIR}/scripts/wine-run
+            $<TARGET_FILE:test_managers_program>)
+  # Message boxes and the clipboard are the desktop's; the window's check
+  # sees the stand-in components that another suite registers.
+  set_tests_properties(test_managers_program PROPERTIES TIMEOUT 900
+    RESOURCE_LOCK "lh_desktop;lh_component_registry")
 endif()

@@ -279,7 +279,11 @@ HWND ControlOf(HWND window, Control id) {
 
 MessageBoxContent AnswerMessageBox(const RunningProgram& program) {
   HWND box = nullptr;
-  EXPECT_TRUE(WaitUntil([&] { return (box = program.MessageBoxWindow()) != nullptr; })) << "no message box";
+  // Found as soon as it exists, the box may not have its buttons yet.
+  EXPECT_TRUE(WaitUntil([&] {
+    box = program.MessageBoxWindow();
+    return box && !ReadMessageBox(box).Buttons.empty() && !ReadMessageBox(box).Buttons.front().empty();
+  })) << "no message box";
   if (!box) return {};
   const MessageBoxContent content = ReadMessageBox(box);
   EXPECT_TRUE(content.HasIcon);

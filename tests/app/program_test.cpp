@@ -1,10 +1,12 @@
 // linkhaul.exe driven for real under Windows (Wine): started with a command
 // line, Shift injected as the user would hold it, its window read back
 // through the window handles, its message boxes read and closed.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "app/form_layout.h"
 #include "program_driver.h"
@@ -43,6 +45,15 @@ TEST(Program, ShiftHeldAtStartShowsTheOptionsWindowAsLaidOut) {
   OptionsWindow options(folder, "", kSettings);
   const HWND window = options.window;
   ASSERT_TRUE(window);
+  // The window's look for the installed managers ends with the clipboard,
+  // always there; which manager is current then depends on what this
+  // machine has (ReGet's stand-in may be registered), so only its name is checked.
+  const HWND managers = options[Control::cmbDM];
+  ASSERT_TRUE(WaitUntil([&] {
+    wchar_t last[64] = {};
+    SendMessageW(managers, CB_GETLBTEXT, 12, reinterpret_cast<LPARAM>(last));
+    return std::wstring(last) == L"Clipboard (installed)";
+  }));
 
   EXPECT_EQ(TextOf(window), "Linkhaul v1.32 by quorvin");
   EXPECT_TRUE(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
@@ -80,7 +91,9 @@ TEST(Program, ShiftHeldAtStartShowsTheOptionsWindowAsLaidOut) {
     const HWND control = options[c.id];
     ASSERT_TRUE(control) << static_cast<int>(c.id);
     EXPECT_EQ(ClassOf(control), c.className) << c.text;
-    if (c.id != Control::Text4) {
+    if (c.id == Control::cmbDM) {
+      EXPECT_THAT(TextOf(control), ::testing::AnyOf("ReGet", ::testing::EndsWith(" (installed)")));
+    } else if (c.id != Control::Text4) {
       EXPECT_EQ(TextOf(control), c.text);
     }
     const RECT rect = RectInParent(control);
@@ -92,11 +105,14 @@ TEST(Program, ShiftHeldAtStartShowsTheOptionsWindowAsLaidOut) {
   // The watcher's trace of the Shift key the user is holding.
   EXPECT_EQ(TextOf(options[Control::Text4]).rfind("Pressed: 160. Param: 25", 0), 0u);
 
-  // The manager list offers the eight names, to pick only.
+  // The manager list offers the thirteen names, to pick only; ReGet stays
+  // current when it is installed.
   const HWND list = options[Control::cmbDM];
   EXPECT_EQ(GetWindowLongPtrA(list, GWL_STYLE) & 3, CBS_DROPDOWNLIST);
-  EXPECT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 8);
-  EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 13);
+  if (TextOf(list) == "ReGet (installed)") {
+    EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 2);
+  }
   // Sort choices cleared; multi-line boxes with both scroll bars.
   EXPECT_FALSE(IsChecked(options[Control::ckExtension]) || IsChecked(options[Control::opAscend]) ||
                IsChecked(options[Control::opDescend]));

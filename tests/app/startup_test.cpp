@@ -18,8 +18,11 @@ TEST(StartupLoad, StartsWatcherFillsControlsAndStartsTimer) {
   EXPECT_EQ(f.log, expectedLog);
   EXPECT_EQ(f.view.description, "Apply filter. Use space for AND.  Use semicolon for OR.");
   EXPECT_TRUE(f.view.hidden);
+  // The nine's eight entries first, in their old order; the managers of today after them.
   const std::vector<std::string> entries = {"FlashGet",   "Free Download Manager", "ReGet",         "NetAnts",
-                                            "HiDownload", "Mass Downloader",       "Net Transport", "GetRight"};
+                                            "HiDownload", "Mass Downloader",       "Net Transport", "GetRight",
+                                            "aria2",      "Motrix",                "Internet Download Manager",
+                                            "JDownloader", "Clipboard"};
   EXPECT_EQ(f.view.managers, entries);
   EXPECT_EQ(f.view.ignoreText, "exe;zip");
   EXPECT_EQ(f.view.CurrentManager(), "FlashGet");
@@ -41,7 +44,7 @@ TEST(StartupLoad, PreselectsOnlyAnExactManagerName) {
     f.file.DLManager = c.setting;
     f.form->Load();
     EXPECT_EQ(f.view.CurrentManager(), c.selected) << c.setting;
-    EXPECT_EQ(f.view.managers.size(), 8u) << c.setting;
+    EXPECT_EQ(f.view.managers.size(), kManagerListEntries.size()) << c.setting;
   }
 }
 

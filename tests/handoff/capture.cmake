@@ -38,6 +38,12 @@ if(WIN32)
   # The registration lives in the shared prefix: suites that change it take turns.
   set_tests_properties(test_com_capture PROPERTIES RESOURCE_LOCK lh_component_registry)
 
+  # Internet Download Manager's link transmitter: an out-of-process stand-in.
+  add_executable(lh_idm_standin WIN32 handoff/fixtures/idm_standin.cpp)
+  target_include_directories(lh_idm_standin PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(lh_idm_standin PRIVATE ole32 oleaut32 uuid advapi32 shell32 user32 lh_warnings)
+  target_link_options(lh_idm_standin PRIVATE -municode)
+
   # The message box, read and closed from a second thread.
   lh_add_gtest(test_message_box
     handoff/message_box_test.cpp
@@ -45,3 +51,8 @@ if(WIN32)
   # It is found by its title on the one desktop: tests that show windows take turns.
   set_tests_properties(test_message_box PROPERTIES RESOURCE_LOCK lh_desktop)
 endif()
+
+# The managers of today, with scripted answers.
+lh_add_gtest(test_current_managers
+  handoff/current_managers_test.cpp
+  LIBS lh_handoff GTest::gmock)

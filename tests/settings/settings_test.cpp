@@ -16,11 +16,14 @@ namespace linkhaul {
 
 // Found by argument lookup, so beside Settings rather than in the unnamed namespace.
 bool operator==(const Settings& a, const Settings& b) {
-  return a.DLManager == b.DLManager && a.PathGetRight == b.PathGetRight && a.IgnoreList == b.IgnoreList;
+  return a.DLManager == b.DLManager && a.PathGetRight == b.PathGetRight && a.IgnoreList == b.IgnoreList &&
+         a.Aria2Address == b.Aria2Address && a.Aria2Port == b.Aria2Port && a.Aria2Secret == b.Aria2Secret &&
+         a.MotrixPort == b.MotrixPort && a.MotrixSecret == b.MotrixSecret;
 }
 
 std::ostream& operator<<(std::ostream& out, const Settings& s) {
-  return out << "{" << s.DLManager << " / " << s.PathGetRight << " / " << s.IgnoreList << "}";
+  return out << "{" << s.DLManager << " / " << s.PathGetRight << " / " << s.IgnoreList << " / " << s.Aria2Address
+             << ":" << s.Aria2Port << " / " << s.MotrixPort << "}";
 }
 
 namespace {
@@ -155,6 +158,44 @@ TEST(SettingsFile, AValueTheCodePageCannotSpellIsRefused) {
                                              "system's code page 1252 cannot spell");
   }
   EXPECT_EQ(TempFolder::Contents(path), old);
+}
+#endif
+
+// The managers' connection settings: read like the others, written back
+// after the three only where they differ from their defaults.
+TEST(SettingsFile, ConnectionSettingsSurviveTheSaveAndDefaultsAddNothing) {
+  TempFolder temp;
+  const std::string path = temp.Write("linkhaul.ini",
+                                      "DLManager=aria2\r\naria2port = 6801\r\nAria2Secret=s e\"cret\r\n"
+                                      "MotrixPort=16800\r\nPathGetRight=\r\nIgnoreList=zip\r\n");
+  Settings settings;
+  LoadSettings(path, settings);
+  EXPECT_EQ(settings.Aria2Address, "127.0.0.1");
+  EXPECT_EQ(settings.Aria2Port, "6801");
+  EXPECT_EQ(settings.Aria2Secret, "s e\"cret");
+  SaveSettings(path, settings);
+  EXPECT_EQ(TempFolder::Contents(path),
+            "DLManager=aria2\r\nPathGetRight=\r\nIgnoreList=zip\r\nAria2Port=6801\r\nAria2Secret=s e\"cret\r\n");
+  Settings loaded;
+  LoadSettings(path, loaded);
+  EXPECT_EQ(loaded, settings);
+}
+
+#ifdef _WIN32
+TEST(SettingsFile, ARefusedSecretIsNotNamedInTheMessage) {
+  if (GetACP() != 1252) GTEST_SKIP() << "written for code page 1252, this system has " << GetACP();
+  TempFolder temp;
+  const std::string path = temp.Write("linkhaul.ini", "DLManager=aria2\r\n");
+  Settings settings;
+  settings.MotrixSecret = "пароль";
+  try {
+    SaveSettings(path, settings);
+    ADD_FAILURE() << "saved";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot save the settings to \"" + path +
+                                             "\": MotrixSecret has characters that the system's code page 1252 "
+                                             "cannot spell");
+  }
 }
 #endif
 
