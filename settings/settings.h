@@ -1,5 +1,6 @@
 #pragma once
-// The settings file: three KEY=value lines in the system's code page, CR LF.
+// The settings file: three KEY=value lines in the system's code page, CR LF,
+// and two more once the options window has been used.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@ struct Settings {
   std::string DLManager;
   std::string PathGetRight;
   std::string IgnoreList;
+  // The options window's place and size, and its list's column widths, as
+  // the window writes them; written to the file only when not empty.
+  std::string OptionsWindow{};
+  std::string ListColumns{};
 };
 
 struct SettingEntry {
@@ -27,7 +32,8 @@ SettingEntry ParseSettingLine(std::string_view line);
 // ends loading quietly with the values read so far.
 void LoadSettings(const std::string& path, Settings& settings);
 
-// Replaces the file's contents with the three values. The file must exist.
+// Replaces the file's contents with the three values (and the window's two
+// when set). The file must exist.
 // A save that fails leaves the file as it was; so does a value with a
 // character that the system's code page cannot spell, which is refused.
 void SaveSettings(const std::string& path, const Settings& settings);

@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/ascii.h"
 #include "base/error.h"
@@ -20,6 +21,10 @@ void ApplySettingLine(std::string_view line, Settings& settings) {
     settings.PathGetRight = value;
   } else if (key == "IGNORELIST") {
     settings.IgnoreList = value;
+  } else if (key == "OPTIONSWINDOW") {
+    settings.OptionsWindow = value;
+  } else if (key == "LISTCOLUMNS") {
+    settings.ListColumns = value;
   }
 }
 
@@ -51,9 +56,11 @@ void LoadSettings(const std::string& path, Settings& settings) {
 // Written aside and moved into place, so that a save that fails part-way
 // leaves the settings the user had.
 void SaveSettings(const std::string& path, const Settings& settings) {
-  const std::string lines[] = {FileLine(path, "DLManager", settings.DLManager),
-                               FileLine(path, "PathGetRight", settings.PathGetRight),
-                               FileLine(path, "IgnoreList", settings.IgnoreList)};
+  std::vector<std::string> lines = {FileLine(path, "DLManager", settings.DLManager),
+                                    FileLine(path, "PathGetRight", settings.PathGetRight),
+                                    FileLine(path, "IgnoreList", settings.IgnoreList)};
+  if (!settings.OptionsWindow.empty()) lines.push_back(FileLine(path, "OptionsWindow", settings.OptionsWindow));
+  if (!settings.ListColumns.empty()) lines.push_back(FileLine(path, "ListColumns", settings.ListColumns));
   TextStream stream = GetFile(path).OpenReplacing();
   for (const std::string& line : lines) stream.WriteLine(line);
   stream.Close();

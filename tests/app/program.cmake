@@ -3,6 +3,10 @@ lh_add_gtest(test_app_startup
   app/startup_test.cpp
   app/run_controller_test.cpp
   app/form_events_test.cpp
+  app/link_choice_test.cpp
+  LIBS lh_app)
+lh_add_gtest(test_app_link_picker
+  app/link_picker_test.cpp
   LIBS lh_app)
 
 # The real linkhaul.exe under Wine, driven through its windows; with the
@@ -10,10 +14,11 @@ lh_add_gtest(test_app_startup
 if(WIN32)
   set(lh_app_program_sources app/program_test.cpp app/program_driver.cpp support/manager_protocols.cpp)
   if(TARGET lh_test_components)
-    list(APPEND lh_app_program_sources app/handoff_program_test.cpp app/page_program_test.cpp url/case_table.cpp)
+    list(APPEND lh_app_program_sources app/handoff_program_test.cpp app/page_program_test.cpp url/case_table.cpp
+      app/link_choice_program_test.cpp)
   endif()
   lh_add_gtest(test_app_program ${lh_app_program_sources}
-    LIBS lh_app user32 gdi32 advapi32)
+    LIBS lh_app user32 gdi32 advapi32 comctl32)
   add_dependencies(test_app_program linkhaul)
   target_compile_definitions(test_app_program PRIVATE
     LH_LINKHAUL_EXE="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:linkhaul>"

@@ -1,7 +1,8 @@
 // The extension in headless Chromium, through the native build of the host
 // to a stand-in linkhaul.exe that records how it was started: the page's
 // entry hands the page's current HTML (with a link that a script added),
-// the link's entry one link, and a failing host shows its message on the
+// the link's entry one link, the selection's entry a page of just the links
+// the selection touches, and a failing host shows its message on the
 // toolbar button.
 //
 // node extension_test.mjs CHROMIUM HOST STANDIN EXTENSION WORK
@@ -55,6 +56,9 @@ assert.equal(hostManifest.path, host);
 const PAGE = `<!doctype html>
 <html><head><meta charset="utf-8"><title>Downloads</title></head><body>
 <a href="files/a.zip">Caf\u00e9 A</a> <a href="http://mirror.example/b%20c.zip">B</a>
+<p id="picks">Take <a href="s/one.zip">One</a>, <a href="s/two.pdf?q=\u00e9">&nbsp;Two &amp; more&nbsp;</a> and
+<a href="http://other.example/three.exe" title="Three"><img src="t.png" alt="3"></a> from here</p>
+<a href="s/four.zip">Four</a>
 <script>
   const added = document.createElement("a");
   added.id = "added";
@@ -136,6 +140,41 @@ try {
   const linkStart = await started();
   assert.deepEqual(linkStart.args, [pageUrl, linkUrl]);
   console.log(`link entry: linkhaul.exe ${linkStart.args.join(" ")}`);
+
+  // A selection from inside "Take" to the end of the paragraph touches three links.
+  await page.evaluate(() => {
+    const picks = document.getElementById("picks");
+    const range = document.createRange();
+    range.setStart(picks.firstChild, 2);
+    range.setEnd(picks.lastChild, 3);
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+  });
+  const handedSelection = await choose(worker, "menu", { menuItemId: "linkhaul-selection", frameId: 0 });
+  assert.deepEqual(handedSelection.outcome, { ok: true });
+  const selectionStart = await started();
+  assert.equal(selectionStart.args[0], pageUrl);
+  assert.match(path.basename(selectionStart.args[1]), /^page-[0-9a-f]{16}\.html$/);
+  const picked = selectionStart.page.subarray(3).toString("utf8");
+  const hrefs = [...picked.matchAll(/<a [^>]*href="([^"]*)"/g)].map((match) => match[1]);
+  assert.deepEqual(hrefs, [new URL("s/one.zip", pageUrl).href, new URL("s/two.pdf?q=%C3%A9", pageUrl).href,
+                           "http://other.example/three.exe"], picked);
+  for (const part of [">One</a>", ">&nbsp;Two &amp; more&nbsp;</a>", 'title="Three"', 'alt="3"']) {
+    assert.ok(picked.includes(part), `the selection's page lacks ${part}:\n${picked}`);
+  }
+  console.log(`selection entry: linkhaul.exe ${selectionStart.args.join(" ")} with ${hrefs.length} links`);
+
+  // A selection without links starts nothing and says so on the button.
+  await page.evaluate(() => {
+    const range = document.createRange();
+    range.selectNodeContents(document.querySelector("title"));
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+  });
+  const noLinks = await choose(worker, "menu", { menuItemId: "linkhaul-selection", frameId: 0 });
+  assert.deepEqual(noLinks.outcome, { error: "The selection holds no link" });
+  assert.equal(noLinks.badge, "!");
+  assert.ok(!fs.existsSync(record), "linkhaul.exe was started for a selection without links");
 
   // No Linkhaul beside the host: the host's error shows on the button.
   fs.rmSync(path.join(hostFolder, "linkhaul.exe"));
