@@ -65,7 +65,9 @@ LinkPicker::LinkPicker(PageLinks page) : page_(std::move(page)) {
   names_.reserve(count);
   types_.reserve(count);
   kinds_.reserve(count);
+  ignoreExtensions_.reserve(count);
   for (std::size_t k = 1; k <= count; ++k) {
+    ignoreExtensions_.push_back(AsciiLowerCopy(GetFileExtension(page_.Hrefs[k - 1])));
     names_.push_back(DisplayName(page_.Links.Url(k)));
     types_.push_back(DisplayType(names_.back()));
     kinds_.push_back(KindOfExtension(types_.back()));
@@ -82,9 +84,10 @@ void LinkPicker::Show(const LinkFilter& filter, SortOrder order) {
   }
   const SearchTerms terms = ParseSearchTerms(filter.SearchFilter);
   shown_.clear();
+  shown_.reserve(sorted_.size());
   for (const std::size_t link : sorted_) {
-    const std::string& href = page_.Hrefs[link];
-    if (!PassesSearch(terms, href) || HasIgnoredExtension(href, filter.IgnoreItems, filter.IgnoreCount)) continue;
+    if (!PassesSearch(terms, page_.Hrefs[link])) continue;
+    if (IsIgnoredExtension(ignoreExtensions_[link], filter.IgnoreItems, filter.IgnoreCount)) continue;
     shown_.push_back(link);
   }
 }

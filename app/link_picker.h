@@ -68,6 +68,7 @@ class LinkPicker {
   PageLinks page_;
   std::vector<std::string> names_;
   std::vector<std::string> types_;
+  std::vector<std::string> ignoreExtensions_;  // what the ignore list compares, by link
   std::vector<std::optional<LinkKind>> kinds_;
   std::vector<bool> checked_;  // by link, from 0
   std::vector<std::size_t> shown_;  // link indexes from 0, in row order

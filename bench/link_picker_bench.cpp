@@ -1,12 +1,15 @@
 // The options window's list on a page of 20,000 links: what one keystroke in
 // the search box costs (filter over the links read, sort kept) and what a
 // change of sort order costs, each printed beside the 50 ms a keystroke may
-// take before the list is redrawn.
+// take before the list is redrawn. The list view itself asks only for the
+// rows it shows, so this step is what grows with the page.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "app/link_picker.h"
 
@@ -41,21 +44,40 @@ linkhaul::LinkFilter Filter(std::string search) {
   return filter;
 }
 
-// The slowest of kRounds runs of step, in milliseconds.
-template <typename Step>
-double WorstMs(Step step) {
-  double worst = 0;
-  for (int round = 0; round < kRounds; ++round) {
-    const auto start = Clock::now();
-    step(round);
-    worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  return worst;
+// Processor time of this thread, which other programs on a busy machine
+// do not inflate as they inflate the time on the clock.
+double ThreadMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-void Report(const char* what, double ms, std::size_t shown) {
-  std::printf("%-44s %8.2f ms  (budget %.0f ms, %s; %zu rows)\n", what, ms, kBudgetMs,
-              ms <= kBudgetMs ? "within" : "OVER", shown);
+struct Timing {
+  double MedianMs;   // processor time
+  double WorstMs;    // processor time
+  double MedianWallMs;
+};
+
+// kRounds runs of step.
+template <typename Step>
+Timing Measure(Step step) {
+  std::vector<double> cpu, wall;
+  for (int round = 0; round < kRounds; ++round) {
+    const double startCpu = ThreadMs();
+    const auto start = Clock::now();
+    step(round);
+    wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    cpu.push_back(ThreadMs() - startCpu);
+  }
+  std::sort(cpu.begin(), cpu.end());
+  std::sort(wall.begin(), wall.end());
+  return {cpu[cpu.size() / 2], cpu.back(), wall[wall.size() / 2]};
+}
+
+void Report(const char* what, const Timing& t, std::size_t shown) {
+  std::printf("%-44s %7.2f ms median, %7.2f ms worst (processor; %7.2f ms on the clock)  budget %.0f ms: %s  (%zu rows)\n",
+              what, t.MedianMs, t.WorstMs, t.MedianWallMs, kBudgetMs, t.WorstMs <= kBudgetMs ? "within" : "OVER",
+              shown);
 }
 
 }  // namespace
@@ -68,10 +90,10 @@ int main() {
   const char* const typed[] = {"m", "mi", "mir", "mirr", "mirror", "mirror z", "mirror zi", "mirror zip"};
 
   picker.Show(Filter(""), byName);
-  const double keystroke = WorstMs([&](int round) { picker.Show(Filter(typed[round % 8]), byName); });
+  const Timing keystroke = Measure([&](int round) { picker.Show(Filter(typed[round % 8]), byName); });
   Report("keystroke: filter 20,000 links, sort kept", keystroke, picker.ShownCount());
 
-  const double ignore = WorstMs([&](int round) {
+  const Timing ignore = Measure([&](int round) {
     LinkFilter filter = Filter("");
     if (round % 2) filter.IgnoreItems.push_back("zip");
     filter.IgnoreCount = static_cast<std::ptrdiff_t>(filter.IgnoreItems.size());
@@ -79,7 +101,7 @@ int main() {
   });
   Report("ignore list edited: filter, sort kept", ignore, picker.ShownCount());
 
-  const double sort = WorstMs([&](int round) { picker.Show(Filter("zip"), round % 2 ? byName : byExtension); });
+  const Timing sort = Measure([&](int round) { picker.Show(Filter("zip"), round % 2 ? byName : byExtension); });
   Report("sort order changed: sort 20,000 and filter", sort, picker.ShownCount());
   return 0;
 }
