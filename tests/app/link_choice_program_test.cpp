@@ -139,6 +139,8 @@ TEST_F(LinkChoice, TheListShowsFiltersAndHandsOverTheCheckedRows) {
   TypeCharacters("zip");
   ASSERT_TRUE(WaitUntil([&] { return TextOf(count) == "4 of 6 links"; })) << TextOf(count);
   EXPECT_EQ(list.Rows(), 4);
+  // The picture for the README, once the window has painted what it now holds.
+  RedrawWindow(options.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   SaveScreenshot(options.window, LH_SCREENSHOT_PATH);
 
   // Nothing checked: said so, and the window stays for another choice.
