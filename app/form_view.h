@@ -1,10 +1,18 @@
 #pragma once
 // What the start-up logic needs of its window, frmStartup: the window itself,
 // its launch timer and the controls that hold the run's choices.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace linkhaul {
+
+// The options window's size and place and its list's column widths, as
+// the window spells them for the settings file; empty for the defaults.
+struct WindowLayout {
+  std::string Window;
+  std::string Columns;
+};
 
 class FormView {
  public:
@@ -43,6 +51,16 @@ class FormView {
   virtual void SetAscendSelected(bool selected) = 0;
   virtual bool DescendSelected() const = 0;
   virtual void SetDescendSelected(bool selected) = 0;
+
+  // The list of links: rowCount rows (other rows than before, so the
+  // selection goes), drawn from the form's LinkPicker when the list asks.
+  virtual void ShowLinkRows(std::size_t rowCount) = 0;
+  // The same rows with other checks.
+  virtual void RedrawLinkRows() = 0;
+  virtual void SetLinkCount(std::string_view text) = 0;
+
+  virtual void RestoreLayout(const WindowLayout& layout) = 0;
+  virtual WindowLayout CurrentLayout() const = 0;
 };
 
 }  // namespace linkhaul

@@ -4,17 +4,21 @@ add_library(lh_app STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ignore_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/installed_managers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_trace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/layout_numbers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/link_kinds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/link_picker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup_form.cpp
 )
 target_include_directories(lh_app PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(lh_app PUBLIC lh_links lh_handoff PRIVATE lh_warnings)
+target_link_libraries(lh_app PUBLIC lh_links lh_sort lh_url lh_handoff PRIVATE lh_warnings)
 
 if(WIN32)
   add_executable(linkhaul WIN32
     ${CMAKE_CURRENT_LIST_DIR}/win32/main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/win32/dpi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/win32/form_controls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/win32/link_list_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/win32/startup_services.cpp
     ${CMAKE_CURRENT_LIST_DIR}/win32/startup_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/linkhaul.rc

@@ -72,12 +72,14 @@ void StartupForm::TimerTick() {
   if (view_.IsHidden() && (modifierHeld_ || (services_.ModifierKeyDown && services_.ModifierKeyDown()))) {
     Tolerated([this] { view_.StopTimer(); });
     tickCount_ = kTicksWhenWaiting;
+    Tolerated([this] { view_.RestoreLayout(WindowLayout{settings_.OptionsWindow, settings_.ListColumns}); });
     Tolerated([this] { view_.ShowTopMost(); });
     // Only now, with the window shown: a plain start never waits for it.
     Tolerated([this] {
       if (services_.StartManagerCheck) services_.StartManagerCheck(settings_);
     });
     Tolerated([this] { ClearSortChoices(); });
+    Tolerated([this] { OpenLinks(); });
     return;
   }
   if (tickCount_ > kTicksBeforeRun) {
@@ -90,9 +92,11 @@ void StartupForm::TimerTick() {
 
 void StartupForm::ExtensionClicked() {
   Guarded([this] {
-    if (!view_.ExtensionChecked()) return;
-    view_.SetAscendSelected(true);
-    view_.SetDescendSelected(false);
+    if (view_.ExtensionChecked()) {
+      view_.SetAscendSelected(true);
+      view_.SetDescendSelected(false);
+    }
+    ShowRows();
   });
 }
 
@@ -102,6 +106,7 @@ void StartupForm::FrameDoubleClicked() {
       view_.SetAscendSelected(false);
       view_.SetDescendSelected(false);
     }
+    ShowRows();
     view_.FocusSearch();
   });
 }
@@ -109,6 +114,11 @@ void StartupForm::FrameDoubleClicked() {
 void StartupForm::ContinueClicked() {
   Guarded([this] {
     SearchFilter = view_.SearchText();
+    ShowRows();  // the controls' present choices, whatever notice of a change came
+    if (offersLinks_ && picker_.CheckedShownCount() == 0) {
+      services_.ShowMessage(kNoLinkChecked, kProgramTitle);  // the window stays for another choice
+      return;
+    }
     RunNow();
   });
 }
@@ -126,6 +136,66 @@ void StartupForm::Closing() {
   Guarded([this] { ExitProgram(); });
 }
 
+// The page is read here, once; filtering and sorting work on what was read.
+void StartupForm::OpenLinks() {
+  std::optional<PageLinks> links;
+  if (services_.ReadLinks) links = services_.ReadLinks(TrimSpaces(services_.ArgumentString));
+  offersLinks_ = links.has_value();
+  picker_ = links ? LinkPicker(std::move(*links)) : LinkPicker();
+  ShowRows();
+  if (!offersLinks_) view_.SetLinkCount(std::string_view());
+}
+
+void StartupForm::FilterChanged() {
+  if (closing_) return;
+  Guarded([this] { ShowRows(); });
+}
+
+void StartupForm::ShowRows() {
+  if (!offersLinks_) return;
+  picker_.Show(CurrentFilter(),
+               ChosenSortOrder(view_.ExtensionChecked(), view_.AscendSelected(), view_.DescendSelected()));
+  view_.ShowLinkRows(picker_.ShownCount());
+  view_.SetLinkCount(picker_.CountText());
+}
+
+LinkFilter StartupForm::CurrentFilter() const {
+  IgnoreChoice ignore = NormaliseIgnoreList(view_.IgnoreListText());
+  return LinkFilter{view_.SearchText(), std::move(ignore.IgnoreItems), ignore.IgnoreCount};
+}
+
+void StartupForm::CheckShown(Choice choice) {
+  Guarded([&] {
+    if (choice == Choice::Invert) {
+      picker_.InvertChecks();
+    } else {
+      picker_.CheckAll(choice == Choice::All);
+    }
+    view_.RedrawLinkRows();
+  });
+}
+
+void StartupForm::CheckKind(LinkKind kind) {
+  Guarded([&] {
+    picker_.CheckOnly(kind);
+    view_.RedrawLinkRows();
+  });
+}
+
+void StartupForm::ToggleRows(const std::vector<std::size_t>& rows) {
+  Guarded([&] {
+    picker_.ToggleRows(rows);
+    view_.RedrawLinkRows();
+  });
+}
+
+void StartupForm::UncheckRows(const std::vector<std::size_t>& rows) {
+  Guarded([&] {
+    picker_.SetRowsChecked(rows, false);
+    view_.RedrawLinkRows();
+  });
+}
+
 void StartupForm::RunNow() {
   view_.Hide();
   SortByExtension = view_.ExtensionChecked();
@@ -134,6 +204,11 @@ void StartupForm::RunNow() {
   IgnoreChoice ignore = NormaliseIgnoreList(view_.IgnoreListText());
   settings_.IgnoreList = std::move(ignore.IgnoreList);
   settings_.DLManager = view_.CurrentManager();
+  if (offersLinks_) {
+    const WindowLayout layout = view_.CurrentLayout();
+    settings_.OptionsWindow = layout.Window;
+    settings_.ListColumns = layout.Columns;
+  }
   options_.Filter = LinkFilter{SearchFilter, std::move(ignore.IgnoreItems), ignore.IgnoreCount};
   options_.SortByExtension = SortByExtension;
   options_.SortAscending = SortAscending;
@@ -143,6 +218,9 @@ void StartupForm::RunNow() {
   const std::string_view arguments = TrimSpaces(services_.ArgumentString);
   if (arguments.empty()) {
     services_.ShowMessage(kEmptyParameters, kProgramTitle);
+  } else if (offersLinks_) {
+    // What the list showed checked, in its order: filtered and sorted already.
+    services_.HandOffLinks(arguments, picker_.CheckedLinks(), settings_);
   } else {
     services_.RunCapture(arguments, options_, settings_);
   }

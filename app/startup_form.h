@@ -4,12 +4,16 @@
 // behind FormView and the services below, so all of it runs anywhere.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 #include <vector>
 
 #include "app/form_view.h"
 #include "app/key_watcher.h"
+#include "app/link_kinds.h"
+#include "app/link_picker.h"
 #include "handoff/run_capture.h"
 #include "settings/settings.h"
 
@@ -17,6 +21,7 @@ namespace linkhaul {
 
 constexpr std::string_view kProgramTitle = "Linkhaul";
 constexpr std::string_view kEmptyParameters = "Warning! Empty parameters.";
+constexpr std::string_view kNoLinkChecked = "No link is checked: check the links to hand over, or choose Exit.";
 constexpr unsigned kLaunchIntervalMs = 100;
 // Ticks handled before the automatic run; the run starts at the next one.
 constexpr long kTicksBeforeRun = 2;
@@ -26,6 +31,10 @@ struct StartupServices {
   std::function<void(const std::string& path, Settings& settings)> LoadSettings;
   std::function<void(const std::string& path, const Settings& settings)> SaveSettings;
   std::function<void(std::string_view commandLine, const RunOptions& options, const Settings& settings)> RunCapture;
+  // The links the options window offers (ReadCaptureLinks), and the hand-off
+  // of those the user kept. Without ReadLinks the window offers none.
+  std::function<std::optional<PageLinks>(std::string_view commandLine)> ReadLinks;
+  std::function<void(std::string_view commandLine, LinkList links, const Settings& settings)> HandOffLinks;
   // A modal message box with the exclamation icon and an OK button.
   std::function<void(std::string_view text, std::string_view title)> ShowMessage;
   // Whether a left or right Shift or Ctrl key is down right now.
@@ -54,6 +63,15 @@ class StartupForm {
   void ContinueClicked();
   void SearchKeyUp(int keyCode);
   void ExitClicked();
+  // The search text, the ignore list or a sort choice changed: the list
+  // shows what a run would now hand over.
+  void FilterChanged();
+  // Quick choices and keys on the list of links; rows as shown.
+  enum class Choice { All, None, Invert };
+  void CheckShown(Choice choice);
+  void CheckKind(LinkKind kind);
+  void ToggleRows(const std::vector<std::size_t>& rows);
+  void UncheckRows(const std::vector<std::size_t>& rows);
   // The window is being closed by its close box or the system.
   void Closing();
   // The entries whose manager is installed, in list order: marked, and the
@@ -73,6 +91,9 @@ class StartupForm {
   bool SortAscending = false;
   bool SortDescending = false;
 
+  // The rows the list shows; empty until the window opens.
+  const LinkPicker& Picker() const { return picker_; }
+
   bool ModifierHeld() const { return modifierHeld_; }
   long TickCount() const { return tickCount_; }
   // Whether the program is ending because of a failure.
@@ -84,6 +105,9 @@ class StartupForm {
   void ClearSortChoices();
   void SetExtensionChecked(bool checked);
   void StopWatcher();
+  void OpenLinks();
+  LinkFilter CurrentFilter() const;
+  void ShowRows();
   // Runs step; a failure is shown and ends the program.
   void Guarded(const std::function<void()>& step);
   // Runs step; a failure is passed over.
@@ -95,6 +119,8 @@ class StartupForm {
   std::unique_ptr<KeyWatcher> watcher_;
   Settings settings_;
   RunOptions options_;
+  LinkPicker picker_;
+  bool offersLinks_ = false;  // the window shows the links the run hands over
   bool modifierHeld_ = false;
   long tickCount_ = 0;
   bool closing_ = false;

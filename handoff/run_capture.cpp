@@ -1,6 +1,7 @@
 #include "handoff/run_capture.h"
 
 #include <string>
+#include <utility>
 
 #include "handoff/capture_objects.h"
 #include "handoff/hand_off.h"
@@ -62,6 +63,36 @@ void RunCapture(std::string_view commandLine, const RunOptions& options, const S
   } else {
     services.ShowMessage(kInvalidParametersMessage, kCaptureMessageTitle, kMessageExclamationOk);
   }
+}
+
+std::optional<PageLinks> ReadCaptureLinks(std::string_view commandLine) {
+  const std::string_view arguments = TrimSpaces(commandLine);
+  const std::string page = Argument(1, arguments);
+  const std::string target = Argument(2, arguments);
+  if (!page.empty() && FileExists(target)) return ReadPageLinks(page, target);
+  if (!IsLinkAddress(target)) return std::nullopt;
+  PageLinks link;
+  link.Links.Append(target, std::string_view());
+  link.Hrefs.push_back(target);
+  return link;
+}
+
+void HandOffChosenLinks(std::string_view commandLine, LinkList links, const Settings& settings,
+                        CaptureServices& services) {
+  const std::string page = Argument(1, TrimSpaces(commandLine));
+  CaptureObjects objects(services);
+  HandOffContext context{settings, services, objects};
+  if (links.LinkCount() >= 2) {
+    links.SetReferrer(page);
+    HandOffList(links, context);
+  } else if (links.LinkCount() == 1) {
+    HandOffLink(page, links.Url(1), links.Text(1), context);
+  }
+}
+
+void HandOffChosenLinks(std::string_view commandLine, LinkList links, const Settings& settings) {
+  CaptureServices services;
+  HandOffChosenLinks(commandLine, std::move(links), settings, services);
 }
 
 void RunCapture(std::string_view commandLine, const RunOptions& options, const Settings& settings) {

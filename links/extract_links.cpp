@@ -6,6 +6,7 @@
 
 #include "encoding/encoding_sniff.h"
 #include "links/link_filter.h"
+#include "links/link_text.h"
 #include "html/link_reader.h"
 #include "links/script_call.h"
 #include "url/url.h"
@@ -89,11 +90,16 @@ class Addresses {
   std::optional<UrlResolver> resolver_;
 };
 
-// Keeps the links that pass the filter, made absolute.
+// Keeps the links that pass the filter, made absolute, and, when asked,
+// each one's address as the filter saw it.
 class LinkCollector final : public LinkSink {
  public:
-  LinkCollector(const LinkFilter& filter, Addresses& addresses, bool baseKnown)
-      : filter_(filter), terms_(ParseSearchTerms(filter.SearchFilter)), addresses_(addresses), baseKnown_(baseKnown) {}
+  LinkCollector(const LinkFilter& filter, Addresses& addresses, bool baseKnown, std::vector<std::string>* hrefs)
+      : filter_(filter),
+        terms_(ParseSearchTerms(filter.SearchFilter)),
+        addresses_(addresses),
+        baseKnown_(baseKnown),
+        hrefs_(hrefs) {}
 
   void OnLink(const FoundLink& link) override {
     ++seen_;
@@ -111,7 +117,8 @@ class LinkCollector final : public LinkSink {
     if (HasIgnoredExtension(tidied.Text(), filter_.IgnoreItems, filter_.IgnoreCount)) return;
     const std::optional<std::string> url = addresses_.Resolve(href);
     if (!url || !IsFetchable(*url) || addresses_.IsThePage(*url)) return;
-    links_.Append(*url, link.text);
+    links_.Append(*url, TrimLinkText(link.text));
+    if (hrefs_) hrefs_->emplace_back(tidied.Text());
   }
 
   void OnBase(std::string_view href) override {
@@ -130,6 +137,7 @@ class LinkCollector final : public LinkSink {
   const SearchTerms terms_;
   Addresses& addresses_;
   bool baseKnown_;
+  std::vector<std::string>* hrefs_;
   std::size_t seen_ = 0;
   std::optional<std::string> lateBase_;
   LinkList links_;
@@ -150,13 +158,15 @@ struct ReadResult {
 // One reading of the page; base, when given, is the page's base element's
 // href, known before the reading starts.
 ReadResult ReadLinks(std::string_view pageUrl, const std::string& pagePath, const LinkFilter& filter,
-                     std::size_t chunk, const std::optional<std::string>& base) {
+                     std::size_t chunk, const std::optional<std::string>& base,
+                     std::vector<std::string>* hrefs = nullptr) {
+  if (hrefs) hrefs->clear();
   TextStream stream = GetFile(pagePath).OpenAsTextStream(IoMode::ForReading);
   const std::string start = ReadPageStart(stream, chunk);
   const SniffedEncoding sniffed = SniffEncoding(std::string_view(start).substr(0, kPrescanBytes), PageFallbackEncoding());
   Addresses addresses(pageUrl, sniffed.encoding);
   if (base) addresses.SetBase(*base);
-  LinkCollector collector(filter, addresses, base.has_value());
+  LinkCollector collector(filter, addresses, base.has_value(), hrefs);
   LinkReader reader(collector);
   TextDecoder decoder(sniffed.encoding);
   std::string text;
@@ -185,6 +195,17 @@ void ExtractLinks(std::string_view pageUrl, const std::string& pagePath, const L
   if (found.LateBase) found = ReadLinks(pageUrl, pagePath, filter, chunk, found.LateBase);
   if (found.Links.LinkCount() > 0) found.Links.SetReferrer(list.Referrer());
   list = std::move(found.Links);
+}
+
+PageLinks ReadPageLinks(std::string_view pageUrl, const std::string& pagePath, std::size_t chunkSize) {
+  PageLinks page;
+  if (!FileExists(pagePath)) return page;
+  const std::size_t chunk = std::max<std::size_t>(chunkSize, 1);
+  const LinkFilter everything;
+  ReadResult found = ReadLinks(pageUrl, pagePath, everything, chunk, std::nullopt, &page.Hrefs);
+  if (found.LateBase) found = ReadLinks(pageUrl, pagePath, everything, chunk, found.LateBase, &page.Hrefs);
+  page.Links = std::move(found.Links);
+  return page;
 }
 
 }  // namespace linkhaul

@@ -48,8 +48,11 @@ bool PassesSearch(const SearchTerms& terms, std::string_view href) {
 
 bool HasIgnoredExtension(std::string_view href, const Items& ignoreItems, std::ptrdiff_t ignoreCount) {
   if (ignoreCount <= 0) return false;
-  const std::string extension = AsciiLowerCopy(GetFileExtension(href));
-  if (extension.empty()) return false;
+  return IsIgnoredExtension(AsciiLowerCopy(GetFileExtension(href)), ignoreItems, ignoreCount);
+}
+
+bool IsIgnoredExtension(std::string_view extension, const Items& ignoreItems, std::ptrdiff_t ignoreCount) {
+  if (ignoreCount <= 0 || extension.empty()) return false;
   const std::ptrdiff_t counted = std::min<std::ptrdiff_t>(ignoreCount, static_cast<std::ptrdiff_t>(ignoreItems.size()));
   const auto end = ignoreItems.begin() + counted;
   return std::find(ignoreItems.begin(), end, extension) != end;

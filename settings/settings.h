@@ -1,7 +1,8 @@
 #pragma once
 // The settings file: KEY=value lines in the system's code page, CR LF. The
 // three of every file, then the managers' connection settings where they
-// differ from their defaults.
+// differ from their defaults, and the options window's place and column
+// widths once the window has been used.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ struct Settings {
   std::string Aria2Secret = "";
   std::string MotrixPort = "16800";
   std::string MotrixSecret = "";
+  // The options window's place and size, and its list's column widths, as
+  // the window writes them; written to the file only when not empty.
+  std::string OptionsWindow{};
+  std::string ListColumns{};
 };
 
 struct SettingEntry {
@@ -37,7 +42,7 @@ void LoadSettings(const std::string& path, Settings& settings);
 
 // Replaces the file's contents with the three values, then each connection
 // setting that differs from its default (so a file that never named one
-// stays three lines). The file must exist.
+// stays three lines), then the window's two when set. The file must exist.
 // A save that fails leaves the file as it was; so does a value with a
 // character that the system's code page cannot spell, which is refused.
 void SaveSettings(const std::string& path, const Settings& settings);

@@ -33,6 +33,10 @@ void ApplySettingLine(std::string_view line, Settings& settings) {
     settings.PathGetRight = value;
   } else if (key == "IGNORELIST") {
     settings.IgnoreList = value;
+  } else if (key == "OPTIONSWINDOW") {
+    settings.OptionsWindow = value;
+  } else if (key == "LISTCOLUMNS") {
+    settings.ListColumns = value;
   } else {
     for (const ConnectionKey& connection : kConnectionKeys) {
       if (key == AsciiUpperCopy(connection.Key)) settings.*connection.Value = value;
@@ -79,6 +83,8 @@ void SaveSettings(const std::string& path, const Settings& settings) {
     const std::string& value = settings.*connection.Value;
     if (value != defaults.*connection.Value) lines.push_back(FileLine(path, connection.Key, value, connection.Secret));
   }
+  if (!settings.OptionsWindow.empty()) lines.push_back(FileLine(path, "OptionsWindow", settings.OptionsWindow));
+  if (!settings.ListColumns.empty()) lines.push_back(FileLine(path, "ListColumns", settings.ListColumns));
   TextStream stream = GetFile(path).OpenReplacing();
   for (const std::string& line : lines) stream.WriteLine(line);
   stream.Close();

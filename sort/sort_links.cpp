@@ -48,8 +48,13 @@ SortOrder ChosenSortOrder(bool byExtension, bool ascending, bool descending) {
 
 // The links come back by number rather than by splitting the keys at "|",
 // so URLs and texts that hold "|" themselves stay whole.
-void SortLinks(LinkList& list, SortOrder order) {
-  if (order.Direction == SortDirection::None) return;
+std::vector<std::size_t> SortedOrder(const LinkList& list, SortOrder order) {
+  std::vector<std::size_t> sorted;
+  sorted.reserve(list.LinkCount());
+  if (order.Direction == SortDirection::None) {
+    for (std::size_t k = 1; k <= list.LinkCount(); ++k) sorted.push_back(k);
+    return sorted;
+  }
   const bool byExtension = order.Key == SortKey::Extension;
   const bool descending = order.Direction == SortDirection::Descending;
   std::vector<KeyedPair> keys;
@@ -57,10 +62,13 @@ void SortLinks(LinkList& list, SortOrder order) {
   for (std::size_t k = 1; k <= list.LinkCount(); ++k)
     keys.push_back({KeyOf(list.Url(k), list.Text(k), byExtension), k});
   ShellSortBy(keys, descending, [](const KeyedPair& item) -> const std::string& { return item.key; });
-  std::vector<std::size_t> sorted;
-  sorted.reserve(keys.size());
   for (const KeyedPair& keyed : keys) sorted.push_back(keyed.pair);
-  list.Reorder(sorted);
+  return sorted;
+}
+
+void SortLinks(LinkList& list, SortOrder order) {
+  if (order.Direction == SortDirection::None) return;
+  list.Reorder(SortedOrder(list, order));
 }
 
 }  // namespace linkhaul

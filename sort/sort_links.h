@@ -20,6 +20,10 @@ struct SortOrder {
 // when both directions are set; with neither the page's order stays.
 SortOrder ChosenSortOrder(bool byExtension, bool ascending, bool descending);
 
+// The link numbers of list (1 to LinkCount()) in the order SortLinks puts
+// them; with no direction, the page's order.
+std::vector<std::size_t> SortedOrder(const LinkList& list, SortOrder order);
+
 // Reorders whole links of list; the referrer is left alone.
 void SortLinks(LinkList& list, SortOrder order);
 

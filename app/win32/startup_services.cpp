@@ -73,6 +73,10 @@ StartupServices MakeStartupServices(HWND window) {
   services.RunCapture = [](std::string_view commandLine, const RunOptions& options, const Settings& settings) {
     RunCapture(commandLine, options, settings);
   };
+  services.ReadLinks = [](std::string_view commandLine) { return ReadCaptureLinks(commandLine); };
+  services.HandOffLinks = [](std::string_view commandLine, LinkList links, const Settings& settings) {
+    HandOffChosenLinks(commandLine, std::move(links), settings);
+  };
   services.ShowMessage = [](std::string_view text, std::string_view title) {
     ShowMessageBox(text, title, kMessageExclamationOk);
   };

@@ -3,10 +3,12 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/layout_numbers.h"
 #include "app/manager_names.h"
 #include "app/startup_form.h"
 #include "app/win32/startup_services.h"
@@ -20,7 +22,8 @@
 namespace linkhaul {
 namespace {
 
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// Resizable: the list of links takes whatever room the user gives it.
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kWindowExStyle = 0;
 constexpr UINT_PTR kLaunchTimerId = 1;
 constexpr UINT kFrameDoubleClick = WM_APP + 1;
@@ -95,6 +98,9 @@ StartupWindow::StartupWindow(HINSTANCE instance) {
   SendMessageW(window_, WM_SETICON, ICON_SMALL, GetClassLongPtrW(window_, GCLP_HICONSM));
   CreateControls(instance);
   const int dpi = WindowDpi(window_);
+  const SIZE outer = OuterSizeForClient(TwipsToPixels(kOpenClientWidthTwips, dpi),
+                                        TwipsToPixels(kOpenClientHeightTwips, dpi), kWindowStyle, kWindowExStyle, dpi);
+  SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   Layout(dpi);
   RECT rect{};
   GetWindowRect(window_, &rect);
@@ -112,15 +118,33 @@ void StartupWindow::CreateControls(HINSTANCE instance) {
     const HWND parent = layout.InFrame ? Item(Control::frSort) : window_;
     controls_[i] = CreateFormControl(parent, layout, instance);
   }
+  // After the classic controls in tab order: "Check", the count, the list.
+  for (std::size_t i = 0; i < kLinkControls.size(); ++i) {
+    const LinkControlLayout& layout = kLinkControls[i];
+    const int id = static_cast<int>(layout.Id);
+    if (layout.Id == LinkControl::lstLinks) {
+      links_ = std::make_unique<LinkListView>(window_, id, instance);
+      linkControls_[i] = links_->Handle();
+      continue;
+    }
+    const bool button = layout.Id == LinkControl::cmdCheck;
+    linkControls_[i] = CreateWindowExW(0, button ? L"BUTTON" : L"STATIC", Widen(layout.Text).c_str(),
+                                       WS_CHILD | WS_VISIBLE | WS_GROUP | (button ? BS_PUSHBUTTON | WS_TABSTOP : SS_RIGHT),
+                                       0, 0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
+                                       nullptr);
+    if (!linkControls_[i]) throw Error("A control could not be created: " + LastSystemErrorText() + ".");
+    SetWindowPos(linkControls_[i], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
   const auto self = reinterpret_cast<DWORD_PTR>(this);
   SetWindowSubclass(Item(Control::frSort), FrameProc, kSubclassId, self);
   SetWindowSubclass(Item(Control::txtSchStr), SearchBoxProc, kSubclassId, self);
 }
 
 void StartupWindow::Layout(int dpi) {
-  const SIZE outer = OuterSizeForClient(TwipsToPixels(kClientWidthTwips, dpi), TwipsToPixels(kClientHeightTwips, dpi),
-                                        kWindowStyle, kWindowExStyle, dpi);
-  SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Column widths are kept as the user left them, in the new DPI's pixels.
+  const std::vector<int> widths = links_->ColumnWidths(dpi_);
+  dpi_ = dpi;
+  links_->SetColumnWidths(widths, dpi_);
 
   LOGFONTW font{};
   font.lfHeight = -MulDiv(kFontPoints, dpi, 72);
@@ -129,20 +153,64 @@ void StartupWindow::Layout(int dpi) {
   font.lfQuality = DEFAULT_QUALITY;
   lstrcpynW(font.lfFaceName, L"MS Shell Dlg", LF_FACESIZE);
   font_.reset(CreateFontIndirectW(&font));
-
-  for (std::size_t i = 0; i < kFormControls.size(); ++i) {
-    const ControlLayout& layout = kFormControls[i];
-    const HWND control = controls_[i];
+  for (const HWND control : controls_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  for (const HWND control : linkControls_) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    const int height = TwipsToPixels(layout.Height, dpi);
-    // A drop-down list's window height includes its list; the closed box
-    // gets the table's height through the height of its selection field.
-    const int windowHeight = layout.Kind == ControlKind::DropDownList ? height * 10 : height;
-    SetWindowPos(control, nullptr, TwipsToPixels(layout.Left, dpi), TwipsToPixels(layout.Top, dpi),
-                 TwipsToPixels(layout.Width, dpi), windowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (layout.Kind == ControlKind::DropDownList) FitClosedHeight(control, height);
+  }
+  Arrange();
+}
+
+void StartupWindow::Arrange() {
+  if (!links_) return;  // still being built
+  RECT clientRect{};
+  GetClientRect(window_, &clientRect);
+  const SIZE client{clientRect.right, clientRect.bottom};
+  for (std::size_t i = 0; i < kFormControls.size(); ++i) PlaceControl(controls_[i], kFormControls[i], client);
+  const int edge = TwipsToPixels(kEdgeTwips, dpi_);
+  for (std::size_t i = 0; i < kLinkControls.size(); ++i) {
+    const LinkControlLayout& layout = kLinkControls[i];
+    const int left = TwipsToPixels(layout.Left, dpi_);
+    const int top = TwipsToPixels(layout.Top, dpi_);
+    int width = TwipsToPixels(layout.Width, dpi_);
+    int height = TwipsToPixels(layout.Height, dpi_);
+    int x = left;
+    if (layout.Id == LinkControl::lstLinks) {
+      width = client.cx - left - edge;
+      height = client.cy - top - edge;
+    } else if (layout.Id == LinkControl::lblCount) {
+      x = client.cx - edge - width;  // kept against the right edge
+    }
+    SetWindowPos(linkControls_[i], nullptr, x, top, std::max(width, 0), std::max(height, 0),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   }
   InvalidateRect(window_, nullptr, TRUE);
+}
+
+// Controls that span the classic window's width span the window's; those
+// placed below the classic window's bottom stay as far below the bottom.
+void StartupWindow::PlaceControl(HWND control, const ControlLayout& layout, SIZE client) {
+  const int left = TwipsToPixels(layout.Left, dpi_);
+  int top = TwipsToPixels(layout.Top, dpi_);
+  int width = TwipsToPixels(layout.Width, dpi_);
+  const int height = TwipsToPixels(layout.Height, dpi_);
+  if (!layout.InFrame && layout.Left + layout.Width == kFullWidthRightTwips) {
+    width = std::max<int>(width, client.cx - left - TwipsToPixels(kClientWidthTwips - kFullWidthRightTwips, dpi_));
+  }
+  if (!layout.InFrame && layout.Top >= kClientHeightTwips) {
+    top += client.cy - TwipsToPixels(kClientHeightTwips, dpi_);
+  }
+  // A drop-down list's window height includes its list; the closed box
+  // gets the table's height through the height of its selection field.
+  const int windowHeight = layout.Kind == ControlKind::DropDownList ? height * 10 : height;
+  SetWindowPos(control, nullptr, left, top, width, windowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (layout.Kind == ControlKind::DropDownList) FitClosedHeight(control, height);
+}
+
+HWND StartupWindow::Item(LinkControl id) const {
+  for (std::size_t i = 0; i < kLinkControls.size(); ++i) {
+    if (kLinkControls[i].Id == id) return linkControls_[i];
+  }
+  return nullptr;
 }
 
 HWND StartupWindow::Item(Control id) const {
@@ -204,11 +272,38 @@ LRESULT StartupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         DestroyWindow(window_);
       }
       return 0;
+    case WM_NOTIFY: {
+      auto& notice = *reinterpret_cast<NMHDR*>(lParam);
+      if (links_ && notice.hwndFrom == links_->Handle()) return HandleListNotice(notice);
+      return DefWindowProcW(window_, message, wParam, lParam);
+    }
+    case WM_CONTEXTMENU:
+      if (links_ && reinterpret_cast<HWND>(wParam) == links_->Handle()) {
+        POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (point.x == -1 && point.y == -1) {  // from the keyboard: below the list's top left corner
+          point = POINT{0, 0};
+          ClientToScreen(links_->Handle(), &point);
+        }
+        ShowCheckMenu(point);
+        return 0;
+      }
+      return DefWindowProcW(window_, message, wParam, lParam);
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) Arrange();
+      return 0;
+    case WM_GETMINMAXINFO: {
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      const SIZE smallest = OuterSizeForClient(TwipsToPixels(kMinClientWidthTwips, dpi_),
+                                               TwipsToPixels(kMinClientHeightTwips, dpi_), kWindowStyle,
+                                               kWindowExStyle, dpi_);
+      limits->ptMinTrackSize = POINT{smallest.cx, smallest.cy};
+      return 0;
+    }
     case kDpiChanged: {
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
       Layout(HIWORD(wParam));
-      SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
     case WM_DESTROY:
@@ -234,7 +329,24 @@ void StartupWindow::HandleCommand(int id, int code) {
     if (focus && IsChild(window_, focus) && IsPushButton(focus)) SendMessageW(focus, BM_CLICK, 0, 0);
     return;
   }
-  if (code != BN_CLICKED) return;
+  if (code == EN_CHANGE) {
+    if (id == static_cast<int>(Control::txtSchStr) || id == static_cast<int>(Control::txtIgnoreList)) {
+      form_->FilterChanged();
+    }
+    return;
+  }
+  if (code != BN_CLICKED) return;  // menu commands come as 0 too
+  if (id == static_cast<int>(LinkControl::cmdCheck)) {
+    RECT button{};
+    GetWindowRect(Item(LinkControl::cmdCheck), &button);
+    ShowCheckMenu(POINT{button.left, button.bottom});
+    return;
+  }
+  if (id >= static_cast<int>(CheckCommand::All) &&
+      id < static_cast<int>(CheckCommand::FirstKind) + static_cast<int>(kLinkKinds.size())) {
+    HandleCheckCommand(id);
+    return;
+  }
   switch (static_cast<Control>(id)) {
     case Control::cmdContinue:
       form_->ContinueClicked();
@@ -245,8 +357,72 @@ void StartupWindow::HandleCommand(int id, int code) {
     case Control::ckExtension:
       form_->ExtensionClicked();
       break;
+    case Control::opAscend:
+    case Control::opDescend:
+      form_->FilterChanged();
+      break;
     default:
       break;  // "Add 1 URL" and "Add All URLs" do nothing
+  }
+}
+
+LRESULT StartupWindow::HandleListNotice(NMHDR& notice) {
+  if (!form_) return 0;
+  switch (notice.code) {
+    case LVN_GETDISPINFOW:
+      LinkListView::FillItem(*reinterpret_cast<NMLVDISPINFOW*>(&notice), form_->Picker());
+      return 0;
+    case NM_CLICK: {
+      const auto& click = *reinterpret_cast<NMITEMACTIVATE*>(&notice);
+      const int row = links_->CheckBoxAt(click.ptAction);
+      if (row >= 0) form_->ToggleRows({static_cast<std::size_t>(row)});
+      return 0;
+    }
+    case LVN_KEYDOWN: {
+      const WORD key = reinterpret_cast<NMLVKEYDOWN*>(&notice)->wVKey;
+      if (key == VK_SPACE) {
+        form_->ToggleRows(links_->SelectedRows());
+      } else if (key == VK_DELETE) {
+        form_->UncheckRows(links_->SelectedRows());
+      } else if (key == 'A' && (GetKeyState(VK_CONTROL) & 0x8000)) {
+        links_->SelectAll();
+      }
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+void StartupWindow::ShowCheckMenu(POINT screen) {
+  const HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(CheckCommand::All), L"&All");
+  AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(CheckCommand::None), L"&None");
+  AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(CheckCommand::Invert), L"&Invert");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  for (std::size_t i = 0; i < kLinkKinds.size(); ++i) {
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(CheckCommand::FirstKind) + i,
+                Widen("Only " + std::string(KindName(kLinkKinds[i]))).c_str());
+  }
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, window_, nullptr);
+  DestroyMenu(menu);
+}
+
+void StartupWindow::HandleCheckCommand(int id) {
+  switch (static_cast<CheckCommand>(id)) {
+    case CheckCommand::All:
+      form_->CheckShown(StartupForm::Choice::All);
+      return;
+    case CheckCommand::None:
+      form_->CheckShown(StartupForm::Choice::None);
+      return;
+    case CheckCommand::Invert:
+      form_->CheckShown(StartupForm::Choice::Invert);
+      return;
+    default:
+      form_->CheckKind(kLinkKinds[static_cast<std::size_t>(id - static_cast<int>(CheckCommand::FirstKind))]);
+      return;
   }
 }
 
@@ -396,6 +572,39 @@ void StartupWindow::SetAscendSelected(bool selected) { SetChecked(Item(Control::
 bool StartupWindow::DescendSelected() const { return IsChecked(Item(Control::opDescend)); }
 
 void StartupWindow::SetDescendSelected(bool selected) { SetChecked(Item(Control::opDescend), selected); }
+
+void StartupWindow::ShowLinkRows(std::size_t rowCount) { links_->SetRows(rowCount); }
+
+void StartupWindow::RedrawLinkRows() { links_->Redraw(); }
+
+void StartupWindow::SetLinkCount(std::string_view text) { SetText(Item(LinkControl::lblCount), text); }
+
+// A saved place is taken only while some monitor shows it.
+void StartupWindow::RestoreLayout(const WindowLayout& layout) {
+  if (const auto place = SplitNumbers(layout.Window, 4)) {
+    const RECT rect{(*place)[0], (*place)[1], (*place)[0] + (*place)[2], (*place)[1] + (*place)[3]};
+    if ((*place)[2] > 0 && (*place)[3] > 0 && MonitorFromRect(&rect, MONITOR_DEFAULTTONULL)) {
+      SetWindowPos(window_, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  if (const auto widths = SplitNumbers(layout.Columns, kLinkColumns.size())) links_->SetColumnWidths(*widths, dpi_);
+}
+
+WindowLayout StartupWindow::CurrentLayout() const {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  RECT rect{};
+  // A minimised or maximised window keeps its normal place for next time.
+  if (IsIconic(window_) || IsZoomed(window_)) {
+    GetWindowPlacement(window_, &placement);
+    rect = placement.rcNormalPosition;
+  } else {
+    GetWindowRect(window_, &rect);
+  }
+  return WindowLayout{JoinNumbers({rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}),
+                      JoinNumbers(links_->ColumnWidths(dpi_))};
+}
 
 std::string StartupWindow::TextOf(HWND control) {
   const int length = GetWindowTextLengthW(control);

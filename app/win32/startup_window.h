@@ -10,6 +10,8 @@
 
 #include "app/form_layout.h"
 #include "app/form_view.h"
+#include "app/link_list_layout.h"
+#include "app/win32/link_list_view.h"
 
 namespace linkhaul {
 
@@ -58,6 +60,11 @@ class StartupWindow final : public FormView {
   void SetAscendSelected(bool selected) override;
   bool DescendSelected() const override;
   void SetDescendSelected(bool selected) override;
+  void ShowLinkRows(std::size_t rowCount) override;
+  void RedrawLinkRows() override;
+  void SetLinkCount(std::string_view text) override;
+  void RestoreLayout(const WindowLayout& layout) override;
+  WindowLayout CurrentLayout() const override;
 
  private:
   struct FontDeleter {
@@ -72,9 +79,17 @@ class StartupWindow final : public FormView {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void HandleCommand(int id, int code);
   void HandleActivation(bool active);
+  LRESULT HandleListNotice(NMHDR& notice);
+  void ShowCheckMenu(POINT screen);
+  void HandleCheckCommand(int id);
   void CreateControls(HINSTANCE instance);
+  // Fonts and column widths for dpi, then Arrange.
   void Layout(int dpi);
+  // Places every control for the client area's present size.
+  void Arrange();
+  void PlaceControl(HWND control, const ControlLayout& layout, SIZE client);
   HWND Item(Control id) const;
+  HWND Item(LinkControl id) const;
   static std::string TextOf(HWND control);
   // The manager of a drop-down list's entry index (without its mark).
   static std::string EntryOf(HWND list, LRESULT index);
@@ -86,6 +101,9 @@ class StartupWindow final : public FormView {
 
   HWND window_ = nullptr;
   std::array<HWND, kFormControls.size()> controls_{};
+  std::array<HWND, kLinkControls.size()> linkControls_{};
+  std::unique_ptr<LinkListView> links_;
+  int dpi_ = 96;
   FontHandle font_;
   StartupForm* form_ = nullptr;
   HWND lastFocus_ = nullptr;

@@ -2,6 +2,7 @@
 // A window and services for the start-up logic that record what it does.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ class FakeView : public FormView {
   void SetAscendSelected(bool selected) override { ascend = selected; }
   bool DescendSelected() const override { return descend; }
   void SetDescendSelected(bool selected) override { descend = selected; }
+  void ShowLinkRows(std::size_t rowCount) override { rows = rowCount; }
+  void RedrawLinkRows() override {}
+  void SetLinkCount(std::string_view text) override { count = text; }
+  void RestoreLayout(const WindowLayout& restored) override { layout = restored; }
+  WindowLayout CurrentLayout() const override { return layout; }
 
   bool hidden = true;
   bool topMost = false;
@@ -62,6 +68,9 @@ class FakeView : public FormView {
   std::string ignoreText, searchText, description, trace = "Text4";
   bool searchFocused = false;
   bool extension = false, ascend = false, descend = false;
+  std::size_t rows = 0;
+  std::string count;
+  WindowLayout layout;
 
  private:
   std::vector<std::string>& log_;
@@ -101,6 +110,10 @@ struct FormFixture {
   RunOptions capturedOptions;
   Settings capturedSettings;
   int captures = 0;
+  // The links the window offers; none (the window shows no list) unless set.
+  std::optional<PageLinks> pageLinks;
+  int linkReads = 0;
+  std::vector<std::string> handedOff;  // the hand-off of chosen links: entries 0 to 2n
   std::unique_ptr<StartupForm> form;
 
   explicit FormFixture(std::string arguments = "http://x.org/ \"C:\\cache\\page 1.htm\"") {
@@ -132,6 +145,16 @@ struct FormFixture {
     services.ShowMessage = [this](std::string_view text, std::string_view title) {
       log.push_back("message");
       messages.push_back(std::string(title) + "|" + std::string(text));
+    };
+    services.ReadLinks = [this](std::string_view) -> std::optional<PageLinks> {
+      ++linkReads;
+      return pageLinks;
+    };
+    services.HandOffLinks = [this](std::string_view, LinkList links, const Settings& settings) {
+      log.push_back("hand off");
+      capturedSettings = settings;
+      links.SetReferrer("referrer");
+      handedOff = links.Entries();
     };
     services.ModifierKeyDown = [this] { return modifierDown; };
     services.StartManagerCheck = [this](const Settings&) { log.push_back("check managers"); };

@@ -4,7 +4,11 @@ lh_add_gtest(test_app_startup
   app/run_controller_test.cpp
   app/form_events_test.cpp
   app/installed_managers_test.cpp
+  app/link_choice_test.cpp
   LIBS lh_app GTest::gmock)
+lh_add_gtest(test_app_link_picker
+  app/link_picker_test.cpp
+  LIBS lh_app)
 
 # The real linkhaul.exe under Wine, driven through its windows; with the
 # stand-in download-manager components when they are built.
@@ -12,10 +16,10 @@ if(WIN32)
   set(lh_app_program_sources app/program_test.cpp app/program_driver.cpp support/manager_protocols.cpp)
   if(TARGET lh_test_components)
     list(APPEND lh_app_program_sources app/handoff_program_test.cpp app/page_program_test.cpp url/case_table.cpp
-      support/file_guards_win32.cpp)
+      support/file_guards_win32.cpp app/link_choice_program_test.cpp)
   endif()
   lh_add_gtest(test_app_program ${lh_app_program_sources}
-    LIBS lh_app user32 gdi32 advapi32 GTest::gmock)
+    LIBS lh_app user32 gdi32 advapi32 comctl32 GTest::gmock)
   add_dependencies(test_app_program linkhaul)
   target_compile_definitions(test_app_program PRIVATE
     LH_LINKHAUL_EXE="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:linkhaul>"

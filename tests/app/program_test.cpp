@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/form_layout.h"
+#include "app/link_list_layout.h"
 #include "program_driver.h"
 
 namespace linkhaul::test {
@@ -60,8 +61,8 @@ TEST(Program, ShiftHeldAtStartShowsTheOptionsWindowAsLaidOut) {
   EXPECT_NE(GetForegroundWindow(), window) << "shown without being activated";
   RECT client{};
   GetClientRect(window, &client);
-  EXPECT_EQ(client.right, 346);
-  EXPECT_EQ(client.bottom, 248);
+  EXPECT_EQ(client.right, 600);
+  EXPECT_EQ(client.bottom, 552);
 
   const struct {
     Control id;
@@ -69,23 +70,25 @@ TEST(Program, ShiftHeldAtStartShowsTheOptionsWindowAsLaidOut) {
     const char* text;
     RECT rect;  // pixels at 96 DPI: left, top, right, bottom
   } controls[] = {
-      {Control::cmbDM, "ComboBox", "ReGet", {8, 8, 337, 29}},
-      {Control::frSort, "Button", "Sort Links", {8, 40, 337, 97}},
+      // Controls that spanned the classic window span the window; those
+      // below its bottom stay as far below the larger window's bottom.
+      {Control::cmbDM, "ComboBox", "ReGet", {8, 8, 591, 29}},
+      {Control::frSort, "Button", "Sort Links", {8, 40, 591, 97}},
       {Control::ckExtension, "Button", "By Extension?", {8, 24, 97, 37}},
       {Control::opAscend, "Button", "Ascending", {224, 56, 297, 73}},
       {Control::opDescend, "Button", "Descending", {224, 72, 313, 89}},
-      {Control::Label1, "Static", "File ignore list.  Separate each extension with a semicolon \";\"", {8, 104, 337, 129}},
-      {Control::txtIgnoreList, "Edit", "exe ; ZIP", {8, 128, 337, 153}},
-      {Control::lblDesp, "Static", "Apply filter. Use space for AND.  Use semicolon for OR.", {8, 160, 337, 185}},
-      {Control::txtSchStr, "Edit", "", {8, 184, 337, 207}},
+      {Control::Label1, "Static", "File ignore list.  Separate each extension with a semicolon \";\"", {8, 104, 591, 129}},
+      {Control::txtIgnoreList, "Edit", "exe ; ZIP", {8, 128, 591, 153}},
+      {Control::lblDesp, "Static", "Apply filter. Use space for AND.  Use semicolon for OR.", {8, 160, 591, 185}},
+      {Control::txtSchStr, "Edit", "", {8, 184, 591, 207}},
       {Control::cmdContinue, "Button", "Continue >>", {128, 216, 217, 241}},
-      {Control::Text4, "Edit", "", {8, 288, 265, 313}},
-      {Control::AddAll, "Button", "Add All URLs", {8, 320, 121, 361}},
-      {Control::Add, "Button", "Add 1 URL", {128, 320, 241, 361}},
-      {Control::Exit, "Button", "Exit", {248, 328, 321, 353}},
-      {Control::Text1, "Edit", "Text1", {8, 368, 529, 441}},
-      {Control::Text2, "Edit", "Text2", {8, 440, 529, 489}},
-      {Control::Text3, "Edit", "Text3", {8, 488, 529, 537}},
+      {Control::Text4, "Edit", "", {8, 592, 265, 617}},
+      {Control::AddAll, "Button", "Add All URLs", {8, 624, 121, 665}},
+      {Control::Add, "Button", "Add 1 URL", {128, 624, 241, 665}},
+      {Control::Exit, "Button", "Exit", {248, 632, 321, 657}},
+      {Control::Text1, "Edit", "Text1", {8, 672, 529, 745}},
+      {Control::Text2, "Edit", "Text2", {8, 744, 529, 793}},
+      {Control::Text3, "Edit", "Text3", {8, 792, 529, 841}},
   };
   for (const auto& c : controls) {
     const HWND control = options[c.id];
@@ -132,9 +135,11 @@ TEST(Program, ShiftHeldAtStartShowsTheOptionsWindowAsLaidOut) {
                                          Control::opDescend, Control::cmbDM,   Control::txtIgnoreList, Control::Label1};
   std::vector<int> expectedIds;
   for (const Control id : expected) expectedIds.push_back(static_cast<int>(id));
+  // Then the list of links with its "Check" button and count.
+  for (const LinkControl id : {LinkControl::cmdCheck, LinkControl::lblCount, LinkControl::lstLinks}) {
+    expectedIds.push_back(static_cast<int>(id));
+  }
   EXPECT_EQ(order, expectedIds);
-
-  SaveScreenshot(window, LH_SCREENSHOT_PATH);
 }
 
 BOOL CALLBACK AddIconSize(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR sizes) {

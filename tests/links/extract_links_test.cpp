@@ -241,3 +241,30 @@ TEST(ExtractLinks, NoLimitOnTheNumberOfLinks) {
 
 }  // namespace
 }  // namespace linkhaul
+
+namespace linkhaul {
+namespace {
+
+// Texts go over as textContent.trim() gives them: no-break and other Unicode
+// spaces at the ends go, those inside stay.
+TEST(ExtractLinks, TextTrimmedAsABrowserTrimsIt) {
+  const Entries entries = Extract(
+      "<a href=a>&nbsp;de&nbsp;</a><a href=b>&#x2003; x&nbsp;y &#x3000;</a><a href=c>&nbsp;</a>"
+      "<a href=d>&#xFEFF;&#x200B;z</a>");
+  EXPECT_EQ(entries, (Entries{"", "http://host/dir/a", "de", "http://host/dir/b", "x\xC2\xA0y", "http://host/dir/c", "",
+                              "http://host/dir/d", "\xE2\x80\x8Bz"}));  // U+200B is no space
+}
+
+// One reading for the options window: every link, and beside each the
+// address the filter looks at, so filtering later gives what ExtractLinks gives.
+TEST(ReadPageLinks, EveryLinkWithTheAddressTheFilterSees) {
+  const ScratchFile file("<a href=' x/a.ZIP '>A</a><a href='mailto:m@x'>M</a><a href='b.gif?&amp;q'>B</a>"
+                         "<base href='http://other/'>");
+  const PageLinks page = ReadPageLinks(kPageUrl, file.Path());
+  EXPECT_EQ(page.Links.Entries(), (Entries{"", "http://other/x/a.ZIP", "A", "http://other/b.gif?&q", "B"}));
+  EXPECT_EQ(page.Hrefs, (std::vector<std::string>{"x/a.ZIP", "b.gif?&q"}));
+  EXPECT_EQ(ReadPageLinks(kPageUrl, file.Path() + ".missing").Links.LinkCount(), 0u);
+}
+
+}  // namespace
+}  // namespace linkhaul

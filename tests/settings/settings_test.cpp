@@ -110,6 +110,24 @@ TEST(SaveSettings, WritesExactlyTheThreeLines) {
   EXPECT_EQ(TempFolder::Contents(path), "DLManager=Mass Downloader\r\nPathGetRight=\r\nIgnoreList= gif;jpg \r\n");
 }
 
+// The options window's two lines appear once it has set them, and survive
+// a later save that does not touch them.
+TEST(SaveSettings, WindowLinesOnlyOnceSet) {
+  TempFolder temp;
+  const std::string path = temp.Write("linkhaul.ini", "");
+  Settings settings{"FlashGet", "", "gif"};
+  settings.OptionsWindow = "10,20,400,500";
+  settings.ListColumns = "100,200,40,300";
+  SaveSettings(path, settings);
+  EXPECT_EQ(TempFolder::Contents(path),
+            "DLManager=FlashGet\r\nPathGetRight=\r\nIgnoreList=gif\r\nOptionsWindow=10,20,400,500\r\n"
+            "ListColumns=100,200,40,300\r\n");
+  Settings loaded;
+  LoadSettings(path, loaded);
+  EXPECT_EQ(loaded.OptionsWindow, "10,20,400,500");
+  EXPECT_EQ(loaded.ListColumns, "100,200,40,300");
+}
+
 TEST(SaveSettings, RoundTripsThroughLoadSettings) {
   TempFolder temp;
   const std::string path = temp.Write("linkhaul.ini", "");

@@ -1,0 +1,2 @@
+add_executable(bench_link_picker ${CMAKE_CURRENT_LIST_DIR}/link_picker_bench.cpp)
+target_link_libraries(bench_link_picker PRIVATE lh_app lh_warnings)
