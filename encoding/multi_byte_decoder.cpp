@@ -8,6 +8,7 @@
 // (half-width katakana, user-defined characters in Shift_JIS, gb18030's
 // four-byte forms) is computed here.
 #include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -145,6 +146,22 @@ Unit ScanEucKr(const unsigned char* bytes, std::size_t available) {
   return System(2);
 }
 
+// Writes codePoint (a Unicode scalar value below 0x10000) at out in UTF-8;
+// gives where it ends.
+char* PutUtf8(char* out, char32_t codePoint) {
+  if (codePoint < 0x80) {
+    *out++ = static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    *out++ = static_cast<char>(0xC0 | (codePoint >> 6));
+    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    *out++ = static_cast<char>(0xE0 | (codePoint >> 12));
+    *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
+  return out;
+}
+
 // ASCII runs at least this long are copied rather than handed to the system.
 constexpr std::size_t kCopiedAscii = 32;
 // The longest run of input handed to a batch at once.
@@ -156,7 +173,7 @@ class MultiByteDecoder final : public TextDecoder::Impl {
   // for EUC-JP's second table), so the primary table is never asked and
   // ASCII is copied whatever its length.
   MultiByteDecoder(Encoding encoding, Scanner scan, Encoding table, bool restoreAsciiTrail, bool ownTable = false)
-      : scan_(scan), primary_(table, restoreAsciiTrail), ownTable_(ownTable) {
+      : scan_(scan), primary_(table, restoreAsciiTrail), ownTable_(ownTable), shiftJis_(scan == ScanShiftJis) {
     if (!ownTable && !primary_.Available()) {
       throw Error("This system cannot read pages in the encoding " + std::string(EncodingName(encoding)));
     }
@@ -166,6 +183,10 @@ class MultiByteDecoder final : public TextDecoder::Impl {
   void Decode(std::string_view bytes, bool last, std::string& out) override {
     std::size_t start = 0;
     if (!carried_.empty() && !FinishCarried(bytes, last, start, out)) return;
+    if (shiftJis_) {
+      DecodeShiftJis(bytes, start, last, out);
+      return;
+    }
     const char* const data = bytes.data();
     const auto* const unsignedData = reinterpret_cast<const unsigned char*>(data);
     const std::size_t size = bytes.size();
@@ -213,6 +234,37 @@ class MultiByteDecoder final : public TextDecoder::Impl {
   }
 
  private:
+  // Shift_JIS needs nothing from the system: every character is written
+  // straight into out, which grows once per chunk by the most the bytes can
+  // give (three bytes of UTF-8 for each byte) and is cut back after.
+  void DecodeShiftJis(std::string_view bytes, std::size_t i, bool last, std::string& out) {
+    const char* const data = bytes.data();
+    const auto* const unsignedData = reinterpret_cast<const unsigned char*>(data);
+    const std::size_t size = bytes.size();
+    const std::size_t written = out.size();
+    out.resize(written + 3 * (size - i));
+    char* const begin = &out[0];
+    char* put = begin + written;
+    while (i < size) {
+      if (unsignedData[i] < 0x80) {
+        const std::size_t asciiEnd = AsciiRunEnd(data, i, size);
+        std::memcpy(put, data + i, asciiEnd - i);
+        put += asciiEnd - i;
+        i = asciiEnd;
+        continue;
+      }
+      const Unit unit = ScanShiftJis(unsignedData + i, size - i);
+      if (unit.kind == Unit::kIncomplete) {
+        out.resize(static_cast<std::size_t>(put - begin));
+        EndInside(bytes.substr(i), last, out);
+        return;
+      }
+      put = unit.kind == Unit::kOwn ? PutUtf8(put, unit.codePoint) : PutUtf8(put, kReplacementCharacter);
+      i += unit.length;
+    }
+    out.resize(static_cast<std::size_t>(put - begin));
+  }
+
   // Nothing waits in a batch: text may go straight out.
   bool Settled() const { return primary_.Empty() && (!secondary_ || secondary_->Empty()); }
 
@@ -293,6 +345,7 @@ class MultiByteDecoder final : public TextDecoder::Impl {
   Scanner scan_;
   SystemBatch primary_;
   bool ownTable_;
+  bool shiftJis_;
   std::unique_ptr<SystemBatch> secondary_;
   std::string carried_;
 };
