@@ -8,7 +8,8 @@
 // the list. Beside the peak memory stands the CPU time of merely writing to
 // that much fresh memory, the floor that the list's size sets. Speeds are
 // given by wall-clock time and by CPU time (the machine may be shared); each
-// figure is the best of three runs. Two more pages, mostly UTF-8 text and a
+// figure is the best of three runs, printed beside its goal where the page
+// has one. Two more pages, mostly UTF-8 text and a
 // Shift_JIS page, are read the same way; and each page's bytes are decoded
 // into UTF-8 in the encoding sniffed from them, beside the time of merely
 // copying the same chunks with memcpy.
@@ -132,7 +133,10 @@ void KeepBest(Run& best, const Run& run, bool first) {
   best.links = run.links;
 }
 
-void Measure(const char* name, const std::string& path, const linkhaul::LinkFilter& filter = {}) {
+// goalMBps: the CPU speed the extraction is to reach on such a page (0 for
+// none); a goal for the peak memory is printed as it is given.
+void Measure(const char* name, const std::string& path, const linkhaul::LinkFilter& filter, double goalMBps,
+             const char* peakGoal = "") {
   const double megabytes = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
   Run extract;
   Run grep;
@@ -144,10 +148,12 @@ void Measure(const char* name, const std::string& path, const linkhaul::LinkFilt
   for (int i = 1; i < kRuns; ++i) touch = std::min(touch, TouchInChild(extract.peakKiB));
   std::printf(
       "%-18s %5.1f MiB %7zu links | extract %6.3f s %6.1f MB/s, CPU %6.3f s %6.1f MB/s | peak %6.1f MiB"
-      " (touching it: CPU %6.3f s) | grep %6.3f s %7.1f MB/s, CPU %6.3f s\n",
+      " (touching it: CPU %6.3f s) | grep %6.3f s %7.1f MB/s, CPU %6.3f s",
       name, megabytes, extract.links, extract.seconds, megabytes / extract.seconds, extract.cpuSeconds,
       megabytes / extract.cpuSeconds, static_cast<double>(extract.peakKiB) / 1024.0, touch, grep.seconds,
       megabytes / grep.seconds, grep.cpuSeconds);
+  if (goalMBps > 0) std::printf(" | goal CPU >= %.0f MB/s%s", goalMBps, peakGoal);
+  std::printf("\n");
 }
 
 // Decoding in the chunks a reader takes, each chunk's text dropped once made.
@@ -219,13 +225,13 @@ int main(int argc, char** argv) {
   linkhaul::bench::WriteShiftJisPage(shiftJis, megabytes << 20);
 
   std::printf("ExtractLinks, best of %d runs (MB = MiB); grep -c -i '<a' on the same file:\n", kRuns);
-  Measure("dense", dense);
+  Measure("dense", dense, {}, 300, ", peak <= 80 MiB");
   linkhaul::LinkFilter keepNone;
   keepNone.SearchFilter = "no such address";
-  Measure("dense, none kept", dense, keepNone);
-  Measure("unclosed <aside>", unclosed);
-  Measure("UTF-8 text", utf8);
-  Measure("Shift_JIS", shiftJis);
+  Measure("dense, none kept", dense, keepNone, 0);
+  Measure("unclosed <aside>", unclosed, {}, 0);
+  Measure("UTF-8 text", utf8, {}, 1000);
+  Measure("Shift_JIS", shiftJis, {}, 300);
 
   std::printf("\nDecoding into UTF-8 in 1 MiB chunks, best of %d runs; memcpy of the same chunks:\n", kRuns);
   MeasureDecoding("dense", dense);

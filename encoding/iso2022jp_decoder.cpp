@@ -1,14 +1,12 @@
 // ISO-2022-JP switches between character sets with escape sequences, so
 // its state is ours to keep across chunks: the escape sequences are read
-// here and its JIS X 0208 characters are converted to their Shift_JIS
-// bytes for the system's table, which every piece then reaches in a known
-// state.
+// here and its JIS X 0208 characters looked up in the Encoding Standard's
+// table.
 #include <string>
 
 #include "encoding/decoders.h"
-#include "base/error.h"
-#include "encoding/system_batch.h"
 #include "base/utf8.h"
+#include "encoding/jis0208_table.h"
 
 namespace linkhaul {
 namespace {
@@ -19,10 +17,6 @@ bool In(unsigned char c, unsigned char low, unsigned char high) { return c >= lo
 
 class Iso2022JpDecoder final : public TextDecoder::Impl {
  public:
-  Iso2022JpDecoder() : batch_(Encoding::kShiftJis, false) {
-    if (!batch_.Available()) throw Error("This system cannot read pages in the encoding ISO-2022-JP");
-  }
-
   void Decode(std::string_view bytes, bool last, std::string& out) override {
     const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
     std::size_t i = 0;
@@ -33,7 +27,6 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
           ++end;
         }
         if (end > i) {
-          batch_.Flush(out);
           out.append(bytes.data() + i, end - i);
           output_ = false;
           i = end;
@@ -43,30 +36,23 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
       if (Step(data[i], out)) ++i;
     }
     if (last) End(out);
-    batch_.Flush(out);
   }
 
  private:
   enum class State { kAscii, kRoman, kKatakana, kLeadByte, kTrailByte, kEscapeStart, kEscape };
 
-  void Character(char32_t codePoint, std::string& out) {
-    batch_.Flush(out);
-    AppendUtf8(out, codePoint);
-  }
+  void Character(char32_t codePoint, std::string& out) { AppendUtf8(out, codePoint); }
 
-  void Invalid(std::string& out) {
-    batch_.Flush(out);
-    out += kReplacementUtf8;
-  }
+  void Invalid(std::string& out) { out += kReplacementUtf8; }
 
   // A JIS X 0208 character, by its row and cell bytes (0x21-0x7E each).
   void Jis0208(unsigned char lead, unsigned char trail, std::string& out) {
-    const unsigned pointer = (lead - 0x21u) * 94 + trail - 0x21u;
-    const unsigned row = pointer / 188;
-    const unsigned cell = pointer % 188;
-    const char shiftJis[] = {static_cast<char>(row + (row < 0x1F ? 0x81 : 0xC1)),
-                             static_cast<char>(cell + (cell < 0x3F ? 0x40 : 0x41))};
-    batch_.Add(std::string_view(shiftJis, 2), out);
+    const char16_t codePoint = kJis0208[(lead - 0x21u) * 94 + trail - 0x21u];
+    if (codePoint != 0) {
+      Character(codePoint, out);
+    } else {
+      Invalid(out);
+    }
   }
 
   // Reads one byte; false when the byte is to be read again in the state
@@ -188,7 +174,6 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
     }
   }
 
-  SystemBatch batch_;
   State state_ = State::kAscii;
   State outputState_ = State::kAscii;
   unsigned char lead_ = 0;

@@ -1,11 +1,14 @@
 // The East Asian multi-byte encodings. Our own code groups the bytes into
-// characters and finds the errors, by the rules browsers follow; the
-// system's table gives the characters, in batches of whole characters so
-// that a character cut between two chunks is never handed over in halves.
-// What follows the rules rather than a table (half-width katakana in
-// EUC-JP, user-defined characters in Shift_JIS, gb18030's four-byte forms)
-// is computed here.
+// characters and finds the errors, by the rules browsers follow. Japanese
+// pages are read with the Encoding Standard's own table (the system's
+// converter, called for every few characters, was most of their reading
+// time); for the others the system's table gives the characters, in batches
+// of whole characters so that a character cut between two chunks is never
+// handed over in halves. What follows the rules rather than a table
+// (half-width katakana, user-defined characters in Shift_JIS, gb18030's
+// four-byte forms) is computed here.
 #include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -14,6 +17,7 @@
 #include "encoding/decoders.h"
 #include "base/error.h"
 #include "encoding/gb18030_tables.h"
+#include "encoding/jis0208_table.h"
 #include "encoding/system_batch.h"
 #include "base/utf8.h"
 
@@ -24,7 +28,6 @@ namespace {
 struct Unit {
   enum Kind {
     kSystem,      // a character for the system's table, as it stands
-    kConverted,   // a character for the system's table, in the bytes of converted[]
     kSecondary,   // a character for the second table (EUC-JP's JIS X 0212 part)
     kOwn,         // a character computed here: codePoint (and second, if not 0)
     kError,       // no character: U+FFFD
@@ -33,7 +36,6 @@ struct Unit {
   std::size_t length;  // bytes taken
   char32_t codePoint = 0;
   char32_t second = 0;
-  char converted[2] = {};
 };
 
 Unit System(std::size_t length) { return {Unit::kSystem, length}; }
@@ -50,10 +52,17 @@ bool In(unsigned char c, unsigned char low, unsigned char high) { return c >= lo
 // available bytes at hand.
 using Scanner = Unit (*)(const unsigned char* bytes, std::size_t available);
 
+// A JIS X 0208 character by its pointer; an error (of the lead alone when
+// trail is ASCII) where the table has none.
+Unit Jis0208(unsigned pointer, unsigned char trail) {
+  const char16_t codePoint = pointer < kJis0208Size ? kJis0208[pointer] : u'\0';
+  return codePoint != 0 ? Own(codePoint, 2) : BadTrail(trail, 1);
+}
+
 Unit ScanShiftJis(const unsigned char* bytes, std::size_t available) {
   const unsigned char lead = bytes[0];
   if (lead == 0x80) return Own(0x80, 1);
-  if (In(lead, 0xA1, 0xDF)) return System(1);  // half-width katakana
+  if (In(lead, 0xA1, 0xDF)) return Own(0xFF61 - 0xA1 + lead, 1);  // half-width katakana
   if (!In(lead, 0x81, 0x9F) && !In(lead, 0xE0, 0xFC)) return Invalid(1);
   if (available < 2) return Incomplete();
   const unsigned char trail = bytes[1];
@@ -61,11 +70,10 @@ Unit ScanShiftJis(const unsigned char* bytes, std::size_t available) {
   const unsigned pointer = (lead - (lead < 0xA0 ? 0x81u : 0xC1u)) * 188 + trail - (trail < 0x7F ? 0x40u : 0x41u);
   // The user-defined area maps to the private use area, as on Windows.
   if (pointer >= 8836 && pointer <= 10715) return Own(0xE000 - 8836 + pointer, 2);
-  return System(2);
+  return Jis0208(pointer, trail);
 }
 
-// EUC-JP's two-byte characters are JIS X 0208, the table Shift_JIS uses:
-// they are converted to their Shift_JIS bytes and read with that table.
+// EUC-JP's two-byte characters are JIS X 0208, the table Shift_JIS uses.
 Unit ScanEucJp(const unsigned char* bytes, std::size_t available) {
   const unsigned char lead = bytes[0];
   if (lead != 0x8E && lead != 0x8F && !In(lead, 0xA1, 0xFE)) return Invalid(1);
@@ -77,13 +85,7 @@ Unit ScanEucJp(const unsigned char* bytes, std::size_t available) {
     if (available < 3) return Incomplete();
     return In(bytes[2], 0xA1, 0xFE) ? Unit{Unit::kSecondary, 3} : BadTrail(bytes[2], 2);
   }
-  const unsigned pointer = (lead - 0xA1u) * 94 + trail - 0xA1u;
-  const unsigned row = pointer / 188;
-  const unsigned cell = pointer % 188;
-  Unit unit{Unit::kConverted, 2};
-  unit.converted[0] = static_cast<char>(row + (row < 0x1F ? 0x81 : 0xC1));
-  unit.converted[1] = static_cast<char>(cell + (cell < 0x3F ? 0x40 : 0x41));
-  return unit;
+  return Jis0208((lead - 0xA1u) * 94 + trail - 0xA1u, trail);
 }
 
 Unit ScanGb18030(const unsigned char* bytes, std::size_t available) {
@@ -144,6 +146,22 @@ Unit ScanEucKr(const unsigned char* bytes, std::size_t available) {
   return System(2);
 }
 
+// Writes codePoint (a Unicode scalar value below 0x10000) at out in UTF-8;
+// gives where it ends.
+char* PutUtf8(char* out, char32_t codePoint) {
+  if (codePoint < 0x80) {
+    *out++ = static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    *out++ = static_cast<char>(0xC0 | (codePoint >> 6));
+    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    *out++ = static_cast<char>(0xE0 | (codePoint >> 12));
+    *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
+  return out;
+}
+
 // ASCII runs at least this long are copied rather than handed to the system.
 constexpr std::size_t kCopiedAscii = 32;
 // The longest run of input handed to a batch at once.
@@ -151,9 +169,12 @@ constexpr std::size_t kLongestSpan = 64 * 1024;
 
 class MultiByteDecoder final : public TextDecoder::Impl {
  public:
-  MultiByteDecoder(Encoding encoding, Scanner scan, Encoding table, bool restoreAsciiTrail)
-      : scan_(scan), primary_(table, restoreAsciiTrail) {
-    if (!primary_.Available()) {
+  // ownTable: the scanner gives the characters itself (kOwn, or kSecondary
+  // for EUC-JP's second table), so the primary table is never asked and
+  // ASCII is copied whatever its length.
+  MultiByteDecoder(Encoding encoding, Scanner scan, Encoding table, bool restoreAsciiTrail, bool ownTable = false)
+      : scan_(scan), primary_(table, restoreAsciiTrail), ownTable_(ownTable), shiftJis_(scan == ScanShiftJis) {
+    if (!ownTable && !primary_.Available()) {
       throw Error("This system cannot read pages in the encoding " + std::string(EncodingName(encoding)));
     }
     if (encoding == Encoding::kEucJp) secondary_ = std::make_unique<SystemBatch>(Encoding::kEucJp, false);
@@ -162,6 +183,10 @@ class MultiByteDecoder final : public TextDecoder::Impl {
   void Decode(std::string_view bytes, bool last, std::string& out) override {
     std::size_t start = 0;
     if (!carried_.empty() && !FinishCarried(bytes, last, start, out)) return;
+    if (shiftJis_) {
+      DecodeShiftJis(bytes, start, last, out);
+      return;
+    }
     const char* const data = bytes.data();
     const auto* const unsignedData = reinterpret_cast<const unsigned char*>(data);
     const std::size_t size = bytes.size();
@@ -170,7 +195,7 @@ class MultiByteDecoder final : public TextDecoder::Impl {
     while (i < size) {
       if (unsignedData[i] < 0x80) {
         const std::size_t asciiEnd = AsciiRunEnd(data, i, size);
-        if (asciiEnd - i >= kCopiedAscii) {
+        if (ownTable_ || asciiEnd - i >= kCopiedAscii) {
           ToPrimary(bytes.substr(spanStart, i - spanStart), out);
           FlushAll(out);
           out.append(data + i, asciiEnd - i);
@@ -180,6 +205,13 @@ class MultiByteDecoder final : public TextDecoder::Impl {
         continue;
       }
       const Unit unit = scan_(unsignedData + i, size - i);
+      if (unit.kind == Unit::kOwn && spanStart == i && Settled()) {
+        AppendUtf8(out, unit.codePoint);
+        if (unit.second != 0) AppendUtf8(out, unit.second);
+        i += unit.length;
+        spanStart = i;
+        continue;
+      }
       if (unit.kind == Unit::kSystem) {
         i += unit.length;
         if (i - spanStart >= kLongestSpan) {
@@ -202,6 +234,40 @@ class MultiByteDecoder final : public TextDecoder::Impl {
   }
 
  private:
+  // Shift_JIS needs nothing from the system: every character is written
+  // straight into out, which grows once per chunk by the most the bytes can
+  // give (three bytes of UTF-8 for each byte) and is cut back after.
+  void DecodeShiftJis(std::string_view bytes, std::size_t i, bool last, std::string& out) {
+    const char* const data = bytes.data();
+    const auto* const unsignedData = reinterpret_cast<const unsigned char*>(data);
+    const std::size_t size = bytes.size();
+    const std::size_t written = out.size();
+    out.resize(written + 3 * (size - i));
+    char* const begin = &out[0];
+    char* put = begin + written;
+    while (i < size) {
+      if (unsignedData[i] < 0x80) {
+        const std::size_t asciiEnd = AsciiRunEnd(data, i, size);
+        std::memcpy(put, data + i, asciiEnd - i);
+        put += asciiEnd - i;
+        i = asciiEnd;
+        continue;
+      }
+      const Unit unit = ScanShiftJis(unsignedData + i, size - i);
+      if (unit.kind == Unit::kIncomplete) {
+        out.resize(static_cast<std::size_t>(put - begin));
+        EndInside(bytes.substr(i), last, out);
+        return;
+      }
+      put = unit.kind == Unit::kOwn ? PutUtf8(put, unit.codePoint) : PutUtf8(put, kReplacementCharacter);
+      i += unit.length;
+    }
+    out.resize(static_cast<std::size_t>(put - begin));
+  }
+
+  // Nothing waits in a batch: text may go straight out.
+  bool Settled() const { return primary_.Empty() && (!secondary_ || secondary_->Empty()); }
+
   void ToPrimary(std::string_view characters, std::string& out) {
     if (characters.empty()) return;
     if (secondary_) secondary_->Flush(out);
@@ -216,9 +282,6 @@ class MultiByteDecoder final : public TextDecoder::Impl {
   // Any unit but kSystem and kIncomplete.
   void Take(const Unit& unit, std::string_view unitBytes, std::string& out) {
     switch (unit.kind) {
-      case Unit::kConverted:
-        ToPrimary(std::string_view(unit.converted, 2), out);
-        return;
       case Unit::kSecondary:
         primary_.Flush(out);
         if (secondary_->Available()) {
@@ -261,7 +324,9 @@ class MultiByteDecoder final : public TextDecoder::Impl {
     std::size_t at = 0;
     while (at < had) {
       const auto* const unitStart = reinterpret_cast<const unsigned char*>(joined.data()) + at;
-      const Unit unit = *unitStart < 0x80 ? System(1) : scan_(unitStart, joined.size() - at);
+      const Unit unit = *unitStart >= 0x80 ? scan_(unitStart, joined.size() - at)
+                        : ownTable_      ? Own(*unitStart, 1)
+                                         : System(1);
       if (unit.kind == Unit::kIncomplete) {
         EndInside(std::string_view(joined).substr(at), last, out);
         return false;
@@ -279,6 +344,8 @@ class MultiByteDecoder final : public TextDecoder::Impl {
 
   Scanner scan_;
   SystemBatch primary_;
+  bool ownTable_;
+  bool shiftJis_;
   std::unique_ptr<SystemBatch> secondary_;
   std::string carried_;
 };
@@ -288,9 +355,10 @@ class MultiByteDecoder final : public TextDecoder::Impl {
 std::unique_ptr<TextDecoder::Impl> MakeMultiByteDecoder(Encoding encoding) {
   switch (encoding) {
     case Encoding::kShiftJis:
-      return std::make_unique<MultiByteDecoder>(encoding, ScanShiftJis, encoding, true);
+      return std::make_unique<MultiByteDecoder>(encoding, ScanShiftJis, encoding, true, true);
     case Encoding::kEucJp:
-      return std::make_unique<MultiByteDecoder>(encoding, ScanEucJp, Encoding::kShiftJis, false);
+      // Only JIS X 0212 (kSecondary) goes to the system.
+      return std::make_unique<MultiByteDecoder>(encoding, ScanEucJp, Encoding::kShiftJis, false, true);
     case Encoding::kGbk:
     case Encoding::kGb18030:
       return std::make_unique<MultiByteDecoder>(encoding, ScanGb18030, Encoding::kGb18030, true);

@@ -171,7 +171,7 @@ void HtmlTokenizer::Finish() {
 
 // ---- Text states ----
 
-const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const bool* stops) {
+const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const ByteSet& stops) {
   const char* stop = FindAny(p, end, stops);
   Text(p, stop);
   return stop;
@@ -184,7 +184,7 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
     if (lt == end) return end;
     return TagAt(lt + 1, end);
   }
-  const char* stop = TextUntil(p, end, kDataStop.Data());
+  const char* stop = TextUntil(p, end, kDataStop);
   if (stop == end) return end;
   switch (*stop) {
     case '<': return TagAt(stop + 1, end);
@@ -195,7 +195,7 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
 }
 
 const char* HtmlTokenizer::Rcdata(const char* p, const char* end) {
-  const char* stop = textWanted_ ? TextUntil(p, end, kRcdataStop.Data()) : Find(p, end, '<');
+  const char* stop = textWanted_ ? TextUntil(p, end, kRcdataStop) : Find(p, end, '<');
   if (stop == end) return end;
   if (*stop == '<') {
     textReturn_ = State::kRcdata;
@@ -209,7 +209,7 @@ const char* HtmlTokenizer::Rcdata(const char* p, const char* end) {
 }
 
 const char* HtmlTokenizer::Rawtext(const char* p, const char* end) {
-  const char* stop = textWanted_ ? TextUntil(p, end, kRawtextStop.Data()) : Find(p, end, '<');
+  const char* stop = textWanted_ ? TextUntil(p, end, kRawtextStop) : Find(p, end, '<');
   if (stop == end) return end;
   if (*stop == '<') {
     textReturn_ = State::kRawtext;
@@ -221,7 +221,7 @@ const char* HtmlTokenizer::Rawtext(const char* p, const char* end) {
 }
 
 const char* HtmlTokenizer::ScriptData(const char* p, const char* end) {
-  const char* stop = textWanted_ ? TextUntil(p, end, kRawtextStop.Data()) : Find(p, end, '<');
+  const char* stop = textWanted_ ? TextUntil(p, end, kRawtextStop) : Find(p, end, '<');
   if (stop == end) return end;
   if (*stop == '<') {
     state_ = State::kScriptLessThan;
@@ -233,7 +233,7 @@ const char* HtmlTokenizer::ScriptData(const char* p, const char* end) {
 
 const char* HtmlTokenizer::Plaintext(const char* p, const char* end) {
   if (!textWanted_) return end;
-  const char* stop = TextUntil(p, end, kPlaintextStop.Data());
+  const char* stop = TextUntil(p, end, kPlaintextStop);
   if (stop == end) return end;
   Text(kReplacementUtf8);
   return stop + 1;
@@ -263,7 +263,7 @@ const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
 // holds what the states handle one character at a time: U+0000, or a
 // character reference or CR in a value that is collected.
 const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool endTag) {
-  const char* q = FindAny(p, end, kTagNameStop.Data());
+  const char* q = FindAny(p, end, kTagNameStop);
   if (q == end || *q == '\0') return nullptr;
   BeginTag(endTag);
   const std::size_t nameLength = static_cast<std::size_t>(q - p);
@@ -297,7 +297,7 @@ const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool end
     }
     // A name, which may begin with "=".
     const char* name = q;
-    q = FindAny(q + 1, end, kAttrNameStop.Data());
+    q = FindAny(q + 1, end, kAttrNameStop);
     if (q == end || *q == '\0' || *name == '\0') return nullptr;
     BeginAttribute();
     if (collectMask_ != 0) {
@@ -317,7 +317,7 @@ const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool end
     if (open == '>') continue;
     const bool quoted = open == '"' || open == '\'';
     const char* value = quoted ? q + 1 : q;
-    q = quoted ? Find(value, end, open) : FindAny(value, end, kUnquotedStopSkipped.Data());
+    q = quoted ? Find(value, end, open) : FindAny(value, end, kUnquotedStopSkipped);
     if (q == end) return nullptr;
     if (attr_ != AttrId::kCount) {
       const State valueState = !quoted ? State::kAttributeValueUnquoted
@@ -369,7 +369,7 @@ const char* HtmlTokenizer::EndTagOpen(const char* p, const char*) {
 
 const char* HtmlTokenizer::TagName(const char* p, const char* end) {
   for (;;) {
-    const char* stop = FindAny(p, end, kTagNameStop.Data());
+    const char* stop = FindAny(p, end, kTagNameStop);
     AppendName(p, stop);
     if (stop == end) return end;
     const char c = *stop;
@@ -406,7 +406,7 @@ const char* HtmlTokenizer::BeforeAttributeName(const char* p, const char* end) {
 
 const char* HtmlTokenizer::AttributeName(const char* p, const char* end) {
   for (;;) {
-    const char* stop = FindAny(p, end, kAttrNameStop.Data());
+    const char* stop = FindAny(p, end, kAttrNameStop);
     // Names are only kept for tags with attributes to collect.
     if (collectMask_ != 0) {
       const std::size_t length = static_cast<std::size_t>(stop - p);
@@ -467,7 +467,7 @@ const char* HtmlTokenizer::QuotedAttributeValue(const char* p, const char* end) 
     state_ = State::kAfterAttributeValueQuoted;
     return close + 1;
   }
-  const char* stop = AppendAttributeUntil(p, end, (doubleQuoted ? kDoubleQuotedStop : kSingleQuotedStop).Data());
+  const char* stop = AppendAttributeUntil(p, end, doubleQuoted ? kDoubleQuotedStop : kSingleQuotedStop);
   if (stop == end) return end;
   switch (*stop) {
     case '&': BeginCharRef(state_); return stop + 1;
@@ -486,8 +486,8 @@ const char* HtmlTokenizer::QuotedAttributeValue(const char* p, const char* end) 
 
 const char* HtmlTokenizer::UnquotedAttributeValue(const char* p, const char* end) {
   const bool collected = attr_ != AttrId::kCount;
-  const char* stop = collected ? AppendAttributeUntil(p, end, kUnquotedStop.Data())
-                               : FindAny(p, end, kUnquotedStopSkipped.Data());
+  const char* stop = collected ? AppendAttributeUntil(p, end, kUnquotedStop)
+                               : FindAny(p, end, kUnquotedStopSkipped);
   if (stop == end) return end;
   switch (*stop) {
     case '&': BeginCharRef(State::kAttributeValueUnquoted); break;
@@ -634,7 +634,7 @@ void HtmlTokenizer::AppendAttribute(std::string_view text) {
   if (attr_ != AttrId::kCount) attributes_[static_cast<std::size_t>(attr_)].Append(text);
 }
 
-const char* HtmlTokenizer::AppendAttributeUntil(const char* p, const char* end, const bool* stops) {
+const char* HtmlTokenizer::AppendAttributeUntil(const char* p, const char* end, const ByteSet& stops) {
   const char* stop = FindAny(p, end, stops);
   AppendAttribute(std::string_view(p, static_cast<std::size_t>(stop - p)));
   return stop;

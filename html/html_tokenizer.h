@@ -22,6 +22,8 @@
 
 namespace linkhaul {
 
+class ByteSet;
+
 // The attributes that can be collected.
 enum class AttrId : std::uint8_t { kHref, kAlt, kTitle, kEncoding, kColor, kFace, kSize, kType, kCount };
 
@@ -170,7 +172,7 @@ class HtmlTokenizer {
   void Text(const char* from, const char* to) { Text(std::string_view(from, static_cast<std::size_t>(to - from))); }
   // Skips to the next of the given stop characters, handing the text before
   // it on; returns the stop or end.
-  const char* TextUntil(const char* p, const char* end, const bool* stops);
+  const char* TextUntil(const char* p, const char* end, const ByteSet& stops);
 
   void BeginTag(bool endTag);
   void AppendName(const char* from, const char* to);
@@ -179,7 +181,7 @@ class HtmlTokenizer {
   void BeginAttribute();
   void EndAttributeName();
   void AppendAttribute(std::string_view text);
-  const char* AppendAttributeUntil(const char* p, const char* end, const bool* stops);
+  const char* AppendAttributeUntil(const char* p, const char* end, const ByteSet& stops);
   void EmitTag();
   void EmitTextEndTag();
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/ascii.h"
+#include "base/byte_scan.h"
 #include "base/utf8.h"
 #include "html/html_tokenizer.h"
 
@@ -71,42 +72,27 @@ namespace tokenizer_bytes {
 constexpr int kEndOfInput = -1;
 
 // Byte classes, built once at compile time.
-struct ByteTable {
-  bool set[256] = {};
-  constexpr bool operator[](char c) const { return set[static_cast<unsigned char>(c)]; }
-  constexpr const bool* Data() const { return set; }
-};
-
-constexpr ByteTable Bytes(std::string_view members) {
-  ByteTable table;
-  for (const char c : members) table.set[static_cast<unsigned char>(c)] = true;
-  return table;
-}
-
 constexpr std::string_view kSpaceBytes("\t\n\f\r ", 5);
-constexpr ByteTable kSpace = Bytes(kSpaceBytes);
-constexpr ByteTable kTagNameStop = Bytes(std::string_view("\t\n\f\r />\0", 8));
-constexpr ByteTable kAttrNameStop = Bytes(std::string_view("\t\n\f\r />=\0", 9));
-constexpr ByteTable kUnquotedStopSkipped = Bytes("\t\n\f\r >");
-constexpr ByteTable kUnquotedStop = Bytes(std::string_view("\t\n\f\r >&\0", 8));
-constexpr ByteTable kDoubleQuotedStop = Bytes(std::string_view("\"&\r\0", 4));
-constexpr ByteTable kSingleQuotedStop = Bytes(std::string_view("'&\r\0", 4));
-constexpr ByteTable kDataStop = Bytes(std::string_view("<&\0", 3));
-constexpr ByteTable kRcdataStop = Bytes(std::string_view("<&\0", 3));
-constexpr ByteTable kRawtextStop = Bytes(std::string_view("<\0", 2));
-constexpr ByteTable kScriptEscapedStop = Bytes(std::string_view("-<\0", 3));
-constexpr ByteTable kCdataStop = Bytes(std::string_view("]\0", 2));
-constexpr ByteTable kPlaintextStop = Bytes(std::string_view("\0", 1));
+constexpr ByteSet kSpace{kSpaceBytes};
+constexpr ByteSet kTagNameStop{std::string_view("\t\n\f\r />\0", 8)};
+constexpr ByteSet kAttrNameStop{std::string_view("\t\n\f\r />=\0", 9)};
+constexpr ByteSet kUnquotedStopSkipped{"\t\n\f\r >"};
+constexpr ByteSet kUnquotedStop{std::string_view("\t\n\f\r >&\0", 8)};
+constexpr ByteSet kDoubleQuotedStop{std::string_view("\"&\r\0", 4)};
+constexpr ByteSet kSingleQuotedStop{std::string_view("'&\r\0", 4)};
+constexpr ByteSet kDataStop{std::string_view("<&\0", 3)};
+constexpr ByteSet kRcdataStop{std::string_view("<&\0", 3)};
+constexpr ByteSet kRawtextStop{std::string_view("<\0", 2)};
+constexpr ByteSet kScriptEscapedStop{std::string_view("-<\0", 3)};
+constexpr ByteSet kCdataStop{std::string_view("]\0", 2)};
+constexpr ByteSet kPlaintextStop{std::string_view("\0", 1)};
 
 inline const char* Find(const char* p, const char* end, char c) {
   const void* hit = std::memchr(p, c, static_cast<std::size_t>(end - p));
   return hit != nullptr ? static_cast<const char*>(hit) : end;
 }
 
-inline const char* FindAny(const char* p, const char* end, const bool* stops) {
-  while (p < end && !stops[static_cast<unsigned char>(*p)]) ++p;
-  return p;
-}
+inline const char* FindAny(const char* p, const char* end, const ByteSet& stops) { return stops.Find(p, end); }
 
 }  // namespace tokenizer_bytes
 }  // namespace linkhaul

@@ -125,7 +125,7 @@ const char* HtmlTokenizer::DoctypeName(const char* p, const char* end) {
 const char* HtmlTokenizer::DoctypeRest(const char* p, const char* end) { return BogusComment(p, end); }
 
 const char* HtmlTokenizer::Cdata(const char* p, const char* end) {
-  const char* stop = TextUntil(p, end, kCdataStop.Data());
+  const char* stop = TextUntil(p, end, kCdataStop);
   if (stop == end) return end;
   if (*stop == '\0') {
     Text(stop, stop + 1);  // on its own, for the tree builder

@@ -110,7 +110,7 @@ const char* HtmlTokenizer::ScriptEscapeStartDash(const char* p, const char*) {
 }
 
 const char* HtmlTokenizer::ScriptEscaped(const char* p, const char* end) {
-  const char* stop = TextUntil(p, end, kScriptEscapedStop.Data());
+  const char* stop = TextUntil(p, end, kScriptEscapedStop);
   if (stop == end) return end;
   switch (*stop) {
     case '-':
@@ -194,7 +194,7 @@ const char* HtmlTokenizer::ScriptDoubleEscapeStart(const char* p, const char*) {
 }
 
 const char* HtmlTokenizer::ScriptDoubleEscaped(const char* p, const char* end) {
-  const char* stop = TextUntil(p, end, kScriptEscapedStop.Data());
+  const char* stop = TextUntil(p, end, kScriptEscapedStop);
   if (stop == end) return end;
   switch (*stop) {
     case '-':

@@ -66,10 +66,17 @@ class Addresses {
     return true;
   }
 
-  std::optional<std::string> Resolve(std::string_view href) const {
-    if (resolver_) return resolver_->Resolve(href);
+  // Appends the absolute address of href to out; false when it has none.
+  bool ResolveInto(std::string_view href, std::string& out) const {
+    if (resolver_) return resolver_->ResolveInto(href, out);
     const std::optional<Url> url = ParseUrl(href, nullptr, Encoder());
-    return url ? std::optional<std::string>(Serialize(*url)) : std::nullopt;
+    if (!url) return false;
+    out += Serialize(*url);
+    return true;
+  }
+  // The bytes a resolved address mostly takes.
+  std::size_t Room(std::string_view href) const {
+    return (resolver_ ? resolver_->Base().Path.size() + 64 : 0) + href.size();
   }
 
   // A link to the page itself, differing at most in its fragment.
@@ -111,14 +118,23 @@ class LinkCollector final : public LinkSink {
       if (!called) return;
       href = *called;
     }
-    // The filter sees the address as it is followed: tidied as the parser does.
+    // The filter sees the address as it is followed: tidied as the parser
+    // does. The tidied text then goes to the resolver, which reads it as it
+    // would read href.
     const url_internal::CleanInput tidied(href);
-    if (!PassesSearch(terms_, tidied.Text())) return;
-    if (HasIgnoredExtension(tidied.Text(), filter_.IgnoreItems, filter_.IgnoreCount)) return;
-    const std::optional<std::string> url = addresses_.Resolve(href);
-    if (!url || !IsFetchable(*url) || addresses_.IsThePage(*url)) return;
-    links_.Append(*url, TrimLinkText(link.text));
-    if (hrefs_) hrefs_->emplace_back(tidied.Text());
+    const std::string_view address = tidied.Text();
+    if (!PassesSearch(terms_, address)) return;
+    if (HasIgnoredExtension(address, filter_.IgnoreItems, filter_.IgnoreCount)) return;
+    const bool appended = links_.AppendWritten(
+        addresses_.Room(address),
+        [&](std::string& out) {
+          const std::size_t start = out.size();
+          if (!addresses_.ResolveInto(address, out)) return false;
+          const std::string_view url = std::string_view(out).substr(start);
+          return IsFetchable(url) && !addresses_.IsThePage(url);
+        },
+        TrimLinkText(link.text));
+    if (appended && hrefs_) hrefs_->emplace_back(address);
   }
 
   void OnBase(std::string_view href) override {

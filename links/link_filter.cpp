@@ -11,13 +11,23 @@ bool Occurs(std::string_view term, std::string_view href) {
   return FindNoCase(href, term) != std::string_view::npos;
 }
 
-}  // namespace
-
-std::string GetFileExtension(std::string_view path) {
+// The part of path after its last "." when no "/" or backslash follows that dot.
+std::string_view ExtensionOf(std::string_view path) {
   const std::size_t dot = path.rfind('.');
   if (dot == std::string_view::npos || path.find_first_of("\\/", dot) != std::string_view::npos) return {};
-  return std::string(path.substr(dot + 1));
+  return path.substr(dot + 1);
 }
+
+// extension, lower-cased, equals entry.
+bool LowerEquals(std::string_view extension, std::string_view entry) {
+  return extension.size() == entry.size() &&
+         std::equal(extension.begin(), extension.end(), entry.begin(),
+                    [](char fromAddress, char fromEntry) { return AsciiLower(fromAddress) == fromEntry; });
+}
+
+}  // namespace
+
+std::string GetFileExtension(std::string_view path) { return std::string(ExtensionOf(path)); }
 
 SearchTerms ParseSearchTerms(std::string_view searchFilter) {
   SearchTerms terms;
@@ -48,14 +58,14 @@ bool PassesSearch(const SearchTerms& terms, std::string_view href) {
 
 bool HasIgnoredExtension(std::string_view href, const Items& ignoreItems, std::ptrdiff_t ignoreCount) {
   if (ignoreCount <= 0) return false;
-  return IsIgnoredExtension(AsciiLowerCopy(GetFileExtension(href)), ignoreItems, ignoreCount);
+  return IsIgnoredExtension(ExtensionOf(href), ignoreItems, ignoreCount);
 }
 
 bool IsIgnoredExtension(std::string_view extension, const Items& ignoreItems, std::ptrdiff_t ignoreCount) {
   if (ignoreCount <= 0 || extension.empty()) return false;
   const std::ptrdiff_t counted = std::min<std::ptrdiff_t>(ignoreCount, static_cast<std::ptrdiff_t>(ignoreItems.size()));
-  const auto end = ignoreItems.begin() + counted;
-  return std::find(ignoreItems.begin(), end, extension) != end;
+  return std::any_of(ignoreItems.begin(), ignoreItems.begin() + counted,
+                     [&](const std::string& entry) { return LowerEquals(extension, entry); });
 }
 
 }  // namespace linkhaul

@@ -33,8 +33,8 @@ std::string GetFileExtension(std::string_view path);
 // entries of ignoreItems.
 bool HasIgnoredExtension(std::string_view href, const Items& ignoreItems, std::ptrdiff_t ignoreCount);
 
-// The same for the lower-cased extension found already (a list filtered
-// many times over finds each link's extension once).
-bool IsIgnoredExtension(std::string_view lowerExtension, const Items& ignoreItems, std::ptrdiff_t ignoreCount);
+// The same for an extension found already, in any letter case (a list
+// filtered many times over finds each link's extension once).
+bool IsIgnoredExtension(std::string_view extension, const Items& ignoreItems, std::ptrdiff_t ignoreCount);
 
 }  // namespace linkhaul

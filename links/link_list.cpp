@@ -18,18 +18,32 @@ std::string_view LinkList::Piece(const Link& link, int which) const {
   return which == 0 ? pair.substr(0, link.UrlSize) : pair.substr(link.UrlSize);
 }
 
-void LinkList::Append(std::string_view url, std::string_view text) {
-  constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
-  const std::size_t size = url.size() + text.size();
-  if (url.size() > kMost || text.size() > kMost || size > kMost) throw Error("A link is too long to keep");
+std::string& LinkList::BlockWithRoom(std::size_t size) {
   if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < size) {
     blocks_.emplace_back();
     blocks_.back().reserve(size > kBlockSize ? size : kBlockSize);
   }
-  std::string& block = blocks_.back();
-  links_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(block.size()),
-                    static_cast<std::uint32_t>(url.size()), static_cast<std::uint32_t>(text.size())});
-  block.append(url).append(text);
+  return blocks_.back();
+}
+
+void LinkList::AddLink(std::size_t offset, std::size_t urlSize, std::size_t textSize) {
+  constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
+  if (urlSize > kMost || textSize > kMost || urlSize + textSize > kMost || offset > kMost) {
+    blocks_.back().resize(offset);
+    throw Error("A link is too long to keep");
+  }
+  links_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(offset),
+                    static_cast<std::uint32_t>(urlSize), static_cast<std::uint32_t>(textSize)});
+}
+
+void LinkList::Append(std::string_view url, std::string_view text) {
+  AppendWritten(
+      url.size(),
+      [url](std::string& block) {
+        block.append(url);
+        return true;
+      },
+      text);
 }
 
 void LinkList::Reorder(const std::vector<std::size_t>& order) {

@@ -25,6 +25,23 @@ class LinkList {
   std::string_view Text(std::size_t k) const { return Piece(links_[k - 1], 1); }
 
   void Append(std::string_view url, std::string_view text);
+  // Appends a link whose address writeUrl appends to the string it is given
+  // (where it may also look at it), straight into the list's storage;
+  // writeUrl returns false to leave the link out, and what it wrote goes.
+  // urlRoom: the bytes the address mostly takes (more only costs a copy).
+  template <class WriteUrl>
+  bool AppendWritten(std::size_t urlRoom, WriteUrl&& writeUrl, std::string_view text) {
+    std::string& block = BlockWithRoom(urlRoom + text.size());
+    const std::size_t offset = block.size();
+    if (!writeUrl(block)) {
+      block.resize(offset);
+      return false;
+    }
+    const std::size_t urlSize = block.size() - offset;
+    block.append(text);
+    AddLink(offset, urlSize, text.size());
+    return true;
+  }
   // Back to no links and an empty referrer.
   void Reset() { *this = LinkList(); }
   // The links in a new order: order[i] is the number of the link that
@@ -44,10 +61,15 @@ class LinkList {
     std::uint32_t TextSize;
   };
   std::string_view Piece(const Link& link, int which) const;
+  // The last block, or a new one when it has less than size bytes free.
+  std::string& BlockWithRoom(std::size_t size);
+  // The link whose characters end the last block; taken back (and an error
+  // raised) when it is too long to keep.
+  void AddLink(std::size_t offset, std::size_t urlSize, std::size_t textSize);
 
   std::string referrer_;
   std::vector<Link> links_;
-  std::vector<std::string> blocks_;  // filled up to their reserved size, never moved
+  std::vector<std::string> blocks_;  // filled up to their reserved size (past it only by a writer)
 };
 
 }  // namespace linkhaul

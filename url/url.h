@@ -64,11 +64,14 @@ class UrlResolver {
 
   // The serialized absolute address of href, or nullopt when it is invalid.
   std::optional<std::string> Resolve(std::string_view href) const;
+  // The same appended to out, so that a list can take it without a string
+  // of its own; false, out unchanged, when href is invalid.
+  bool ResolveInto(std::string_view href, std::string& out) const;
 
   const Url& Base() const { return base_; }
 
  private:
-  std::optional<std::string> ResolveInFull(std::string_view href) const;
+  bool ResolveInFull(std::string_view href, std::string& out) const;
   static void AppendQueryAndFragment(std::string& out, std::string_view rest, const QueryEncoder* queryEncoder);
 
   Url base_;

@@ -8,7 +8,7 @@ namespace linkhaul::url_internal {
 CleanInput::CleanInput(std::string_view input) {
   while (!input.empty() && IsC0ControlOrSpace(input.front())) input.remove_prefix(1);
   while (!input.empty() && IsC0ControlOrSpace(input.back())) input.remove_suffix(1);
-  if (std::none_of(input.begin(), input.end(), IsTabOrNewline)) {
+  if (std::none_of(input.begin(), input.end(), [](char c) { return IsTabOrNewline(c); })) {
     text_ = input;
     return;
   }

@@ -89,39 +89,43 @@ UrlResolver::UrlResolver(Url base, const QueryEncoder* encoder)
 }
 
 std::optional<std::string> UrlResolver::Resolve(std::string_view href) const {
-  if (!hierarchical_ || !IsClean(href)) return ResolveInFull(href);
-  // Sized for the address as it mostly comes out: the list keeps it as it is.
   std::string out;
+  if (!ResolveInto(href, out)) return std::nullopt;
+  return out;
+}
+
+bool UrlResolver::ResolveInto(std::string_view href, std::string& out) const {
+  if (!hierarchical_ || !IsClean(href)) return ResolveInFull(href, out);
+  const std::size_t start = out.size();
   std::string_view rest = href;
   if (const std::size_t schemeLength = SchemeLength(href)) {
     const SchemeKind scheme = KindOfScheme(href.substr(0, schemeLength));
     const std::size_t origin = PlainOrigin(href, schemeLength, scheme);
-    if (origin == 0) return ResolveInFull(href);
-    out.reserve(href.size() + 1);
+    if (origin == 0) return ResolveInFull(href, out);
     out.append(href.substr(0, origin));
     rest.remove_prefix(origin);
     const std::size_t slash = !rest.empty() && rest[0] == '/' ? 1 : 0;
     rest.remove_prefix(slash + AppendPath(out, out.size(), rest.substr(slash), kHierarchicalRules));
     AppendQueryAndFragment(out, rest, QueryTakesPageEncoding(scheme) ? encoder_ : nullptr);
-    return out;
+    return true;
   }
   const bool fromRoot = !href.empty() && IsSlash(href[0]);
-  if (fromRoot && href.size() > 1 && IsSlash(href[1])) return ResolveInFull(href);  // another host
+  if (fromRoot && href.size() > 1 && IsSlash(href[1])) return ResolveInFull(href, out);  // another host
   // What of the base comes before href's own text.
   std::string_view basePart = directory_;
   if (href.empty() || href[0] == '#') basePart = pathAndQuery_;
   if (!href.empty() && href[0] == '?') basePart = std::string_view(pathAndQuery_).substr(0, queryAt_);
   if (fromRoot) basePart = {};
-  out.reserve(origin_.size() + basePart.size() + href.size() + 1);
   out += origin_;
   out += basePart;
+  const std::size_t pathStart = start + origin_.size();
   if (fromRoot) {
-    rest.remove_prefix(AppendPath(out, origin_.size(), href.substr(1), kHierarchicalRules) + 1);
+    rest.remove_prefix(AppendPath(out, pathStart, href.substr(1), kHierarchicalRules) + 1);
   } else if (!href.empty() && href[0] != '?' && href[0] != '#') {
-    rest.remove_prefix(AppendPath(out, origin_.size(), href, kHierarchicalRules));
+    rest.remove_prefix(AppendPath(out, pathStart, href, kHierarchicalRules));
   }
   AppendQueryAndFragment(out, rest, baseQueryEncoder_);
-  return out;
+  return true;
 }
 
 // rest is empty or begins with the "?" or "#" that ended the path; the
@@ -140,10 +144,11 @@ void UrlResolver::AppendQueryAndFragment(std::string& out, std::string_view rest
   }
 }
 
-std::optional<std::string> UrlResolver::ResolveInFull(std::string_view href) const {
+bool UrlResolver::ResolveInFull(std::string_view href, std::string& out) const {
   const std::optional<Url> url = ParseUrl(href, &base_, encoder_);
-  if (!url) return std::nullopt;
-  return Serialize(*url);
+  if (!url) return false;
+  out += Serialize(*url);
+  return true;
 }
 
 }  // namespace linkhaul

@@ -1,9 +1,9 @@
 // Reading addresses never fails other than by refusing them; a parsed
 // address written out reads back as itself; a page's link resolves to the
 // address the parser gives for it, and that address is absolute (valid
-// without a base) and written as the parser writes it. The input's first
-// line is the base, the rest the link; without a line break the whole input
-// is a link on an ordinary page.
+// without a base) and written as the parser writes it, also when written
+// after other text. The input's first line is the base, the rest the link;
+// without a line break the whole input is a link on an ordinary page.
 #include <optional>
 #include <string>
 
@@ -33,10 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<Url> base = ParseUrl(baseText);
   if (!base) return 0;
   const std::optional<Url> parsed = ParseUrl(link, &*base);
-  const std::optional<std::string> resolved = UrlResolver(*base).Resolve(link);
+  const UrlResolver resolver(*base);
+  const std::optional<std::string> resolved = resolver.Resolve(link);
   if (resolved.has_value() != parsed.has_value() || (parsed && Serialize(*parsed) != *resolved)) {
     fuzz::PropertyFailed("resolver and parser differ: " + resolved.value_or("(invalid)") + " vs " +
                          (parsed ? Serialize(*parsed) : "(invalid)"));
+  }
+  // Written after a list's text, the address is the same.
+  std::string appended = "ws:";
+  if (resolver.ResolveInto(link, appended) != parsed.has_value() || appended != "ws:" + resolved.value_or("")) {
+    fuzz::PropertyFailed("resolved after other text differs: " + appended);
   }
   if (parsed) ExpectReadsBackUnchanged(*parsed);
   return 0;

@@ -14,7 +14,15 @@ constexpr char kFailure[] = "failure";
 std::string Resolved(std::string_view base, std::string_view href, const QueryEncoder* encoder = nullptr) {
   const std::optional<Url> baseUrl = ParseUrl(base);
   if (!baseUrl) return "invalid base";
-  return UrlResolver(*baseUrl, encoder).Resolve(href).value_or(kFailure);
+  const UrlResolver resolver(*baseUrl, encoder);
+  const std::optional<std::string> resolved = resolver.Resolve(href);
+  // Appended to a list's text, the address is the same whatever stands
+  // before it (here a scheme whose queries would not go in the page's
+  // encoding), and nothing is left behind when it is invalid.
+  std::string appended = "ws:";
+  EXPECT_EQ(resolver.ResolveInto(href, appended), resolved.has_value()) << href;
+  EXPECT_EQ(appended, "ws:" + resolved.value_or("")) << href;
+  return resolved.value_or(kFailure);
 }
 
 struct ResolveCase {

@@ -1,0 +1,12 @@
+# Link extraction over a folder of real pages, with Gumbo (where installed)
+# as the peer. Gumbo is linked into this benchmark only.
+add_executable(corpus_bench ${CMAKE_CURRENT_LIST_DIR}/corpus_bench.cpp)
+target_link_libraries(corpus_bench PRIVATE lh_links lh_warnings)
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(GUMBO QUIET IMPORTED_TARGET gumbo)
+endif()
+if(GUMBO_FOUND)
+  target_link_libraries(corpus_bench PRIVATE PkgConfig::GUMBO)
+  target_compile_definitions(corpus_bench PRIVATE LH_BENCH_GUMBO)
+endif()

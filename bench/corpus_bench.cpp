@@ -1,0 +1,153 @@
+// corpus_bench [--base URL] [--runs N] [--no-peer] FOLDER|PAGE...
+// Link extraction over a corpus of real pages (every *.htm and *.html file
+// under the folders given), each page at the address --base followed by its
+// path inside its folder (default http://docs.example.org/), as
+// tools/compare-links gives it. Prints the CPU time and speed of ExtractLinks
+// over the whole corpus beside the goal, and, when the benchmark was built
+// with Gumbo, the CPU time of Gumbo parsing the same pages and collecting
+// the href of every a element (no decoding, no resolution) in the same run.
+// Each figure is the best of N runs (default 3). --no-peer leaves Gumbo out
+// (for profiling the extraction alone).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "links/extract_links.h"
+
+#ifdef LH_BENCH_GUMBO
+#include <gumbo.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kGoalMBps = 500;
+constexpr double kGoalTimesGumbo = 25;
+
+struct Page {
+  std::string url;
+  std::string path;
+  std::uintmax_t bytes = 0;
+};
+
+bool IsPage(const fs::path& path) {
+  const std::string extension = path.extension().string();
+  return extension == ".html" || extension == ".htm";
+}
+
+void AddPages(const std::string& base, const fs::path& input, std::vector<Page>& pages) {
+  if (fs::is_regular_file(input)) {
+    pages.push_back({base + input.filename().generic_string(), input.string(), fs::file_size(input)});
+    return;
+  }
+  std::vector<Page> found;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(input)) {
+    if (!entry.is_regular_file() || !IsPage(entry.path())) continue;
+    found.push_back({base + fs::relative(entry.path(), input).generic_string(), entry.path().string(),
+                     entry.file_size()});
+  }
+  std::sort(found.begin(), found.end(), [](const Page& a, const Page& b) { return a.path < b.path; });
+  pages.insert(pages.end(), found.begin(), found.end());
+}
+
+double CpuSeconds(std::clock_t start) { return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC; }
+
+template <class Work>
+double BestCpuSeconds(int runs, Work work) {
+  double best = 0;
+  for (int i = 0; i < runs; ++i) {
+    const std::clock_t start = std::clock();
+    work();
+    const double seconds = CpuSeconds(start);
+    if (i == 0 || seconds < best) best = seconds;
+  }
+  return best;
+}
+
+#ifdef LH_BENCH_GUMBO
+void CollectHrefs(const GumboNode* node, std::vector<std::string>& hrefs) {
+  if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE) return;
+  const GumboElement& element = node->v.element;
+  if (element.tag == GUMBO_TAG_A) {
+    if (const GumboAttribute* href = gumbo_get_attribute(&element.attributes, "href")) hrefs.emplace_back(href->value);
+  }
+  for (unsigned i = 0; i < element.children.length; ++i) {
+    CollectHrefs(static_cast<const GumboNode*>(element.children.data[i]), hrefs);
+  }
+}
+
+// Reads the file and collects its a elements' hrefs, as the extraction
+// reads its file too.
+std::size_t GumboLinks(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, page.data(), page.size());
+  std::vector<std::string> hrefs;
+  CollectHrefs(output->root, hrefs);
+  gumbo_destroy_output(&kGumboDefaultOptions, output);
+  return hrefs.size();
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string base = "http://docs.example.org/";
+  int runs = 3;
+  bool peer = true;
+  std::vector<std::string> inputs;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--base" && i + 1 < argc) {
+      base = argv[++i];
+    } else if (arg == "--runs" && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--no-peer") {
+      peer = false;
+    } else {
+      inputs.push_back(arg);
+    }
+  }
+  if (inputs.empty()) {
+    std::fprintf(stderr, "usage: corpus_bench [--base URL] [--runs N] [--no-peer] FOLDER|PAGE...\n");
+    return 2;
+  }
+  std::vector<Page> pages;
+  for (const std::string& input : inputs) AddPages(base, input, pages);
+  std::uintmax_t bytes = 0;
+  for (const Page& page : pages) bytes += page.bytes;
+  const double megabytes = static_cast<double>(bytes) / (1024.0 * 1024.0);
+
+  std::size_t links = 0;
+  const double extract = BestCpuSeconds(runs, [&] {
+    links = 0;
+    for (const Page& page : pages) {
+      linkhaul::LinkList list;
+      linkhaul::ExtractLinks(page.url, page.path, {}, list);
+      links += list.LinkCount();
+    }
+  });
+  std::printf("%zu pages, %.1f MiB (MB = MiB), best of %d runs, CPU time\n", pages.size(), megabytes, runs);
+  std::printf("ExtractLinks %8.3f s %8.1f MB/s %8zu links | goal >= %.0f MB/s\n", extract, megabytes / extract, links,
+              kGoalMBps);
+  if (!peer) return 0;
+#ifdef LH_BENCH_GUMBO
+  std::size_t gumboLinks = 0;
+  const double gumbo = BestCpuSeconds(runs, [&] {
+    gumboLinks = 0;
+    for (const Page& page : pages) gumboLinks += GumboLinks(page.path);
+  });
+  std::printf("Gumbo        %8.3f s %8.1f MB/s %8zu hrefs | ExtractLinks %.1f times as fast, goal >= %.0f\n", gumbo,
+              megabytes / gumbo, gumboLinks, gumbo / extract, kGoalTimesGumbo);
+#else
+  std::printf("Gumbo not found when the benchmark was built (Debian libgumbo-dev): no peer\n");
+#endif
+  return 0;
+}
