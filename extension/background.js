@@ -99,7 +99,9 @@ function explain(e) {
   const message = (e && e.message) || String(e);
   // Chromium: "Specified native messaging host not found."; Firefox: "No such native application ...".
   if (/not found|no such native application/i.test(message)) {
-    return message + " Run linkhaul-host.exe --install once (see Linkhaul's README).";
+    // Firefox's message ends without a full stop.
+    const sentence = /[.!?]$/.test(message) ? message : message + ".";
+    return sentence + " Run linkhaul-host.exe --install once (see Linkhaul's README).";
   }
   return message;
 }

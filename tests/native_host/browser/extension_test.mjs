@@ -76,9 +76,10 @@ fs.writeFileSync(path.join(extension, "manifest.json"), JSON.stringify(manifest,
 // in the manifest; the host's manifest must name the same.
 const id = crypto.createHash("sha256").update(Buffer.from(manifest.key, "base64")).digest("hex").slice(0, 32)
   .replace(/[0-9a-f]/g, (digit) => String.fromCharCode(97 + parseInt(digit, 16)));
-const hostManifest = JSON.parse(fs.readFileSync(firefox
+const hostManifestPath = firefox
   ? path.join(home, ".mozilla", "native-messaging-hosts", "org.linkhaul.host.json")
-  : path.join(userData, "NativeMessagingHosts", "org.linkhaul.host.json"), "utf8"));
+  : path.join(userData, "NativeMessagingHosts", "org.linkhaul.host.json");
+const hostManifest = JSON.parse(fs.readFileSync(hostManifestPath, "utf8"));
 if (firefox) {
   assert.deepEqual(hostManifest.allowed_extensions, [manifest.browser_specific_settings.gecko.id]);
 } else {
@@ -268,9 +269,9 @@ try {
 
   // The host no longer registered: the button tells the user how to register it.
   execFileSync(host, ["--uninstall"], { env, stdio: ["ignore", "ignore", "inherit"] });
-  assert.ok(!fs.existsSync(path.join(userData, "NativeMessagingHosts", "org.linkhaul.host.json")));
-  const unregistered = await choose(worker, "button");
-  assert.match(unregistered.outcome.error ?? "", /not found\. Run linkhaul-host\.exe --install once/);
+  assert.ok(!fs.existsSync(hostManifestPath));
+  const unregistered = await choose(worker, "button", undefined, page);
+  assert.match(unregistered.outcome.error ?? "", /(not found|No such native application .*)\. Run linkhaul-host\.exe --install once/);
   assert.equal(unregistered.badge, "!");
   assert.equal(unregistered.title, "Linkhaul: " + unregistered.outcome.error);
   console.log(`toolbar button without the host registered: "${unregistered.title}"`);
