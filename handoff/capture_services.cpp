@@ -8,7 +8,11 @@ namespace linkhaul {
 
 std::unique_ptr<ComponentSession> CaptureServices::OpenComponents() { return OpenComponentSession(); }
 
-void CaptureServices::StartProgram(const std::string& commandLine) { StartProcess(commandLine); }
+void CaptureServices::StartProgram(const std::string& commandLine) {
+  StartOptions options;
+  options.minimized = true;
+  StartProcess(commandLine, options);
+}
 
 void CaptureServices::ShowMessage(std::string_view text, std::string_view title, unsigned style) {
   ShowMessageBox(text, title, style);

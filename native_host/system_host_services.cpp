@@ -1,6 +1,7 @@
 #include "native_host/host_services.h"
 
 #include "platform/host_process.h"
+#include "platform/process_start.h"
 
 namespace linkhaul::host {
 namespace {
@@ -20,7 +21,10 @@ class SystemHostServices : public HostServices {
   std::chrono::system_clock::time_point Now() override { return std::chrono::system_clock::now(); }
   std::string ProgramFolder() override { return FolderOfPath(OwnProgramPath()); }
   void Start(const std::string& commandLine, const std::string& workingFolder) override {
-    StartDetached(commandLine, workingFolder);
+    StartOptions options;
+    options.workingFolder = workingFolder;
+    options.detached = true;  // Linkhaul outlives the host, which the browser ends
+    StartProcess(commandLine, options);
   }
 };
 
