@@ -2,7 +2,7 @@
 // browser shows it, also when the bytes come in pieces.
 #include <gtest/gtest.h>
 
-#include "tests/encoding/decode_helpers.h"
+#include "decode_helpers.h"
 
 namespace linkhaul {
 namespace {

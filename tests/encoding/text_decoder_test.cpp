@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "encoding/text_decoder.h"
-#include "tests/encoding/decode_helpers.h"
+#include "decode_helpers.h"
 
 namespace linkhaul {
 namespace {

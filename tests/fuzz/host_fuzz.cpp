@@ -17,7 +17,7 @@
 #include "native_host/message_frame.h"
 #include "native_host/page_request.h"
 #include "base/command_line.h"
-#include "tests/native_host/recording_host_services.h"
+#include "support/recording_host_services.h"
 
 using namespace linkhaul;
 using namespace linkhaul::host;

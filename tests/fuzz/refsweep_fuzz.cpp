@@ -11,7 +11,7 @@
 #include "fuzz_input.h"
 #include "refsweep/byte_stream.h"
 #include "refsweep/rewriter.h"
-#include "tests/refsweep/literal_rewrite.h"
+#include "support/literal_rewrite.h"
 
 using namespace linkhaul;
 

@@ -5,6 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +24,11 @@
 #include "native_host/host_install.h"
 #include "native_host/linkhaul_command.h"
 #include "native_host/message_frame.h"
-#include "run_host.h"
+#include "support/run_program.h"
+#include "support/test_environment.h"
+#ifdef _WIN32
+#include "support/utf16.h"
+#endif
 
 namespace linkhaul::host {
 namespace {
@@ -30,12 +38,21 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
-using testing::HostRun;
-using testing::RunHost;
-using testing::SetVariable;
+using test::SetVariable;
 
 #ifdef _WIN32
 constexpr char kExe[] = ".exe";
+
+// The default value of HKEY_CURRENT_USER\key, if the key exists.
+std::optional<std::string> UserDefaultValue(const std::string& key) {
+  wchar_t value[4096];
+  DWORD size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, test::Utf16(key).c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return test::Utf8(value);
+}
 #else
 constexpr char kExe[] = "";
 #endif
@@ -96,10 +113,10 @@ class HostProgramTest : public ::testing::Test {
   }
 
   // Runs the host on input; a stand-in it starts records into a new file.
-  HostRun Run(const std::string& input, const std::vector<std::string>& args = {}) {
+  ProgramResult Run(const std::string& input, const std::vector<std::string>& args = {}) {
     record_ = root_ / ("record" + std::to_string(++runs_) + ".txt");
     SetVariable("LH_STANDIN_RECORD", Utf8(record_));
-    return RunHost(Utf8(host_), args, input, Utf8(root_));
+    return RunProgram(Utf8(host_), args, "", Utf8(root_), input);
   }
 
   // The record of the last run's start, once the stand-in has written it
@@ -153,9 +170,9 @@ class HostProgramTest : public ::testing::Test {
 const std::string kOk = Framed("{\"ok\":true}");
 
 TEST_F(HostProgramTest, APageReachesLinkhaulInAFileOfItsOwn) {
-  const HostRun run = Run(Framed(
+  const ProgramResult run = Run(Framed(
       R"({"url":"http://h/dir/p.htm?q=\"x\"","html":"<a href=\"a b.zip\">\u00e9\ud83d\ude00</a>\r\n<a href=x>"})"));
-  EXPECT_EQ(run.output, kOk) << run.errors;
+  EXPECT_EQ(run.output, kOk) << run.errorOutput;
   EXPECT_EQ(run.exitCode, 0);
   const Started started = WaitForStart();
   ASSERT_THAT(started.arguments, SizeIs(2));
@@ -170,8 +187,8 @@ TEST_F(HostProgramTest, APageReachesLinkhaulInAFileOfItsOwn) {
 }
 
 TEST_F(HostProgramTest, ALinkReachesLinkhaulAsItsSecondArgument) {
-  const HostRun run = Run(Framed(R"({"url":"http://h/p.htm","link":"http://h/a b.zip"})"));
-  EXPECT_EQ(run.output, kOk) << run.errors;
+  const ProgramResult run = Run(Framed(R"({"url":"http://h/p.htm","link":"http://h/a b.zip"})"));
+  EXPECT_EQ(run.output, kOk) << run.errorOutput;
   const Started started = WaitForStart();
   EXPECT_THAT(started.arguments, ElementsAre("http://h/p.htm", "http://h/a%20b.zip"));
   EXPECT_THAT(PageFiles(), IsEmpty());
@@ -207,7 +224,7 @@ TEST_F(HostProgramTest, BadInputIsAnsweredAndStartsNothing) {
       {Framed(R"({"url":"p.htm","html":"<a>"})"), "not absolute"},
   };
   for (const auto& c : cases) {
-    const HostRun run = Run(c.input, {"chrome-extension://ddelmblnoemmphoohneehkalldjcbnmn/"});
+    const ProgramResult run = Run(c.input, {"chrome-extension://ddelmblnoemmphoohneehkalldjcbnmn/"});
     std::istringstream answer(run.output);
     EXPECT_THAT(ReadFrame(answer), HasSubstr(c.error));
     EXPECT_EQ(run.exitCode, 1);
@@ -221,7 +238,7 @@ TEST_F(HostProgramTest, BadInputIsAnsweredAndStartsNothing) {
 
 TEST_F(HostProgramTest, WithoutLinkhaulBesideItTheHostSaysSoAndKeepsNoPage) {
   fs::remove(programs_ / "linkhaul.exe");
-  const HostRun run = Run(Framed(R"({"url":"http://h/","html":"<a>"})"));
+  const ProgramResult run = Run(Framed(R"({"url":"http://h/","html":"<a>"})"));
   std::istringstream answer(run.output);
   const std::string json = ReadFrame(answer);
   EXPECT_THAT(json, HasSubstr("{\"error\":\"Cannot start \\\""));
@@ -252,23 +269,23 @@ TEST_F(HostProgramTest, InstallRegistersTheHostForEachBrowserAndUninstallForgets
   const std::vector<std::string> others = {config + "/google-chrome/NativeMessagingHosts/org.linkhaul.host.json",
                                            config + "/microsoft-edge/NativeMessagingHosts/org.linkhaul.host.json"};
 #endif
-  const HostRun installed = Run("", {"--install"});
-  EXPECT_EQ(installed.exitCode, 0) << installed.errors;
+  const ProgramResult installed = Run("", {"--install"});
+  EXPECT_EQ(installed.exitCode, 0) << installed.errorOutput;
   EXPECT_THAT(installed.output, HasSubstr(Utf8(host_)));
   EXPECT_EQ(Contents(fs::u8path(chromium)), ChromiumHostManifest(Utf8(host_)));
   EXPECT_EQ(Contents(fs::u8path(firefox)), FirefoxHostManifest(Utf8(host_)));
 #ifdef _WIN32
-  for (const auto& key : keys) EXPECT_EQ(testing::UserDefaultValue(key.key), key.manifest) << key.key;
+  for (const auto& key : keys) EXPECT_EQ(UserDefaultValue(key.key), key.manifest) << key.key;
 #else
   for (const std::string& path : others) EXPECT_EQ(Contents(fs::u8path(path)), ChromiumHostManifest(Utf8(host_)));
 #endif
 
-  const HostRun uninstalled = Run("", {"--uninstall"});
-  EXPECT_EQ(uninstalled.exitCode, 0) << uninstalled.errors;
+  const ProgramResult uninstalled = Run("", {"--uninstall"});
+  EXPECT_EQ(uninstalled.exitCode, 0) << uninstalled.errorOutput;
   EXPECT_FALSE(fs::exists(fs::u8path(chromium)));
   EXPECT_FALSE(fs::exists(fs::u8path(firefox)));
 #ifdef _WIN32
-  for (const auto& key : keys) EXPECT_FALSE(testing::UserDefaultValue(key.key)) << key.key;
+  for (const auto& key : keys) EXPECT_FALSE(UserDefaultValue(key.key)) << key.key;
 #else
   for (const std::string& path : others) EXPECT_FALSE(fs::exists(fs::u8path(path)));
 #endif

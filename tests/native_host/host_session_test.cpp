@@ -13,7 +13,7 @@
 #include "native_host/linkhaul_command.h"
 #include "native_host/message_frame.h"
 #include "native_host/page_files.h"
-#include "recording_host_services.h"
+#include "support/recording_host_services.h"
 
 namespace linkhaul::host {
 namespace {

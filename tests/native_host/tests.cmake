@@ -19,14 +19,9 @@ if(WIN32)
   target_link_libraries(lh_linkhaul_standin PRIVATE shell32)
 endif()
 
-if(WIN32)
-  set(lh_run_host native_host/run_host_win32.cpp)
-else()
-  set(lh_run_host native_host/run_host_posix.cpp)
-endif()
 lh_add_gtest(test_host_program
   native_host/host_program_test.cpp
-  ${lh_run_host}
+  ${lh_run_program}
   LIBS lh_native_host GTest::gmock)
 add_dependencies(test_host_program linkhaul-host lh_linkhaul_standin)
 target_compile_definitions(test_host_program PRIVATE

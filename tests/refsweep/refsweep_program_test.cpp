@@ -128,14 +128,23 @@ TEST_F(RefsweepProgram, UsesEveryMatchingFileBeyondFifty) {
   EXPECT_EQ(ReadBytes(At("out.htm")), expected);
 }
 
-TEST_F(RefsweepProgram, ArgumentsMayHoldSpacesAndQuotes) {
+TEST_F(RefsweepProgram, ArgumentsMayHoldSpacesQuotesAndEndInABackslash) {
   fs::create_directory(At("my files"));
   WriteBytes(At("my files/pic.gif"), "");
   WriteBytes(At("in page.htm"), "src=pic.gif");
-  const ProgramResult result =
-      Run({"my \"site\"", At("in page.htm"), At("out page.htm"), At("my files") + "/*.gif"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(ReadBytes(At("out page.htm")), "src=\"my \"site\"/pic.gif\"");
+  const struct {
+    std::string prefix, output;
+  } cases[] = {
+      {"my \"site\"", "src=\"my \"site\"/pic.gif\""},
+      // Quoted on Windows, the closing quote follows the backslashes.
+      {"C:\\my site\\", "src=\"C:\\my site\\/pic.gif\""},
+      {"a\\\\\"b\\", "src=\"a\\\\\"b\\/pic.gif\""},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult result = Run({c.prefix, At("in page.htm"), At("out page.htm"), At("my files") + "/*.gif"});
+    EXPECT_EQ(result.exitCode, 0) << c.prefix;
+    EXPECT_EQ(ReadBytes(At("out page.htm")), c.output);
+  }
 }
 
 // Files, folders, input and output with names outside the system's code

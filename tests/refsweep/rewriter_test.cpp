@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "literal_rewrite.h"
+#include "support/literal_rewrite.h"
 #include "string_streams.h"
 
 namespace linkhaul {

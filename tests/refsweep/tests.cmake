@@ -6,14 +6,9 @@ lh_add_gtest(test_refsweep
   refsweep/page_encoding_test.cpp
   LIBS lh_refsweep)
 
-if(WIN32)
-  set(lh_refsweep_run_program support/run_program_win32.cpp)
-else()
-  set(lh_refsweep_run_program support/run_program_posix.cpp)
-endif()
 lh_add_gtest(test_refsweep_program
   refsweep/refsweep_program_test.cpp
-  ${lh_refsweep_run_program}
+  ${lh_run_program}
   LIBS)
 target_compile_definitions(test_refsweep_program PRIVATE
   LH_REFSWEEP_PROGRAM="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:refsweep>")

@@ -1,9 +1,9 @@
 # Hostile input: pages, settings files, URLs for GetRight, the list file and
 # Refsweep's arguments, natively and under Wine.
 if(WIN32)
-  set(lh_reliability_platform support/file_guards_win32.cpp support/run_program_win32.cpp)
+  set(lh_reliability_platform support/file_guards_win32.cpp)
 else()
-  set(lh_reliability_platform support/file_guards_posix.cpp support/run_program_posix.cpp)
+  set(lh_reliability_platform support/file_guards_posix.cpp)
 endif()
 lh_add_gtest(test_reliability
   reliability/hostile_pages_test.cpp
@@ -12,6 +12,7 @@ lh_add_gtest(test_reliability
   reliability/hostile_refsweep_test.cpp
   reliability/replacing_write_test.cpp
   support/heap_peak.cpp
+  ${lh_run_program}
   ${lh_reliability_platform}
   LIBS lh_handoff lh_settings lh_sort GTest::gmock)
 add_dependencies(test_reliability lh_getright_standin refsweep)

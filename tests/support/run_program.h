@@ -12,9 +12,11 @@ struct ProgramResult {
 };
 
 // Runs program with args (each passed as one argument, by the platform's
-// own rules) in workingFolder, or in the current folder when it is empty.
-// The two outputs go through files in captureFolder.
+// own rules) in workingFolder, or in the current folder when it is empty,
+// with input on its standard input. The three streams go through files in
+// captureFolder, as a Windows program's output is read here. Paths are UTF-8.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& workingFolder, const std::string& captureFolder);
+                         const std::string& workingFolder, const std::string& captureFolder,
+                         const std::string& input = "");
 
 }  // namespace linkhaul

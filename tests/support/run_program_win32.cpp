@@ -42,18 +42,22 @@ class OwnedHandle {
   HANDLE handle_;
 };
 
-HANDLE CreateCaptureFile(const std::string& path) {
+// A handle that the started program inherits.
+HANDLE OpenInherited(const std::string& path, DWORD access, DWORD disposition) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  const HANDLE file = CreateFileW(test::Utf16(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+  const HANDLE file = CreateFileW(test::Utf16(path).c_str(), access, FILE_SHARE_READ, &inherit, disposition,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create " + path);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
   return file;
 }
 
 }  // namespace
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& workingFolder, const std::string& captureFolder) {
+                         const std::string& workingFolder, const std::string& captureFolder,
+                         const std::string& input) {
+  const std::string inPath = captureFolder + "\\stdin.bin";
+  test::WriteBytes(inPath, input);
   const std::string outPath = captureFolder + "\\stdout.txt";
   const std::string errPath = captureFolder + "\\stderr.txt";
   std::string commandLine = QuoteArgument(program);
@@ -61,11 +65,13 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 
   ProgramResult result;
   {
-    const OwnedHandle out(CreateCaptureFile(outPath));
-    const OwnedHandle err(CreateCaptureFile(errPath));
+    const OwnedHandle in(OpenInherited(inPath, GENERIC_READ, OPEN_EXISTING));
+    const OwnedHandle out(OpenInherited(outPath, GENERIC_WRITE, CREATE_ALWAYS));
+    const OwnedHandle err(OpenInherited(errPath, GENERIC_WRITE, CREATE_ALWAYS));
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in.Get();
     startup.hStdOutput = out.Get();
     startup.hStdError = err.Get();
     PROCESS_INFORMATION process{};

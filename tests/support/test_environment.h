@@ -8,16 +8,19 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "support/utf16.h"
 #else
 #include <cstdlib>
 #endif
 
 namespace linkhaul::test {
 
-// Sets name for this process and the processes it starts; empty unsets it.
+// Sets name (UTF-8) for this process and the processes it starts; empty
+// unsets it.
 inline void SetVariable(const std::string& name, const std::string& value) {
 #ifdef _WIN32
-  SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());
+  SetEnvironmentVariableW(Utf16(name).c_str(), value.empty() ? nullptr : Utf16(value).c_str());
 #else
   if (value.empty()) {
     unsetenv(name.c_str());
