@@ -160,9 +160,9 @@ class LinkCollector final : public LinkSink {
 };
 
 // The page's first bytes, enough to find its encoding.
-std::string ReadPageStart(TextStream& stream, std::size_t chunk) {
+std::string ReadPageStart(OpenedTextFile& stream, std::size_t chunk) {
   std::string start;
-  while (start.size() < kPrescanBytes && !stream.AtEndOfStream()) start += stream.Read(std::max(chunk, kPrescanBytes - start.size()));
+  while (start.size() < kPrescanBytes && !stream.AtEnd()) start += stream.Read(std::max(chunk, kPrescanBytes - start.size()));
   return start;
 }
 
@@ -177,7 +177,7 @@ ReadResult ReadLinks(std::string_view pageUrl, const std::string& pagePath, cons
                      std::size_t chunk, const std::optional<std::string>& base,
                      std::vector<std::string>* hrefs = nullptr) {
   if (hrefs) hrefs->clear();
-  TextStream stream = GetFile(pagePath).OpenAsTextStream(IoMode::ForReading);
+  OpenedTextFile stream = ExistingFile(pagePath).Open(OpenFor::Reading);
   const std::string start = ReadPageStart(stream, chunk);
   const SniffedEncoding sniffed = SniffEncoding(std::string_view(start).substr(0, kPrescanBytes), PageFallbackEncoding());
   Addresses addresses(pageUrl, sniffed.encoding);
@@ -188,7 +188,7 @@ ReadResult ReadLinks(std::string_view pageUrl, const std::string& pagePath, cons
   std::string text;
   std::string bytes = start.substr(sniffed.bomLength);
   for (;;) {
-    const bool last = stream.AtEndOfStream();
+    const bool last = stream.AtEnd();
     text.clear();
     decoder.Decode(bytes, last, text);
     reader.Feed(text);

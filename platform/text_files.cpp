@@ -55,7 +55,7 @@ bool FileExists(const std::string& path) noexcept {
   }
 }
 
-TextFile GetFile(const std::string& path) {
+TextFile ExistingFile(const std::string& path) {
   PathStatus status;
   if (const int error = RegularFileStatus(path, status)) ThrowFileError("find file", path, ": " + Reason(error));
   return TextFile(path);
@@ -67,34 +67,34 @@ std::uint64_t TextFile::Size() const {
   return status.size;
 }
 
-TextStream TextFile::OpenAsTextStream(IoMode mode) const {
-  std::FILE* file = mode == IoMode::ForWriting ? OpenForWriting(path_, true) : OpenForReading(path_);
-  return TextStream(path_, file, mode);
+OpenedTextFile TextFile::Open(OpenFor mode) const {
+  std::FILE* file = mode == OpenFor::Writing ? OpenForWriting(path_, true) : OpenForReading(path_);
+  return OpenedTextFile(path_, file, mode);
 }
 
-TextStream TextFile::OpenReplacing() const {
+OpenedTextFile TextFile::OpenReplacing() const {
   RequireWritable(path_);
   try {
-    return TextStream(path_, std::make_unique<FileReplacement>(path_));
+    return OpenedTextFile(path_, std::make_unique<FileReplacement>(path_));
   } catch (const ReplaceError&) {
     // The folder takes no new file: the file itself is written instead.
-    return OpenAsTextStream(IoMode::ForWriting);
+    return Open(OpenFor::Writing);
   }
 }
 
-TextStream::TextStream(std::string path, std::FILE* file, IoMode mode)
+OpenedTextFile::OpenedTextFile(std::string path, std::FILE* file, OpenFor mode)
     : path_(std::move(path)), file_(file), mode_(mode) {}
 
-TextStream::TextStream(std::string path, std::unique_ptr<FileReplacement> replacement)
-    : path_(std::move(path)), replacement_(std::move(replacement)), mode_(IoMode::ForWriting) {}
+OpenedTextFile::OpenedTextFile(std::string path, std::unique_ptr<FileReplacement> replacement)
+    : path_(std::move(path)), replacement_(std::move(replacement)), mode_(OpenFor::Writing) {}
 
-TextStream::TextStream(TextStream&& other) noexcept
+OpenedTextFile::OpenedTextFile(OpenedTextFile&& other) noexcept
     : path_(std::move(other.path_)),
       file_(std::exchange(other.file_, nullptr)),
       replacement_(std::move(other.replacement_)),
       mode_(other.mode_) {}
 
-TextStream& TextStream::operator=(TextStream&& other) noexcept {
+OpenedTextFile& OpenedTextFile::operator=(OpenedTextFile&& other) noexcept {
   if (this != &other) {
     Drop();
     path_ = std::move(other.path_);
@@ -105,27 +105,27 @@ TextStream& TextStream::operator=(TextStream&& other) noexcept {
   return *this;
 }
 
-TextStream::~TextStream() { Drop(); }
+OpenedTextFile::~OpenedTextFile() { Drop(); }
 
 // A failed close here cannot be reported; callers that care call Close. A
 // new version that was never closed was not finished: it goes, unused.
-void TextStream::Drop() noexcept {
+void OpenedTextFile::Drop() noexcept {
   if (file_) std::fclose(std::exchange(file_, nullptr));
   replacement_.reset();
 }
 
-void TextStream::Fail(const char* operation, const std::string& reason) const {
+void OpenedTextFile::Fail(const char* operation, const std::string& reason) const {
   ThrowFileError(operation, path_, ": " + reason);
 }
 
-void TextStream::Require(IoMode mode, const char* operation) const {
+void OpenedTextFile::Require(OpenFor mode, const char* operation) const {
   if (!file_ && !replacement_) Fail(operation, "the stream is closed");
   if (mode_ != mode) {
-    Fail(operation, mode_ == IoMode::ForReading ? "the file is open for reading" : "the file is open for writing");
+    Fail(operation, mode_ == OpenFor::Reading ? "the file is open for reading" : "the file is open for writing");
   }
 }
 
-int TextStream::Peek() {
+int OpenedTextFile::Peek() {
   const int c = std::getc(file_);
   if (c == EOF) {
     if (std::ferror(file_)) Fail("read", Reason(errno));
@@ -135,13 +135,13 @@ int TextStream::Peek() {
   return c;
 }
 
-bool TextStream::AtEndOfStream() {
-  Require(IoMode::ForReading, "read");
+bool OpenedTextFile::AtEnd() {
+  Require(OpenFor::Reading, "read");
   return Peek() == EOF;
 }
 
-std::string TextStream::ReadLine() {
-  Require(IoMode::ForReading, "read");
+std::string OpenedTextFile::ReadLine() {
+  Require(OpenFor::Reading, "read");
   if (Peek() == EOF) Fail("read", "Input past end of file");
   std::string line;
   for (int c = std::getc(file_); c != EOF; c = std::getc(file_)) {
@@ -156,8 +156,8 @@ std::string TextStream::ReadLine() {
   return line;
 }
 
-std::string TextStream::Read(std::size_t count) {
-  Require(IoMode::ForReading, "read");
+std::string OpenedTextFile::Read(std::size_t count) {
+  Require(OpenFor::Reading, "read");
   std::string bytes;
   while (bytes.size() < count) {
     const std::size_t old = bytes.size();
@@ -173,17 +173,17 @@ std::string TextStream::Read(std::size_t count) {
   return bytes;
 }
 
-std::string TextStream::ReadAll() {
+std::string OpenedTextFile::ReadAll() {
   return Read(static_cast<std::size_t>(-1));
 }
 
-void TextStream::WriteLine(std::string_view text) {
-  Require(IoMode::ForWriting, "write to");
+void OpenedTextFile::WriteLine(std::string_view text) {
+  Require(OpenFor::Writing, "write to");
   Write(text);
   Write("\r\n");
 }
 
-void TextStream::Write(std::string_view bytes) {
+void OpenedTextFile::Write(std::string_view bytes) {
   if (replacement_) {
     try {
       replacement_->Write(bytes);
@@ -195,17 +195,17 @@ void TextStream::Write(std::string_view bytes) {
   }
 }
 
-void TextStream::Close() {
+void OpenedTextFile::Close() {
   if (replacement_) return CloseReplacing();
   if (!file_) return;
   std::FILE* file = std::exchange(file_, nullptr);
   // Buffered bytes reach the disk only here, so a written file's close can fail.
-  if (std::fclose(file) != 0 && mode_ == IoMode::ForWriting) Fail("close", Reason(errno));
+  if (std::fclose(file) != 0 && mode_ == OpenFor::Writing) Fail("close", Reason(errno));
 }
 
 // Whatever fails, the file keeps its old contents: the new version takes
 // its place only once it is complete on the disk.
-void TextStream::CloseReplacing() {
+void OpenedTextFile::CloseReplacing() {
   const std::unique_ptr<FileReplacement> replacement = std::move(replacement_);
   try {
     replacement->Commit();

@@ -59,11 +59,11 @@ std::string FileLine(const std::string& path, const char* key, const std::string
 // The file is in the system's code page, as the user's editor writes it;
 // its lines are read as UTF-8, the program's own text.
 void LoadSettings(const std::string& path, Settings& settings) {
-  TextStream stream = GetFile(path).OpenAsTextStream(IoMode::ForReading);
+  OpenedTextFile stream = ExistingFile(path).Open(OpenFor::Reading);
   // A file that cannot be read to its end still gives the lines read so far;
   // the program goes on with them rather than failing at start.
   try {
-    while (!stream.AtEndOfStream()) ApplySettingLine(FromSystemCodePage(stream.ReadLine()), settings);
+    while (!stream.AtEnd()) ApplySettingLine(FromSystemCodePage(stream.ReadLine()), settings);
   } catch (const Error&) {
     return;
   }
@@ -85,7 +85,7 @@ void SaveSettings(const std::string& path, const Settings& settings) {
   }
   if (!settings.OptionsWindow.empty()) lines.push_back(FileLine(path, "OptionsWindow", settings.OptionsWindow));
   if (!settings.ListColumns.empty()) lines.push_back(FileLine(path, "ListColumns", settings.ListColumns));
-  TextStream stream = GetFile(path).OpenReplacing();
+  OpenedTextFile stream = ExistingFile(path).OpenReplacing();
   for (const std::string& line : lines) stream.WriteLine(line);
   stream.Close();
 }

@@ -25,9 +25,9 @@ std::string ErrorOf(F f) {
 }
 
 std::vector<std::string> ReadLines(const std::string& path) {
-  TextStream stream = GetFile(path).OpenAsTextStream(IoMode::ForReading);
+  OpenedTextFile stream = ExistingFile(path).Open(OpenFor::Reading);
   std::vector<std::string> lines;
-  while (!stream.AtEndOfStream()) lines.push_back(stream.ReadLine());
+  while (!stream.AtEnd()) lines.push_back(stream.ReadLine());
   stream.Close();
   return lines;
 }
@@ -44,23 +44,23 @@ TEST(FileExists, IsTrueOnlyForAnExistingFile) {
   EXPECT_FALSE(FileExists("http://host/page.htm"));
 }
 
-TEST(GetFile, FailsForMissingFilesAndFoldersWithoutCreatingAnything) {
+TEST(ExistingFile, FailsForMissingFilesAndFoldersWithoutCreatingAnything) {
   TempFolder temp;
   const std::string missing = temp / "linkhaul.ini";
-  EXPECT_EQ(ErrorOf([&] { GetFile(missing); }),
+  EXPECT_EQ(ErrorOf([&] { ExistingFile(missing); }),
             "Cannot find file \"" + missing + "\": No such file or directory");
   EXPECT_FALSE(std::filesystem::exists(missing));
-  EXPECT_EQ(ErrorOf([&] { GetFile(temp.Path()); }), "Cannot find file \"" + temp.Path() + "\": Is a directory");
-  EXPECT_EQ(GetFile(temp.Write("a.txt", "12345")).Path(), temp / "a.txt");
+  EXPECT_EQ(ErrorOf([&] { ExistingFile(temp.Path()); }), "Cannot find file \"" + temp.Path() + "\": Is a directory");
+  EXPECT_EQ(ExistingFile(temp.Write("a.txt", "12345")).Path(), temp / "a.txt");
 }
 
 TEST(TextFile, SizeCountsBytes) {
   TempFolder temp;
-  EXPECT_EQ(GetFile(temp.Write("a.txt", std::string("a\r\nb\0\x1A\xE4", 7))).Size(), 7u);
-  EXPECT_EQ(GetFile(temp.Write("b.txt", "")).Size(), 0u);
+  EXPECT_EQ(ExistingFile(temp.Write("a.txt", std::string("a\r\nb\0\x1A\xE4", 7))).Size(), 7u);
+  EXPECT_EQ(ExistingFile(temp.Write("b.txt", "")).Size(), 0u);
 }
 
-TEST(TextStream, ReadLineAcceptsEveryLineEnding) {
+TEST(OpenedTextFile, ReadLineAcceptsEveryLineEnding) {
   const struct {
     std::string bytes;
     std::vector<std::string> lines;
@@ -82,33 +82,33 @@ TEST(TextStream, ReadLineAcceptsEveryLineEnding) {
   }
 }
 
-TEST(TextStream, ReadAndReadAllGiveTheBytesUntranslated) {
+TEST(OpenedTextFile, ReadAndReadAllGiveTheBytesUntranslated) {
   TempFolder temp;
   const std::string bytes("ab\r\ncd\x1A" "ef\0\r\n\xFF", 12);
-  TextStream stream = GetFile(temp.Write("page.htm", bytes)).OpenAsTextStream(IoMode::ForReading);
+  OpenedTextFile stream = ExistingFile(temp.Write("page.htm", bytes)).Open(OpenFor::Reading);
   EXPECT_EQ(stream.Read(0), "");
   EXPECT_EQ(stream.Read(4), "ab\r\n");
-  EXPECT_FALSE(stream.AtEndOfStream());
+  EXPECT_FALSE(stream.AtEnd());
   EXPECT_EQ(stream.ReadAll(), bytes.substr(4));
-  EXPECT_TRUE(stream.AtEndOfStream());
+  EXPECT_TRUE(stream.AtEnd());
   EXPECT_EQ(stream.Read(10), "");
   EXPECT_EQ(stream.ReadAll(), "");
   EXPECT_EQ(ErrorOf([&] { stream.ReadLine(); }), "Cannot read \"" + temp / "page.htm" + "\": Input past end of file");
 }
 
-TEST(TextStream, ReadStopsAtTheEnd) {
+TEST(OpenedTextFile, ReadStopsAtTheEnd) {
   TempFolder temp;
   const std::string big(200000, 'x');
-  TextStream stream = GetFile(temp.Write("big.htm", big + "yz")).OpenAsTextStream(IoMode::ForReading);
+  OpenedTextFile stream = ExistingFile(temp.Write("big.htm", big + "yz")).Open(OpenFor::Reading);
   EXPECT_EQ(stream.Read(16384), big.substr(0, 16384));
   EXPECT_EQ(stream.Read(1000000), big.substr(16384) + "yz");
 }
 
-TEST(TextStream, WritingEmptiesTheFileAndEndsLinesWithCrLf) {
+TEST(OpenedTextFile, WritingEmptiesTheFileAndEndsLinesWithCrLf) {
   TempFolder temp;
   const std::string path = temp.Write("URLS.lst", "old line one\r\nold line two\r\nold line three\r\n");
   {
-    TextStream stream = GetFile(path).OpenAsTextStream(IoMode::ForWriting);
+    OpenedTextFile stream = ExistingFile(path).Open(OpenFor::Writing);
     EXPECT_EQ(TempFolder::Contents(path), "");
     stream.WriteLine("http://a/1.zip");
     stream.WriteLine("");
@@ -118,67 +118,67 @@ TEST(TextStream, WritingEmptiesTheFileAndEndsLinesWithCrLf) {
   EXPECT_EQ(TempFolder::Contents(path), std::string("http://a/1.zip\r\n\r\n\xE4|\n\r\n", 23));
 }
 
-TEST(TextStream, ClosesItselfAndKeepsWhatWasWritten) {
+TEST(OpenedTextFile, ClosesItselfAndKeepsWhatWasWritten) {
   TempFolder temp;
   const std::string path = temp.Write("linkhaul.ini", "x");
-  { GetFile(path).OpenAsTextStream(IoMode::ForWriting).WriteLine("DLManager=ReGet"); }
+  { ExistingFile(path).Open(OpenFor::Writing).WriteLine("DLManager=ReGet"); }
   EXPECT_EQ(TempFolder::Contents(path), "DLManager=ReGet\r\n");
   // Closed, so the file can be removed (Windows refuses to delete open files).
   EXPECT_TRUE(std::filesystem::remove(path));
 }
 
-TEST(TextStream, OpeningNeverCreatesAFile) {
+TEST(OpenedTextFile, OpeningNeverCreatesAFile) {
   TempFolder temp;
   const std::string path = temp.Write("URLS.lst", "");
-  const TextFile file = GetFile(path);
+  const TextFile file = ExistingFile(path);
   std::filesystem::remove(path);
-  EXPECT_EQ(ErrorOf([&] { file.OpenAsTextStream(IoMode::ForWriting); }),
+  EXPECT_EQ(ErrorOf([&] { file.Open(OpenFor::Writing); }),
             "Cannot open \"" + path + "\" for writing: No such file or directory");
-  EXPECT_EQ(ErrorOf([&] { file.OpenAsTextStream(IoMode::ForReading); }),
+  EXPECT_EQ(ErrorOf([&] { file.Open(OpenFor::Reading); }),
             "Cannot open \"" + path + "\" for reading: No such file or directory");
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST(TextStream, RefusesOperationsOutsideItsMode) {
+TEST(OpenedTextFile, RefusesOperationsOutsideItsMode) {
   TempFolder temp;
   const std::string path = temp.Write("a.txt", "line\r\n");
-  TextStream reader = GetFile(path).OpenAsTextStream(IoMode::ForReading);
+  OpenedTextFile reader = ExistingFile(path).Open(OpenFor::Reading);
   EXPECT_EQ(ErrorOf([&] { reader.WriteLine("x"); }),
             "Cannot write to \"" + path + "\": the file is open for reading");
   reader.Close();
   reader.Close();  // a second close does nothing
   EXPECT_EQ(ErrorOf([&] { reader.ReadLine(); }), "Cannot read \"" + path + "\": the stream is closed");
 
-  TextStream writer = GetFile(path).OpenAsTextStream(IoMode::ForWriting);
+  OpenedTextFile writer = ExistingFile(path).Open(OpenFor::Writing);
   const std::string forWriting = "Cannot read \"" + path + "\": the file is open for writing";
-  EXPECT_EQ(ErrorOf([&] { writer.AtEndOfStream(); }), forWriting);
+  EXPECT_EQ(ErrorOf([&] { writer.AtEnd(); }), forWriting);
   EXPECT_EQ(ErrorOf([&] { writer.ReadAll(); }), forWriting);
 }
 
-TEST(TextStream, MovesKeepOneOwner) {
+TEST(OpenedTextFile, MovesKeepOneOwner) {
   TempFolder temp;
   const std::string path = temp.Write("a.txt", "one\ntwo\n");
-  TextStream first = GetFile(path).OpenAsTextStream(IoMode::ForReading);
+  OpenedTextFile first = ExistingFile(path).Open(OpenFor::Reading);
   EXPECT_EQ(first.ReadLine(), "one");
-  TextStream second = std::move(first);
+  OpenedTextFile second = std::move(first);
   EXPECT_EQ(second.ReadLine(), "two");
-  first = GetFile(path).OpenAsTextStream(IoMode::ForReading);
+  first = ExistingFile(path).Open(OpenFor::Reading);
   EXPECT_EQ(first.ReadLine(), "one");
 }
 
 #ifndef _WIN32
 // Device files that fail the way a full disk or a broken file does.
-TEST(TextStream, AFailedFlushOnCloseIsAnError) {
-  TextStream stream("/dev/full", std::fopen("/dev/full", "wb"), IoMode::ForWriting);
+TEST(OpenedTextFile, AFailedFlushOnCloseIsAnError) {
+  OpenedTextFile stream("/dev/full", std::fopen("/dev/full", "wb"), OpenFor::Writing);
   stream.WriteLine("DLManager=FlashGet");
   EXPECT_EQ(ErrorOf([&] { stream.Close(); }), "Cannot close \"/dev/full\": No space left on device");
 }
 
-TEST(TextStream, AReadErrorIsAnError) {
+TEST(OpenedTextFile, AReadErrorIsAnError) {
   TempFolder temp;
   const std::string folder = temp / "";
-  TextStream stream(folder, std::fopen(folder.c_str(), "rb"), IoMode::ForReading);
-  EXPECT_EQ(ErrorOf([&] { stream.AtEndOfStream(); }), "Cannot read \"" + folder + "\": Is a directory");
+  OpenedTextFile stream(folder, std::fopen(folder.c_str(), "rb"), OpenFor::Reading);
+  EXPECT_EQ(ErrorOf([&] { stream.AtEnd(); }), "Cannot read \"" + folder + "\": Is a directory");
 }
 #endif
 

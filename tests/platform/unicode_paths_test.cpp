@@ -17,13 +17,13 @@ TEST(UnicodePaths, FilesAreFoundReadAndReplaced) {
   std::filesystem::create_directory(std::filesystem::u8path(temp / "Пользователь 用户"));
   const std::string path = temp.Write("Пользователь 用户/Ωμέγα.ini", "one\r\ntwo\r\n");
   EXPECT_TRUE(FileExists(path));
-  const TextFile file = GetFile(path);
+  const TextFile file = ExistingFile(path);
   EXPECT_EQ(file.Size(), 10u);
   {
-    TextStream reader = file.OpenAsTextStream(IoMode::ForReading);
+    OpenedTextFile reader = file.Open(OpenFor::Reading);
     EXPECT_EQ(reader.ReadAll(), "one\r\ntwo\r\n");
   }
-  TextStream writer = file.OpenReplacing();
+  OpenedTextFile writer = file.OpenReplacing();
   writer.WriteLine("три");
   writer.Close();
   EXPECT_EQ(TempFolder::Contents(path), "три\r\n");

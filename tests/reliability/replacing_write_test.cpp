@@ -18,9 +18,9 @@ TEST(ReplacingWrite, AWriterDroppedWithoutCloseLeavesTheFileAsItWas) {
   TempFolder temp;
   const std::string path = temp.Write("URLS.lst", "old\r\n");
   {
-    TextStream stream = GetFile(path).OpenReplacing();
+    OpenedTextFile stream = ExistingFile(path).OpenReplacing();
     stream.WriteLine("new");
-    TextStream moved = std::move(stream);  // the temporary file goes with the stream
+    OpenedTextFile moved = std::move(stream);  // the temporary file goes with the stream
   }
   EXPECT_EQ(TempFolder::Contents(path), "old\r\n");
   EXPECT_EQ(test::FolderContents(temp / ""), std::vector<std::string>{"URLS.lst"});
@@ -33,7 +33,7 @@ TEST(ReplacingWrite, TheNewFileKeepsTheOldOnesPermissionsAndLinks) {
   fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   const std::string link = temp / "link.ini";
   fs::create_symlink(real, link);
-  TextStream stream = GetFile(link).OpenReplacing();
+  OpenedTextFile stream = ExistingFile(link).OpenReplacing();
   stream.WriteLine("new");
   stream.Close();
   EXPECT_TRUE(fs::is_symlink(link));
