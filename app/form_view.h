@@ -1,6 +1,6 @@
 #pragma once
-// What the start-up logic needs of its window, frmStartup: the window itself,
-// its launch timer and the controls that hold the run's choices.
+// What the start-up logic needs of Linkhaul's one window: the window
+// itself, its launch timer and the controls that hold the run's choices.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -28,7 +28,7 @@ class FormView {
   virtual void StartTimer(unsigned intervalMs) = 0;
   virtual void StopTimer() = 0;
 
-  // cmbDM, the download-manager list.
+  // ManagerList, the download-manager list.
   virtual void AddManager(std::string_view name) = 0;
   virtual void ClearManagers() = 0;
   virtual void SelectManager(std::string_view name) = 0;
@@ -36,14 +36,14 @@ class FormView {
   // Marks the entry name as a manager found on this machine.
   virtual void MarkInstalled(std::string_view name) = 0;
 
-  virtual void SetIgnoreListText(std::string_view text) = 0;  // txtIgnoreList
+  virtual void SetIgnoreListText(std::string_view text) = 0;  // IgnoreListBox
   virtual std::string IgnoreListText() const = 0;
-  virtual std::string SearchText() const = 0;                 // txtSchStr
+  virtual std::string SearchText() const = 0;                 // SearchBox
   virtual void FocusSearch() = 0;
-  virtual void SetDescription(std::string_view text) = 0;     // lblDesp
+  virtual void SetDescription(std::string_view text) = 0;     // FilterHelp
   virtual void SetTrace(std::string_view text) = 0;           // Text4
 
-  // The sort choices: ckExtension, opAscend, opDescend. Setting a value
+  // The sort choices: ByExtension, Ascending, Descending. Setting a value
   // changes only that control; the group's rules are the caller's.
   virtual bool ExtensionChecked() const = 0;
   virtual void SetExtensionChecked(bool checked) = 0;

@@ -1,4 +1,4 @@
-# The program: frmStartup's logic (portable, unit-tested natively) and, on
+# The program: its window's logic (portable, unit-tested natively) and, on
 # Windows, linkhaul.exe with its window, keyboard watcher and resources.
 add_library(lh_app STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ignore_list.cpp

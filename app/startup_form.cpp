@@ -24,7 +24,7 @@ StartupForm::~StartupForm() { StopWatcher(); }
 
 void StartupForm::Load() {
   Guarded([this] {
-    watcher_ = services_.CreateWatcher([this](long keyCode, long param) { Keypressed(keyCode, param); });
+    watcher_ = services_.CreateWatcher([this](long keyCode, long param) { KeyReported(keyCode, param); });
     watcher_->StartHook();
     view_.SetDescription(kFilterHelp);
     SortByExtension = SortAscending = SortDescending = false;
@@ -59,7 +59,7 @@ void StartupForm::InstalledManagersFound(const std::vector<std::string>& install
   });
 }
 
-void StartupForm::Keypressed(long keyCode, long param) {
+void StartupForm::KeyReported(long keyCode, long param) {
   if (!watcher_ || closing_) return;
   modifierHeld_ = IsModifierKey(keyCode);
   Guarded([&] { view_.SetTrace(KeyTraceText(keyCode, param)); });

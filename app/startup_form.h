@@ -1,6 +1,6 @@
 #pragma once
-// frmStartup's logic: the load, the launch timer, the key events, the
-// control events and the run controller RunNow. The window system sits
+// The start-up window's logic: the load, the launch timer, the key events,
+// the control events and the run controller RunNow. The window system sits
 // behind FormView and the services below, so all of it runs anywhere.
 #include <functional>
 #include <memory>
@@ -56,7 +56,7 @@ class StartupForm {
   // Events. None lets an error out: a failure is shown to the user and the
   // program ends, except where the launch timer's tick passes over a step.
   void Load();
-  void Keypressed(long keyCode, long param);
+  void KeyReported(long keyCode, long param);
   void TimerTick();
   void ExtensionClicked();
   void FrameDoubleClicked();

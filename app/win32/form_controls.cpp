@@ -15,10 +15,10 @@ struct WindowKind {
   DWORD ExStyle;
 };
 
-// Every control starts a group of its own except opDescend, which joins
-// opAscend: arrow keys and automatic selection stay within that pair.
+// Every control starts a group of its own except Descending, which joins
+// Ascending: arrow keys and automatic selection stay within that pair.
 WindowKind KindOf(const ControlLayout& layout) {
-  const DWORD group = layout.Id == Control::opDescend ? 0 : WS_GROUP;
+  const DWORD group = layout.Id == Control::Descending ? 0 : WS_GROUP;
   switch (layout.Kind) {
     case ControlKind::DropDownList:
       return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | group, 0};

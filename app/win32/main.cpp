@@ -1,5 +1,5 @@
-// linkhaul.exe: a windowed program whose one window, frmStartup, starts
-// hidden and either runs a capture by itself or offers the run options.
+// linkhaul.exe: a windowed program whose one window starts hidden and
+// either runs a capture by itself or offers the run options.
 #include <windows.h>
 #include <commctrl.h>
 

@@ -89,7 +89,7 @@ void SetTopMost(HWND window, bool onTop) {
 
 StartupWindow::StartupWindow(HINSTANCE instance) {
   RegisterWindowClass(instance, WindowProc);
-  window_ = CreateWindowExW(kWindowExStyle, kWindowClassName, Widen(kFormCaption).c_str(), kWindowStyle,
+  window_ = CreateWindowExW(kWindowExStyle, kWindowClassName, Widen(kWindowCaption).c_str(), kWindowStyle,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
                             this);
   if (!window_) throw Error("The window could not be created: " + LastSystemErrorText() + ".");
@@ -115,7 +115,7 @@ StartupWindow::~StartupWindow() {
 void StartupWindow::CreateControls(HINSTANCE instance) {
   for (std::size_t i = 0; i < kFormControls.size(); ++i) {
     const ControlLayout& layout = kFormControls[i];
-    const HWND parent = layout.InFrame ? Item(Control::frSort) : window_;
+    const HWND parent = layout.InFrame ? Item(Control::SortFrame) : window_;
     controls_[i] = CreateFormControl(parent, layout, instance);
   }
   // After the classic controls in tab order: "Check", the count, the list.
@@ -136,8 +136,8 @@ void StartupWindow::CreateControls(HINSTANCE instance) {
     SetWindowPos(linkControls_[i], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   const auto self = reinterpret_cast<DWORD_PTR>(this);
-  SetWindowSubclass(Item(Control::frSort), FrameProc, kSubclassId, self);
-  SetWindowSubclass(Item(Control::txtSchStr), SearchBoxProc, kSubclassId, self);
+  SetWindowSubclass(Item(Control::SortFrame), FrameProc, kSubclassId, self);
+  SetWindowSubclass(Item(Control::SearchBox), SearchBoxProc, kSubclassId, self);
 }
 
 void StartupWindow::Layout(int dpi) {
@@ -330,7 +330,7 @@ void StartupWindow::HandleCommand(int id, int code) {
     return;
   }
   if (code == EN_CHANGE) {
-    if (id == static_cast<int>(Control::txtSchStr) || id == static_cast<int>(Control::txtIgnoreList)) {
+    if (id == static_cast<int>(Control::SearchBox) || id == static_cast<int>(Control::IgnoreListBox)) {
       form_->FilterChanged();
     }
     return;
@@ -348,17 +348,17 @@ void StartupWindow::HandleCommand(int id, int code) {
     return;
   }
   switch (static_cast<Control>(id)) {
-    case Control::cmdContinue:
+    case Control::ContinueButton:
       form_->ContinueClicked();
       break;
     case Control::Exit:
       form_->ExitClicked();
       break;
-    case Control::ckExtension:
+    case Control::ByExtension:
       form_->ExtensionClicked();
       break;
-    case Control::opAscend:
-    case Control::opDescend:
+    case Control::Ascending:
+    case Control::Descending:
       form_->FilterChanged();
       break;
     default:
@@ -501,14 +501,14 @@ void StartupWindow::StopTimer() {
 
 void StartupWindow::AddManager(std::string_view name) {
   const std::wstring entry = Widen(name);
-  SendMessageW(Item(Control::cmbDM), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+  SendMessageW(Item(Control::ManagerList), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
 }
 
-void StartupWindow::ClearManagers() { SendMessageW(Item(Control::cmbDM), CB_RESETCONTENT, 0, 0); }
+void StartupWindow::ClearManagers() { SendMessageW(Item(Control::ManagerList), CB_RESETCONTENT, 0, 0); }
 
 // The list's own search ignores letter case; manager names must match exactly.
 LRESULT StartupWindow::IndexOfManager(std::string_view name) const {
-  const HWND list = Item(Control::cmbDM);
+  const HWND list = Item(Control::ManagerList);
   const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
     if (EntryOf(list, i) == name) return i;
@@ -518,13 +518,13 @@ LRESULT StartupWindow::IndexOfManager(std::string_view name) const {
 
 void StartupWindow::SelectManager(std::string_view name) {
   const LRESULT index = IndexOfManager(name);
-  if (index != CB_ERR) SendMessageW(Item(Control::cmbDM), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  if (index != CB_ERR) SendMessageW(Item(Control::ManagerList), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 // The entry is replaced by one with the mark, in the same place; the
 // current entry stays current.
 void StartupWindow::MarkInstalled(std::string_view name) {
-  const HWND list = Item(Control::cmbDM);
+  const HWND list = Item(Control::ManagerList);
   const LRESULT index = IndexOfManager(name);
   if (index == CB_ERR) return;
   const bool current = SendMessageW(list, CB_GETCURSEL, 0, 0) == index;
@@ -535,7 +535,7 @@ void StartupWindow::MarkInstalled(std::string_view name) {
 }
 
 std::string StartupWindow::CurrentManager() const {
-  const HWND list = Item(Control::cmbDM);
+  const HWND list = Item(Control::ManagerList);
   const auto index = SendMessageW(list, CB_GETCURSEL, 0, 0);
   return index == CB_ERR ? std::string() : EntryOf(list, index);
 }
@@ -549,29 +549,29 @@ std::string StartupWindow::EntryOf(HWND list, LRESULT index) {
   return std::string(ManagerOfEntry(Narrow(entry)));
 }
 
-void StartupWindow::SetIgnoreListText(std::string_view text) { SetText(Item(Control::txtIgnoreList), text); }
+void StartupWindow::SetIgnoreListText(std::string_view text) { SetText(Item(Control::IgnoreListBox), text); }
 
-std::string StartupWindow::IgnoreListText() const { return TextOf(Item(Control::txtIgnoreList)); }
+std::string StartupWindow::IgnoreListText() const { return TextOf(Item(Control::IgnoreListBox)); }
 
-std::string StartupWindow::SearchText() const { return TextOf(Item(Control::txtSchStr)); }
+std::string StartupWindow::SearchText() const { return TextOf(Item(Control::SearchBox)); }
 
-void StartupWindow::FocusSearch() { SetFocus(Item(Control::txtSchStr)); }
+void StartupWindow::FocusSearch() { SetFocus(Item(Control::SearchBox)); }
 
-void StartupWindow::SetDescription(std::string_view text) { SetText(Item(Control::lblDesp), text); }
+void StartupWindow::SetDescription(std::string_view text) { SetText(Item(Control::FilterHelp), text); }
 
 void StartupWindow::SetTrace(std::string_view text) { SetText(Item(Control::Text4), text); }
 
-bool StartupWindow::ExtensionChecked() const { return IsChecked(Item(Control::ckExtension)); }
+bool StartupWindow::ExtensionChecked() const { return IsChecked(Item(Control::ByExtension)); }
 
-void StartupWindow::SetExtensionChecked(bool checked) { SetChecked(Item(Control::ckExtension), checked); }
+void StartupWindow::SetExtensionChecked(bool checked) { SetChecked(Item(Control::ByExtension), checked); }
 
-bool StartupWindow::AscendSelected() const { return IsChecked(Item(Control::opAscend)); }
+bool StartupWindow::AscendSelected() const { return IsChecked(Item(Control::Ascending)); }
 
-void StartupWindow::SetAscendSelected(bool selected) { SetChecked(Item(Control::opAscend), selected); }
+void StartupWindow::SetAscendSelected(bool selected) { SetChecked(Item(Control::Ascending), selected); }
 
-bool StartupWindow::DescendSelected() const { return IsChecked(Item(Control::opDescend)); }
+bool StartupWindow::DescendSelected() const { return IsChecked(Item(Control::Descending)); }
 
-void StartupWindow::SetDescendSelected(bool selected) { SetChecked(Item(Control::opDescend), selected); }
+void StartupWindow::SetDescendSelected(bool selected) { SetChecked(Item(Control::Descending), selected); }
 
 void StartupWindow::ShowLinkRows(std::size_t rowCount) { links_->SetRows(rowCount); }
 

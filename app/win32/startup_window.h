@@ -1,5 +1,5 @@
 #pragma once
-// frmStartup as a Win32 window: the controls of the options window, the
+// The start-up window as a Win32 window: the controls of the options window, the
 // launch timer, and the translation of window messages into the form's events.
 #include <windows.h>
 
@@ -17,7 +17,7 @@ namespace linkhaul {
 
 class StartupForm;
 
-constexpr const wchar_t* kWindowClassName = L"frmStartup";
+constexpr const wchar_t* kWindowClassName = L"LinkhaulWindow";
 
 // Shows window above (onTop) or among the normal windows, keeping its place
 // and size, without activating it.

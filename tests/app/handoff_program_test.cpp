@@ -67,12 +67,12 @@ TEST_F(HandOff, PlainStartHandsThePagesLinksOverAndEnds) {
 TEST_F(HandOff, ContinueRunsWithTheFilterAndTheSortChoices) {
   OptionsWindow options(folder_, Arguments(), "DLManager=HiDownload\r\nPathGetRight=\r\nIgnoreList=\r\n");
   ASSERT_TRUE(options.window);
-  SendMessageA(options[Control::txtSchStr], WM_SETTEXT, 0, reinterpret_cast<LPARAM>("alpha;BETA;gamma"));
-  ClickAt(CentreOf(options[Control::ckExtension]));
-  ASSERT_TRUE(WaitUntil([&] { return IsChecked(options[Control::opAscend]); }));
-  ClickAt(CentreOf(options[Control::opDescend]));
-  ASSERT_TRUE(WaitUntil([&] { return IsChecked(options[Control::opDescend]); }));
-  ClickAt(CentreOf(options[Control::cmdContinue]));
+  SendMessageA(options[Control::SearchBox], WM_SETTEXT, 0, reinterpret_cast<LPARAM>("alpha;BETA;gamma"));
+  ClickAt(CentreOf(options[Control::ByExtension]));
+  ASSERT_TRUE(WaitUntil([&] { return IsChecked(options[Control::Ascending]); }));
+  ClickAt(CentreOf(options[Control::Descending]));
+  ASSERT_TRUE(WaitUntil([&] { return IsChecked(options[Control::Descending]); }));
+  ClickAt(CentreOf(options[Control::ContinueButton]));
   ASSERT_TRUE(options.program->WaitForExit());
   // By extension, descending: zip, txt, pdf; Delta and Skip fail the filter.
   const Lines expected = AsLogged(ListProtocol("HiDownload", kPage,
@@ -87,7 +87,7 @@ TEST_F(HandOff, EnterInTheSearchBoxRunsWithTheTypedFilter) {
   ASSERT_TRUE(options.window);
   ASSERT_TRUE(options.ClickSearchBox());
   for (const WORD key : {'Z', 'I', 'P'}) Tap(key);
-  ASSERT_TRUE(WaitUntil([&] { return TextOf(options[Control::txtSchStr]) == "zip"; }));
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(options[Control::SearchBox]) == "zip"; }));
   Tap(VK_RETURN);
   ASSERT_TRUE(options.program->WaitForExit());
   // One link passes the filter: it goes over in single mode.
@@ -197,7 +197,7 @@ TEST_F(UnicodeHandOff, TheSearchBoxTakesACyrillicTermThatFilters) {
   ASSERT_TRUE(options.window);
   ASSERT_TRUE(options.ClickSearchBox());
   TypeCharacters("архив");
-  ASSERT_TRUE(WaitUntil([&] { return TextOf(options[Control::txtSchStr]) == "архив"; }));
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(options[Control::SearchBox]) == "архив"; }));
   Tap(VK_RETURN);
   ASSERT_TRUE(options.program->WaitForExit());
   // The term is sought in the address as the page writes it; the address

@@ -354,7 +354,7 @@ TEST_F(Aria2Program, OptionsWindowMarksARunningAria2AndPreselectsAnInstalledMana
   std::string settings = IniFor("GetRight", Port(), Variable("LH_ARIA2_SECRET"));
   OptionsWindow options(folder_, Arguments(), settings);
   ASSERT_TRUE(options.window);
-  const HWND list = options[Control::cmbDM];
+  const HWND list = options[Control::ManagerList];
   EXPECT_TRUE(WaitUntil([&] { return Entries(list).size() == 13 && Entries(list)[8] == "aria2 (installed)"; }));
   const std::vector<std::string> entries = Entries(list);
   EXPECT_EQ(entries[12], "Clipboard (installed)");

@@ -160,7 +160,7 @@ DWORD RunningProgram::ExitCode() const {
   return code;
 }
 
-HWND RunningProgram::MainWindow() const { return FindTopLevel(processId_, "frmStartup", false); }
+HWND RunningProgram::MainWindow() const { return FindTopLevel(processId_, "LinkhaulWindow", false); }
 
 HWND RunningProgram::MessageBoxWindow() const { return FindTopLevel(processId_, "#32770", true); }
 
@@ -273,7 +273,7 @@ void DrawOwnTitleBars() {
 }
 
 HWND ControlOf(HWND window, Control id) {
-  const HWND parent = id == Control::ckExtension ? ControlOf(window, Control::frSort) : window;
+  const HWND parent = id == Control::ByExtension ? ControlOf(window, Control::SortFrame) : window;
   return GetDlgItem(parent, static_cast<int>(id));
 }
 
@@ -320,7 +320,7 @@ OptionsWindow::~OptionsWindow() {
 // A click can land before the window takes input on a busy machine: it is
 // repeated until the box has the focus, so keys typed next reach the box.
 bool OptionsWindow::ClickSearchBox() const {
-  const HWND box = (*this)[Control::txtSchStr];
+  const HWND box = (*this)[Control::SearchBox];
   return WaitUntil([&] {
     if (program->Focus() == box) return true;
     ClickAt(CentreOf(box));

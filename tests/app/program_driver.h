@@ -54,7 +54,7 @@ class RunningProgram {
   bool WaitForExit(DWORD timeoutMs = kWaitMs) const;
   DWORD ExitCode() const;
   DWORD ThreadId() const { return threadId_; }
-  // The frmStartup window, visible or not; nullptr while there is none.
+  // The program's window, visible or not; nullptr while there is none.
   HWND MainWindow() const;
   // A message box of the program that is showing; nullptr while none is.
   HWND MessageBoxWindow() const;
@@ -113,7 +113,7 @@ class HeldKey {
 // Wine draw linkhaul.exe's own (a setting for that program only).
 void DrawOwnTitleBars();
 
-// A control of the options window, ckExtension inside its frame included.
+// A control of the options window, ByExtension inside its frame included.
 HWND ControlOf(HWND window, Control id);
 
 // Waits for a message box of the program, checks that it is the program's

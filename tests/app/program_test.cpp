@@ -49,7 +49,7 @@ TEST(Program, ShiftHeldAtStartShowsTheOptionsWindowAsLaidOut) {
   // The window's look for the installed managers ends with the clipboard,
   // always there; which manager is current then depends on what this
   // machine has (ReGet's stand-in may be registered), so only its name is checked.
-  const HWND managers = options[Control::cmbDM];
+  const HWND managers = options[Control::ManagerList];
   ASSERT_TRUE(WaitUntil([&] {
     wchar_t last[64] = {};
     SendMessageW(managers, CB_GETLBTEXT, 12, reinterpret_cast<LPARAM>(last));
@@ -72,16 +72,16 @@ TEST(Program, ShiftHeldAtStartShowsTheOptionsWindowAsLaidOut) {
   } controls[] = {
       // Controls that spanned the classic window span the window; those
       // below its bottom stay as far below the larger window's bottom.
-      {Control::cmbDM, "ComboBox", "ReGet", {8, 8, 591, 29}},
-      {Control::frSort, "Button", "Sort Links", {8, 40, 591, 97}},
-      {Control::ckExtension, "Button", "By Extension?", {8, 24, 97, 37}},
-      {Control::opAscend, "Button", "Ascending", {224, 56, 297, 73}},
-      {Control::opDescend, "Button", "Descending", {224, 72, 313, 89}},
-      {Control::Label1, "Static", "File ignore list.  Separate each extension with a semicolon \";\"", {8, 104, 591, 129}},
-      {Control::txtIgnoreList, "Edit", "exe ; ZIP", {8, 128, 591, 153}},
-      {Control::lblDesp, "Static", "Apply filter. Use space for AND.  Use semicolon for OR.", {8, 160, 591, 185}},
-      {Control::txtSchStr, "Edit", "", {8, 184, 591, 207}},
-      {Control::cmdContinue, "Button", "Continue >>", {128, 216, 217, 241}},
+      {Control::ManagerList, "ComboBox", "ReGet", {8, 8, 591, 29}},
+      {Control::SortFrame, "Button", "Sort Links", {8, 40, 591, 97}},
+      {Control::ByExtension, "Button", "By Extension?", {8, 24, 97, 37}},
+      {Control::Ascending, "Button", "Ascending", {224, 56, 297, 73}},
+      {Control::Descending, "Button", "Descending", {224, 72, 313, 89}},
+      {Control::IgnoreListLabel, "Static", "File ignore list.  Separate each extension with a semicolon \";\"", {8, 104, 591, 129}},
+      {Control::IgnoreListBox, "Edit", "exe ; ZIP", {8, 128, 591, 153}},
+      {Control::FilterHelp, "Static", "Apply filter. Use space for AND.  Use semicolon for OR.", {8, 160, 591, 185}},
+      {Control::SearchBox, "Edit", "", {8, 184, 591, 207}},
+      {Control::ContinueButton, "Button", "Continue >>", {128, 216, 217, 241}},
       {Control::Text4, "Edit", "", {8, 592, 265, 617}},
       {Control::AddAll, "Button", "Add All URLs", {8, 624, 121, 665}},
       {Control::Add, "Button", "Add 1 URL", {128, 624, 241, 665}},
@@ -94,7 +94,7 @@ TEST(Program, ShiftHeldAtStartShowsTheOptionsWindowAsLaidOut) {
     const HWND control = options[c.id];
     ASSERT_TRUE(control) << static_cast<int>(c.id);
     EXPECT_EQ(ClassOf(control), c.className) << c.text;
-    if (c.id == Control::cmbDM) {
+    if (c.id == Control::ManagerList) {
       EXPECT_THAT(TextOf(control), ::testing::AnyOf("ReGet", ::testing::EndsWith(" (installed)")));
     } else if (c.id != Control::Text4) {
       EXPECT_EQ(TextOf(control), c.text);
@@ -110,15 +110,15 @@ TEST(Program, ShiftHeldAtStartShowsTheOptionsWindowAsLaidOut) {
 
   // The manager list offers the thirteen names, to pick only; ReGet stays
   // current when it is installed.
-  const HWND list = options[Control::cmbDM];
+  const HWND list = options[Control::ManagerList];
   EXPECT_EQ(GetWindowLongPtrA(list, GWL_STYLE) & 3, CBS_DROPDOWNLIST);
   EXPECT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 13);
   if (TextOf(list) == "ReGet (installed)") {
     EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 2);
   }
   // Sort choices cleared; multi-line boxes with both scroll bars.
-  EXPECT_FALSE(IsChecked(options[Control::ckExtension]) || IsChecked(options[Control::opAscend]) ||
-               IsChecked(options[Control::opDescend]));
+  EXPECT_FALSE(IsChecked(options[Control::ByExtension]) || IsChecked(options[Control::Ascending]) ||
+               IsChecked(options[Control::Descending]));
   for (const Control box : {Control::Text1, Control::Text2, Control::Text3}) {
     const LONG_PTR style = GetWindowLongPtrA(options[box], GWL_STYLE);
     EXPECT_EQ(style & (ES_MULTILINE | WS_HSCROLL | WS_VSCROLL), ES_MULTILINE | WS_HSCROLL | WS_VSCROLL);
@@ -129,10 +129,10 @@ TEST(Program, ShiftHeldAtStartShowsTheOptionsWindowAsLaidOut) {
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     order.push_back(GetDlgCtrlID(child));
   }
-  const std::vector<Control> expected = {Control::txtSchStr, Control::Add,     Control::cmdContinue, Control::Exit,
+  const std::vector<Control> expected = {Control::SearchBox, Control::Add,     Control::ContinueButton, Control::Exit,
                                          Control::AddAll,    Control::Text1,   Control::Text2,       Control::Text3,
-                                         Control::Text4,     Control::lblDesp, Control::frSort,      Control::opAscend,
-                                         Control::opDescend, Control::cmbDM,   Control::txtIgnoreList, Control::Label1};
+                                         Control::Text4,     Control::FilterHelp, Control::SortFrame,      Control::Ascending,
+                                         Control::Descending, Control::ManagerList,   Control::IgnoreListBox, Control::IgnoreListLabel};
   std::vector<int> expectedIds;
   for (const Control id : expected) expectedIds.push_back(static_cast<int>(id));
   // Then the list of links with its "Check" button and count.
@@ -194,7 +194,7 @@ TEST(Program, ShiftPressedDuringStartUpIsSeenByTheWatcher) {
     HWND window = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
       window = program.MainWindow();
-      return window && TextOf(ControlOf(window, Control::lblDesp)).rfind("Apply filter.", 0) == 0;
+      return window && TextOf(ControlOf(window, Control::FilterHelp)).rfind("Apply filter.", 0) == 0;
     }));
     {
       const HeldKey shift(VK_LSHIFT);
@@ -218,9 +218,9 @@ TEST(Program, ShiftPressedDuringStartUpIsSeenByTheWatcher) {
 TEST(Program, OptionButtonsFormOneGroupAndByExtensionSelectsAscending) {
   ProgramFolder folder;
   OptionsWindow options(folder, "", kSettings);
-  const HWND ascend = options[Control::opAscend];
-  const HWND descend = options[Control::opDescend];
-  const HWND extension = options[Control::ckExtension];
+  const HWND ascend = options[Control::Ascending];
+  const HWND descend = options[Control::Descending];
+  const HWND extension = options[Control::ByExtension];
 
   ClickAt(CentreOf(descend));
   ASSERT_TRUE(WaitUntil([&] { return IsChecked(descend); }));
@@ -246,24 +246,24 @@ TEST(Program, OptionButtonsFormOneGroupAndByExtensionSelectsAscending) {
 TEST(Program, FrameDoubleClickClearsDirectionUnlessByExtension) {
   ProgramFolder folder;
   OptionsWindow options(folder, "", kSettings);
-  const HWND frame = options[Control::frSort];
-  const HWND descend = options[Control::opDescend];
+  const HWND frame = options[Control::SortFrame];
+  const HWND descend = options[Control::Descending];
   RECT rect{};
   GetWindowRect(frame, &rect);
   const POINT empty{rect.left + 150, rect.bottom - 10};  // inside the frame, on no control
 
   ClickAt(CentreOf(descend));
   ASSERT_TRUE(WaitUntil([&] { return IsChecked(descend); }));
-  ClickAt(CentreOf(options[Control::ckExtension]));
-  ASSERT_TRUE(WaitUntil([&] { return IsChecked(options[Control::opAscend]); }));
+  ClickAt(CentreOf(options[Control::ByExtension]));
+  ASSERT_TRUE(WaitUntil([&] { return IsChecked(options[Control::Ascending]); }));
   ClickAt(empty, 2);
-  ASSERT_TRUE(WaitUntil([&] { return options.program->Focus() == options[Control::txtSchStr]; }));
-  EXPECT_TRUE(IsChecked(options[Control::opAscend]));
+  ASSERT_TRUE(WaitUntil([&] { return options.program->Focus() == options[Control::SearchBox]; }));
+  EXPECT_TRUE(IsChecked(options[Control::Ascending]));
 
-  ClickAt(CentreOf(options[Control::ckExtension]));
-  ASSERT_TRUE(WaitUntil([&] { return !IsChecked(options[Control::ckExtension]); }));
+  ClickAt(CentreOf(options[Control::ByExtension]));
+  ASSERT_TRUE(WaitUntil([&] { return !IsChecked(options[Control::ByExtension]); }));
   ClickAt(empty, 2);
-  EXPECT_TRUE(WaitUntil([&] { return !IsChecked(options[Control::opAscend]); }));
+  EXPECT_TRUE(WaitUntil([&] { return !IsChecked(options[Control::Ascending]); }));
   EXPECT_FALSE(IsChecked(descend));
 }
 
@@ -274,7 +274,7 @@ TEST(Program, TabReachesTheOutOfViewButtonsAndExitEndsWithoutSaving) {
   Tap(VK_TAB);
   ASSERT_TRUE(WaitUntil([&] { return options.program->Focus() == options[Control::Add]; }));
   Tap(VK_TAB);
-  ASSERT_TRUE(WaitUntil([&] { return options.program->Focus() == options[Control::cmdContinue]; }));
+  ASSERT_TRUE(WaitUntil([&] { return options.program->Focus() == options[Control::ContinueButton]; }));
   Tap(VK_TAB);
   ASSERT_TRUE(WaitUntil([&] { return options.program->Focus() == options[Control::Exit]; }));
   Tap(VK_SPACE);
@@ -286,9 +286,9 @@ TEST(Program, TabReachesTheOutOfViewButtonsAndExitEndsWithoutSaving) {
 TEST(Program, ContinueSavesTheWindowsChoicesThenRuns) {
   ProgramFolder folder;
   OptionsWindow options(folder, "", kSettings);
-  SendMessageA(options[Control::cmbDM], CB_SETCURSEL, 4, 0);
-  SendMessageA(options[Control::txtIgnoreList], WM_SETTEXT, 0, reinterpret_cast<LPARAM>("  PDF ; mp3  "));
-  ClickAt(CentreOf(options[Control::cmdContinue]));
+  SendMessageA(options[Control::ManagerList], CB_SETCURSEL, 4, 0);
+  SendMessageA(options[Control::IgnoreListBox], WM_SETTEXT, 0, reinterpret_cast<LPARAM>("  PDF ; mp3  "));
+  ClickAt(CentreOf(options[Control::ContinueButton]));
   const MessageBoxContent box = AnswerMessageBox(*options.program);
   EXPECT_EQ(box.Text, "Warning! Empty parameters.");
   EXPECT_FALSE(IsWindowVisible(options.window));
@@ -303,7 +303,7 @@ TEST(Program, EnterInTheSearchBoxRunsWhenReleased) {
   ASSERT_TRUE(options.ClickSearchBox());
   KeyDown(VK_RETURN);
   Tap('X');  // once "x" shows, the Enter key's press has been handled too
-  ASSERT_TRUE(WaitUntil([&] { return TextOf(options[Control::txtSchStr]) == "x"; }));
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(options[Control::SearchBox]) == "x"; }));
   EXPECT_TRUE(IsWindowVisible(options.window));
   EXPECT_FALSE(options.program->MessageBoxWindow());
   KeyUp(VK_RETURN);

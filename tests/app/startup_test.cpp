@@ -169,7 +169,7 @@ TEST(LaunchTimer, KeyEventsAfterTheWatcherStoppedChangeNothing) {
   EXPECT_FALSE(f.watcherRunning);
   const std::string trace = f.view.trace;
   f.Key(kKeyLeftShift);
-  f.form->Keypressed(kKeyLeftShift, 256);  // even a late report from the hook
+  f.form->KeyReported(kKeyLeftShift, 256);  // even a late report from the hook
   EXPECT_EQ(f.view.trace, trace);
   EXPECT_FALSE(f.form->ModifierHeld());
 }
