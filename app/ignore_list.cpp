@@ -8,7 +8,6 @@ IgnoreChoice NormaliseIgnoreList(std::string_view boxText) {
   IgnoreChoice choice;
   choice.IgnoreList = std::string(TrimSpaces(boxText));
   choice.IgnoreItems = SplitItems(choice.IgnoreList, ';');
-  choice.IgnoreCount = CountItems(choice.IgnoreItems);
   for (std::string& item : choice.IgnoreItems) item = AsciiLowerCopy(TrimSpaces(item));
   return choice;
 }

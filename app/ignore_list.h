@@ -1,6 +1,5 @@
 #pragma once
 // The extension ignore list as a run takes it from the ignore-list box.
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,7 +10,6 @@ namespace linkhaul {
 struct IgnoreChoice {
   std::string IgnoreList;  // the box's text without outer spaces: what is saved
   Items IgnoreItems;       // its entries, each without outer spaces, lower case
-  std::ptrdiff_t IgnoreCount = -1;  // CountItems(IgnoreItems)
 };
 
 // Splits the box's text at ";" (empty entries kept) and normalises each

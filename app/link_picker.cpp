@@ -87,7 +87,7 @@ void LinkPicker::Show(const LinkFilter& filter, SortOrder order) {
   shown_.reserve(sorted_.size());
   for (const std::size_t link : sorted_) {
     if (!PassesSearch(terms, page_.Hrefs[link])) continue;
-    if (IsIgnoredExtension(ignoreExtensions_[link], filter.IgnoreItems, filter.IgnoreCount)) continue;
+    if (IsIgnoredExtension(ignoreExtensions_[link], filter.IgnoreItems)) continue;
     shown_.push_back(link);
   }
 }

@@ -161,7 +161,7 @@ void StartupForm::ShowRows() {
 
 LinkFilter StartupForm::CurrentFilter() const {
   IgnoreChoice ignore = NormaliseIgnoreList(view_.IgnoreListText());
-  return LinkFilter{view_.SearchText(), std::move(ignore.IgnoreItems), ignore.IgnoreCount};
+  return LinkFilter{view_.SearchText(), std::move(ignore.IgnoreItems)};
 }
 
 void StartupForm::CheckShown(Choice choice) {
@@ -209,7 +209,7 @@ void StartupForm::RunNow() {
     settings_.OptionsWindow = layout.Window;
     settings_.ListColumns = layout.Columns;
   }
-  options_.Filter = LinkFilter{SearchFilter, std::move(ignore.IgnoreItems), ignore.IgnoreCount};
+  options_.Filter = LinkFilter{SearchFilter, std::move(ignore.IgnoreItems)};
   options_.SortByExtension = SortByExtension;
   options_.SortAscending = SortAscending;
   options_.SortDescending = SortDescending;

@@ -40,7 +40,6 @@ linkhaul::LinkFilter Filter(std::string search) {
   linkhaul::LinkFilter filter;
   filter.SearchFilter = std::move(search);
   filter.IgnoreItems = {"htm", "html", "gif"};
-  filter.IgnoreCount = 3;
   return filter;
 }
 
@@ -96,7 +95,6 @@ int main() {
   const Timing ignore = Measure([&](int round) {
     LinkFilter filter = Filter("");
     if (round % 2) filter.IgnoreItems.push_back("zip");
-    filter.IgnoreCount = static_cast<std::ptrdiff_t>(filter.IgnoreItems.size());
     picker.Show(filter, byName);
   });
   Report("ignore list edited: filter, sort kept", ignore, picker.ShownCount());

@@ -124,7 +124,7 @@ class LinkCollector final : public LinkSink {
     const url_internal::CleanInput tidied(href);
     const std::string_view address = tidied.Text();
     if (!PassesSearch(terms_, address)) return;
-    if (HasIgnoredExtension(address, filter_.IgnoreItems, filter_.IgnoreCount)) return;
+    if (HasIgnoredExtension(address, filter_.IgnoreItems)) return;
     const bool appended = links_.AppendWritten(
         addresses_.Room(address),
         [&](std::string& out) {

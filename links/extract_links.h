@@ -5,19 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "links/link_filter.h"
 #include "links/link_list.h"
-#include "base/string_items.h"
 
 namespace linkhaul {
-
-// What a run lets through: the search filter (";" separates alternatives,
-// otherwise " " separates required terms) and the extensions to ignore
-// (lower-cased, compared exactly; IgnoreCount as CountItems gives it).
-struct LinkFilter {
-  std::string SearchFilter;
-  Items IgnoreItems;
-  std::ptrdiff_t IgnoreCount = -1;
-};
 
 constexpr std::size_t kExtractChunkSize = 16384;
 

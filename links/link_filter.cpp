@@ -32,39 +32,34 @@ std::string GetFileExtension(std::string_view path) { return std::string(Extensi
 SearchTerms ParseSearchTerms(std::string_view searchFilter) {
   SearchTerms terms;
   terms.Alternatives = SplitItems(searchFilter, ';');
-  terms.AlternativeCount = CountItems(terms.Alternatives);
-  if (terms.AlternativeCount > 1) {
+  if (CountItems(terms.Alternatives) > 1) {
     for (std::string& term : terms.Alternatives) term = std::string(TrimSpaces(term));
   } else {
-    terms.AlternativeCount = 0;
+    terms.Alternatives.clear();
     terms.Required = SplitItems(searchFilter, ' ');
   }
-  terms.RequiredCount = CountItems(terms.Required);
   return terms;
 }
 
 bool PassesSearch(const SearchTerms& terms, std::string_view href) {
   if (href.empty()) return true;
-  if (terms.AlternativeCount > 0) {
+  if (!terms.Alternatives.empty()) {
     return std::any_of(terms.Alternatives.begin(), terms.Alternatives.end(),
                        [&](const std::string& term) { return Occurs(term, href); });
   }
-  if (terms.RequiredCount > 0) {
-    return std::all_of(terms.Required.begin(), terms.Required.end(),
-                       [&](const std::string& term) { return Occurs(term, href); });
-  }
-  return true;
+  // No term, or one empty term: every address passes.
+  return std::all_of(terms.Required.begin(), terms.Required.end(),
+                     [&](const std::string& term) { return Occurs(term, href); });
 }
 
-bool HasIgnoredExtension(std::string_view href, const Items& ignoreItems, std::ptrdiff_t ignoreCount) {
-  if (ignoreCount <= 0) return false;
-  return IsIgnoredExtension(ExtensionOf(href), ignoreItems, ignoreCount);
+bool HasIgnoredExtension(std::string_view href, const Items& ignoreItems) {
+  return IsIgnoredExtension(ExtensionOf(href), ignoreItems);
 }
 
-bool IsIgnoredExtension(std::string_view extension, const Items& ignoreItems, std::ptrdiff_t ignoreCount) {
-  if (ignoreCount <= 0 || extension.empty()) return false;
-  const std::ptrdiff_t counted = std::min<std::ptrdiff_t>(ignoreCount, static_cast<std::ptrdiff_t>(ignoreItems.size()));
-  return std::any_of(ignoreItems.begin(), ignoreItems.begin() + counted,
+bool IsIgnoredExtension(std::string_view extension, const Items& ignoreItems) {
+  // An empty entry (";;" in the list) never matches: no extension is empty here.
+  if (extension.empty()) return false;
+  return std::any_of(ignoreItems.begin(), ignoreItems.end(),
                      [&](const std::string& entry) { return LowerEquals(extension, entry); });
 }
 

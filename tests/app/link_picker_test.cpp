@@ -45,7 +45,6 @@ Strings Checked(const LinkPicker& picker) {
 LinkFilter Filter(std::string search, Items ignore = {}) {
   LinkFilter filter;
   filter.SearchFilter = std::move(search);
-  filter.IgnoreCount = CountItems(ignore);
   filter.IgnoreItems = std::move(ignore);
   return filter;
 }

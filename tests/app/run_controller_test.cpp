@@ -51,7 +51,7 @@ TEST(RunNow, NormalisesTheIgnoreList) {
     f.form->RunNow();
     EXPECT_EQ(f.file.IgnoreList, c.saved) << c.box;
     EXPECT_EQ(f.capturedOptions.Filter.IgnoreItems, c.items) << c.box;
-    EXPECT_EQ(f.capturedOptions.Filter.IgnoreCount, c.count) << c.box;
+    EXPECT_EQ(CountItems(f.capturedOptions.Filter.IgnoreItems), c.count) << c.box;
   }
 }
 

@@ -29,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   LinkFilter filter;
   filter.IgnoreItems = {"gif", "css"};
-  filter.IgnoreCount = 2;
   const std::string pageUrl = "http://host/dir/page.html";
 
   LinkList whole;

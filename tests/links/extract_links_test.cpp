@@ -33,7 +33,6 @@ Entries Extract(std::string_view page, const LinkFilter& filter = {}, std::size_
 LinkFilter Filter(std::string search, Items ignore = {}) {
   LinkFilter filter;
   filter.SearchFilter = std::move(search);
-  filter.IgnoreCount = CountItems(ignore);
   filter.IgnoreItems = std::move(ignore);
   return filter;
 }
