@@ -51,7 +51,7 @@ struct ControlLayout {
 
 // Ordered by tab index, which is also the order of the windows front to
 // back: the Tab key follows it. The out-of-view controls (top beyond the
-// client height) still take the focus with the Tab key, as they always have.
+// client height) are meant to take the focus with the Tab key too.
 inline constexpr std::array<ControlLayout, 17> kFormControls = {{
     {Control::SearchBox, "SearchBox", ControlKind::TextBox, "", 120, 2760, 4935, 345, 0, false},
     {Control::Add, "Add", ControlKind::PushButton, "Add 1 URL", 1920, 4800, 1695, 615, 1, false},

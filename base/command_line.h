@@ -2,8 +2,8 @@
 // Command-line text, all of it in one place. Two readings exist, each for
 // its own side of a start:
 // - Linkhaul reads its own arguments with GetArg: separated by spaces only,
-//   a double quote groups and is never part of an argument. That is how the
-//   browser's command has always been read.
+//   a double quote groups and is never part of an argument. The browser's
+//   command is written for that reading.
 // - A program Linkhaul starts (GetRight) reads its command line by the C
 //   run-time's rules (SplitCommandLine); QuoteArgument writes one argument
 //   that survives them.

@@ -219,8 +219,8 @@ class Iso2022JpEncoder final : public TextEncoder::Impl {
   State state_ = State::kAscii;
 };
 
-// Private-use characters that gb18030 writes with two bytes although they
-// no longer read back so.
+// Private-use characters that gb18030 writes as these two bytes, although
+// the decoder reads the bytes as other characters.
 struct FixedPair {
   char32_t codePoint;
   unsigned char lead;

@@ -20,8 +20,8 @@ struct HandOffContext {
 };
 
 constexpr std::string_view kInvalidManagerMessage = "Invalid download manager!";
-// "Linkhual" is meant: the capture's messages have always carried this title,
-// and users and their scripts look for it.
+// "Linkhual" is meant: the capture's messages carry this title, and users
+// and their scripts look for it.
 constexpr std::string_view kCaptureMessageTitle = "Linkhual";
 
 // The page's links (two or more) with the list's referrer, to the manager

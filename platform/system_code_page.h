@@ -1,7 +1,8 @@
 #pragma once
 // The system's 8-bit code page: on Windows the ANSI code page, in which
-// linkhaul.ini is kept and in which a page that names no encoding is
-// written. Elsewhere the system's 8-bit text is UTF-8, the program's own,
+// linkhaul.ini is kept and in which Refsweep spells the names it looks for
+// in a page that does not say it is UTF-8 (Linkhaul reads pages through
+// encoding/, see encoding/page_fallback_encoding.h). Elsewhere the system's 8-bit text is UTF-8, the program's own,
 // so text passes unchanged.
 #include <optional>
 #include <string>

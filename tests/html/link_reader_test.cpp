@@ -32,7 +32,9 @@ void ExpectLinks(const Table& table) {
   }
 }
 
-// The pages that the extraction used to get wrong.
+// Pages that a reader searching for markers instead of tokenizing gets
+// wrong: quotes beside quotes, markup in comments, scripts and text areas,
+// nested elements, references.
 Table IssueCases() {
   return {
       {"quoted href beside a quoted title", R"(<a href='one.zip' title="first">One</a>)", {"one.zip|One"}},
