@@ -52,7 +52,7 @@ struct ControlLayout {
 // Ordered by tab index, which is also the order of the windows front to
 // back: the Tab key follows it. The out-of-view controls (top beyond the
 // client height) are meant to take the focus with the Tab key too.
-inline constexpr std::array<ControlLayout, 17> kFormControls = {{
+inline constexpr std::array<ControlLayout, 17> kWindowControls = {{
     {Control::SearchBox, "SearchBox", ControlKind::TextBox, "", 120, 2760, 4935, 345, 0, false},
     {Control::Add, "Add", ControlKind::PushButton, "Add 1 URL", 1920, 4800, 1695, 615, 1, false},
     {Control::ContinueButton, "ContinueButton", ControlKind::PushButton, "Continue >>", 1920, 3240, 1335, 375, 2, false},
@@ -79,7 +79,7 @@ constexpr bool InTabOrder(const std::array<ControlLayout, 17>& controls) {
   }
   return true;
 }
-static_assert(InTabOrder(kFormControls), "the window creates its controls in this order");
+static_assert(InTabOrder(kWindowControls), "the window creates its controls in this order");
 
 // Twips (1/1440 inch) in pixels at dpi dots per inch, rounded to nearest.
 constexpr int TwipsToPixels(int twips, int dpi) {

@@ -113,8 +113,8 @@ StartupWindow::~StartupWindow() {
 }
 
 void StartupWindow::CreateControls(HINSTANCE instance) {
-  for (std::size_t i = 0; i < kFormControls.size(); ++i) {
-    const ControlLayout& layout = kFormControls[i];
+  for (std::size_t i = 0; i < kWindowControls.size(); ++i) {
+    const ControlLayout& layout = kWindowControls[i];
     const HWND parent = layout.InFrame ? Item(Control::SortFrame) : window_;
     controls_[i] = CreateFormControl(parent, layout, instance);
   }
@@ -165,7 +165,7 @@ void StartupWindow::Arrange() {
   RECT clientRect{};
   GetClientRect(window_, &clientRect);
   const SIZE client{clientRect.right, clientRect.bottom};
-  for (std::size_t i = 0; i < kFormControls.size(); ++i) PlaceControl(controls_[i], kFormControls[i], client);
+  for (std::size_t i = 0; i < kWindowControls.size(); ++i) PlaceControl(controls_[i], kWindowControls[i], client);
   const int edge = TwipsToPixels(kEdgeTwips, dpi_);
   for (std::size_t i = 0; i < kLinkControls.size(); ++i) {
     const LinkControlLayout& layout = kLinkControls[i];
@@ -214,8 +214,8 @@ HWND StartupWindow::Item(LinkControl id) const {
 }
 
 HWND StartupWindow::Item(Control id) const {
-  for (std::size_t i = 0; i < kFormControls.size(); ++i) {
-    if (kFormControls[i].Id == id) return controls_[i];
+  for (std::size_t i = 0; i < kWindowControls.size(); ++i) {
+    if (kWindowControls[i].Id == id) return controls_[i];
   }
   return nullptr;
 }

@@ -100,7 +100,7 @@ class StartupWindow final : public FormView {
   static bool IsChecked(HWND control);
 
   HWND window_ = nullptr;
-  std::array<HWND, kFormControls.size()> controls_{};
+  std::array<HWND, kWindowControls.size()> controls_{};
   std::array<HWND, kLinkControls.size()> linkControls_{};
   std::unique_ptr<LinkListView> links_;
   int dpi_ = 96;
