@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/refsweep/literal_rewrite.h"
+#include "tests/support/literal_rewrite.h"
 
 namespace {
 
