@@ -1,26 +1,16 @@
 #include "links/script_call.h"
 
 #include "base/ascii.h"
+#include "url/url_input.h"
 
 namespace linkhaul {
 namespace {
 
 constexpr std::string_view kScheme = "javascript:";
 
-bool IsC0OrSpace(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-bool IsTabOrLineBreak(char c) { return c == '\t' || c == '\n' || c == '\r'; }
-
-// The href as the URL parser sees it.
-std::string Cleaned(std::string_view href) {
-  while (!href.empty() && IsC0OrSpace(href.front())) href.remove_prefix(1);
-  while (!href.empty() && IsC0OrSpace(href.back())) href.remove_suffix(1);
-  std::string cleaned;
-  cleaned.reserve(href.size());
-  for (const char c : href) {
-    if (!IsTabOrLineBreak(c)) cleaned += c;
-  }
-  return cleaned;
-}
+using url_internal::CleanInput;
+using url_internal::IsC0ControlOrSpace;
+using url_internal::IsTabOrNewline;
 
 bool StartsWithScheme(std::string_view text) {
   if (text.size() < kScheme.size()) return false;
@@ -52,17 +42,18 @@ std::optional<std::string> Literal(std::string_view text, std::size_t open) {
 // Compares the scheme as the parser would see it without copying the href:
 // this runs for every link of a page.
 bool IsScriptCall(std::string_view href) {
-  while (!href.empty() && IsC0OrSpace(href.front())) href.remove_prefix(1);
+  while (!href.empty() && IsC0ControlOrSpace(href.front())) href.remove_prefix(1);
   std::size_t matched = 0;
   for (std::size_t i = 0; i < href.size() && matched < kScheme.size(); ++i) {
-    if (IsTabOrLineBreak(href[i])) continue;
+    if (IsTabOrNewline(href[i])) continue;
     if (AsciiLower(href[i]) != kScheme[matched++]) return false;
   }
   return matched == kScheme.size();
 }
 
 std::optional<std::string> ScriptCallAddress(std::string_view href) {
-  const std::string script = Cleaned(href);
+  const CleanInput cleaned(href);  // the href as the URL parser sees it
+  const std::string_view script = cleaned.Text();
   if (!StartsWithScheme(script)) return std::nullopt;
   const std::size_t open = script.find('(', kScheme.size());
   if (open == std::string::npos) return std::nullopt;

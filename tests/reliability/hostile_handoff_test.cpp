@@ -92,6 +92,9 @@ struct Refusal {
   std::unique_ptr<test::FileGuard> (*make)(const std::string&);
 };
 
+// Names the case in CTest's listing instead of a dump of its bytes.
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
 class RefusedListFile : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusedListFile, KeepsItsContentsAndGetRightStaysDown) {

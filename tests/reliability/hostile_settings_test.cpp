@@ -68,6 +68,9 @@ struct Refusal {
   bool loads;
 };
 
+// Names the case in CTest's listing instead of a dump of its bytes.
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
 class RefusedSettings : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusedSettings, AFileThatCannotBeWrittenKeepsItsContents) {
