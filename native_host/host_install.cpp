@@ -19,8 +19,10 @@ std::string Manifest(const std::string& hostPath, const std::string& allowed) {
          allowed + "\n}\n";
 }
 
-void Print(std::ostream& out, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) out << line << '\n';
+void PrintLine(ByteWriter& out, const std::string& line) { out.Write(line + '\n'); }
+
+void PrintLines(ByteWriter& out, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) PrintLine(out, line);
 }
 
 }  // namespace
@@ -34,24 +36,24 @@ std::string FirefoxHostManifest(const std::string& hostPath) {
   return Manifest(hostPath, "  \"allowed_extensions\": [" + JsonString(kFirefoxExtensionId) + "]");
 }
 
-int InstallHost(const std::string& hostPath, std::ostream& out, std::ostream& err) {
+int InstallHost(const std::string& hostPath, ByteWriter& out, ByteWriter& err) {
   try {
     const NativeHostManifests manifests{ChromiumHostManifest(hostPath), FirefoxHostManifest(hostPath)};
-    Print(out, RegisterNativeHost(kHostName, manifests, FolderOfPath(hostPath)));
-    out << "Linkhaul's extension can now reach " << hostPath << '\n';
+    PrintLines(out, RegisterNativeHost(kHostName, manifests, FolderOfPath(hostPath)));
+    PrintLine(out, "Linkhaul's extension can now reach " + hostPath);
     return 0;
   } catch (const std::exception& e) {
-    err << "linkhaul-host --install: " << e.what() << '\n';
+    PrintLine(err, std::string("linkhaul-host --install: ") + e.what());
     return 1;
   }
 }
 
-int UninstallHost(const std::string& hostPath, std::ostream& out, std::ostream& err) {
+int UninstallHost(const std::string& hostPath, ByteWriter& out, ByteWriter& err) {
   try {
-    Print(out, UnregisterNativeHost(kHostName, FolderOfPath(hostPath)));
+    PrintLines(out, UnregisterNativeHost(kHostName, FolderOfPath(hostPath)));
     return 0;
   } catch (const std::exception& e) {
-    err << "linkhaul-host --uninstall: " << e.what() << '\n';
+    PrintLine(err, std::string("linkhaul-host --uninstall: ") + e.what());
     return 1;
   }
 }

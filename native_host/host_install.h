@@ -1,8 +1,9 @@
 #pragma once
 // linkhaul-host --install / --uninstall: the host manifests for the
 // browsers, and registering them for the current user.
-#include <ostream>
 #include <string>
+
+#include "native_host/byte_stream.h"
 
 namespace linkhaul::host {
 
@@ -19,7 +20,7 @@ std::string FirefoxHostManifest(const std::string& hostPath);
 
 // Register or unregister the host at hostPath, telling out what was done.
 // Return the exit code: 0, or 1 after a message on err.
-int InstallHost(const std::string& hostPath, std::ostream& out, std::ostream& err);
-int UninstallHost(const std::string& hostPath, std::ostream& out, std::ostream& err);
+int InstallHost(const std::string& hostPath, ByteWriter& out, ByteWriter& err);
+int UninstallHost(const std::string& hostPath, ByteWriter& out, ByteWriter& err);
 
 }  // namespace linkhaul::host

@@ -50,7 +50,7 @@ std::string OkAnswer() { return "{\"ok\":true}"; }
 
 std::string ErrorAnswer(const std::string& message) { return "{\"error\":" + JsonString(message) + "}"; }
 
-bool ServeMessage(std::istream& in, std::ostream& out, HostServices& services, std::uint32_t limit) {
+bool ServeMessage(ByteReader& in, ByteWriter& out, HostServices& services, std::uint32_t limit) {
   std::string answer;
   bool started = false;
   try {

@@ -2,10 +2,9 @@
 // One native messaging session: the browser starts the host, sends one
 // message and reads one answer.
 #include <cstdint>
-#include <istream>
-#include <ostream>
 #include <string>
 
+#include "native_host/byte_stream.h"
 #include "native_host/host_services.h"
 #include "native_host/message_frame.h"
 
@@ -17,7 +16,7 @@ constexpr char kLinkhaulProgram[] = "linkhaul.exe";
 // Reads one message from in, hands its page or link to Linkhaul and answers
 // {"ok":true} on out, or {"error":"..."} with nothing started and no page
 // file left behind. True when Linkhaul was started.
-bool ServeMessage(std::istream& in, std::ostream& out, HostServices& services,
+bool ServeMessage(ByteReader& in, ByteWriter& out, HostServices& services,
                   std::uint32_t limit = kMessageLimit);
 
 // The answers' JSON.

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <iostream>
 
+#include "native_host/byte_stream.h"
 #include "native_host/host_install.h"
 #include "native_host/host_services.h"
 #include "native_host/host_session.h"
@@ -29,19 +29,22 @@ int main(int argc, char** argv) {
     // Browsers pass their own arguments (the extension's origin, a window
     // handle, the manifest's path): only these two switches mean anything.
     const char* command = argc > 1 ? argv[1] : "";
-    if (std::strcmp(command, "--install") == 0) return InstallHost(OwnProgramPath(), std::cout, std::cerr);
-    if (std::strcmp(command, "--uninstall") == 0) return UninstallHost(OwnProgramPath(), std::cout, std::cerr);
+    FileWriter out(stdout);
+    FileWriter err(stderr);
+    if (std::strcmp(command, "--install") == 0) return InstallHost(OwnProgramPath(), out, err);
+    if (std::strcmp(command, "--uninstall") == 0) return UninstallHost(OwnProgramPath(), out, err);
     if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "/?") == 0) {
-      std::cout << kUsage;
+      out.Write(kUsage);
       return 0;
     }
     if (argc == 1 && StandardInputIsTerminal()) {  // started by hand, not by a browser
-      std::cout << kUsage;
+      out.Write(kUsage);
       return 2;
     }
     UseBinaryStandardStreams();
+    FileReader in(stdin);
     const auto services = MakeSystemHostServices();
-    return ServeMessage(std::cin, std::cout, *services) ? 0 : 1;
+    return ServeMessage(in, out, *services) ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "linkhaul-host: %s\n", e.what());
     return 1;

@@ -10,16 +10,11 @@ namespace {
 
 constexpr std::size_t kChunk = 1024 * 1024;
 
-std::size_t ReadUpTo(std::istream& in, char* data, std::size_t count) {
-  in.read(data, static_cast<std::streamsize>(count));
-  return static_cast<std::size_t>(in.gcount());
-}
-
 }  // namespace
 
-std::string ReadFrame(std::istream& in, std::uint32_t limit) {
+std::string ReadFrame(ByteReader& in, std::uint32_t limit) {
   char header[4];
-  const std::size_t got = ReadUpTo(in, header, sizeof header);
+  const std::size_t got = in.Read(header, sizeof header);
   if (got != sizeof header) {
     throw Error("The message is cut short: its length has " + std::to_string(got) + " of 4 bytes");
   }
@@ -34,7 +29,7 @@ std::string ReadFrame(std::istream& in, std::uint32_t limit) {
     const std::size_t want = std::min<std::size_t>(kChunk, length - message.size());
     const std::size_t before = message.size();
     message.resize(before + want);
-    const std::size_t read = ReadUpTo(in, &message[before], want);
+    const std::size_t read = in.Read(&message[before], want);
     message.resize(before + read);
     if (read < want) {
       throw Error("The message is cut short: " + std::to_string(message.size()) + " of " +
@@ -44,13 +39,13 @@ std::string ReadFrame(std::istream& in, std::uint32_t limit) {
   return message;
 }
 
-void WriteFrame(std::ostream& out, std::string_view message) {
+void WriteFrame(ByteWriter& out, std::string_view message) {
   const auto length = static_cast<std::uint32_t>(message.size());
   char header[4];
   std::memcpy(header, &length, sizeof header);
-  out.write(header, sizeof header);
-  out.write(message.data(), static_cast<std::streamsize>(message.size()));
-  out.flush();
+  out.Write(std::string_view(header, sizeof header));
+  out.Write(message);
+  out.Flush();
 }
 
 }  // namespace linkhaul::host

@@ -2,10 +2,10 @@
 // Native messaging frames: a 32-bit length in the machine's own byte order,
 // then that many bytes of UTF-8 JSON.
 #include <cstdint>
-#include <istream>
-#include <ostream>
 #include <string>
 #include <string_view>
+
+#include "native_host/byte_stream.h"
 
 namespace linkhaul::host {
 
@@ -17,9 +17,9 @@ constexpr std::uint32_t kMessageLimit = 64u * 1024 * 1024;
 // The content of one frame. Throws linkhaul::Error when the input ends
 // before the length or the content is complete, or the length exceeds limit.
 // Memory grows with the bytes that arrive, not with the length announced.
-std::string ReadFrame(std::istream& in, std::uint32_t limit = kMessageLimit);
+std::string ReadFrame(ByteReader& in, std::uint32_t limit = kMessageLimit);
 
 // Writes message as one frame and flushes it.
-void WriteFrame(std::ostream& out, std::string_view message);
+void WriteFrame(ByteWriter& out, std::string_view message);
 
 }  // namespace linkhaul::host

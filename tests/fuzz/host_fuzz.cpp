@@ -6,7 +6,6 @@
 // leaves no page file. The limit is small here, so that oversize lengths are
 // reached by short inputs.
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,11 +16,14 @@
 #include "native_host/message_frame.h"
 #include "native_host/page_request.h"
 #include "base/command_line.h"
+#include "support/byte_strings.h"
 #include "support/recording_host_services.h"
 
 using namespace linkhaul;
 using namespace linkhaul::host;
 using linkhaul::fuzz::PropertyFailed;
+using linkhaul::host::testing::StringReader;
+using linkhaul::host::testing::StringWriter;
 
 namespace {
 
@@ -31,7 +33,7 @@ constexpr std::uint32_t kLimit = 4096;
 // not a valid request.
 bool Expected(std::string_view input, PageRequest& request) {
   try {
-    std::istringstream in{std::string(input)};
+    StringReader in{std::string(input)};
     request = ReadPageRequest(ReadFrame(in, kLimit));
     return true;
   } catch (const Error&) {
@@ -52,13 +54,13 @@ void CheckArgument(const std::string& address) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input = fuzz::AsText(data, size);
   testing::RecordingHostServices services;
-  std::istringstream in{std::string(input)};
-  std::ostringstream out;
+  StringReader in{std::string(input)};
+  StringWriter out;
   const bool started = ServeMessage(in, out, services, kLimit);
 
-  std::istringstream answerStream(out.str());
-  const std::string answer = ReadFrame(answerStream);
-  if (answerStream.peek() != std::char_traits<char>::eof()) PropertyFailed("more than one answer");
+  StringReader answerBytes(out.Bytes());
+  const std::string answer = ReadFrame(answerBytes);
+  if (!answerBytes.Rest().empty()) PropertyFailed("more than one answer");
   const JsonObject object = ParseJsonObject(answer);
   const bool ok = answer == OkAnswer();
   if (!ok && (object.size() != 1 || !object.count("error") || !object.at("error").isString)) {

@@ -24,6 +24,7 @@
 #include "native_host/host_install.h"
 #include "native_host/linkhaul_command.h"
 #include "native_host/message_frame.h"
+#include "support/byte_strings.h"
 #include "support/run_program.h"
 #include "support/test_environment.h"
 #ifdef _WIN32
@@ -35,13 +36,30 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
+using ::testing::StartsWith;
 using test::SetVariable;
+using testing::StringReader;
+using testing::StringWriter;
 
 #ifdef _WIN32
 constexpr char kExe[] = ".exe";
+constexpr char kNewline[] = "\r\n";  // the host's messages to a person are text
+
+// Where --install names the manifests in the registry.
+const struct {
+  const char* browser;
+  const char* key;  // under HKEY_CURRENT_USER
+  bool firefox;
+} kKeys[] = {
+    {"Chrome", "Software\\Google\\Chrome\\NativeMessagingHosts\\org.linkhaul.host", false},
+    {"Chromium", "Software\\Chromium\\NativeMessagingHosts\\org.linkhaul.host", false},
+    {"Edge", "Software\\Microsoft\\Edge\\NativeMessagingHosts\\org.linkhaul.host", false},
+    {"Firefox", "Software\\Mozilla\\NativeMessagingHosts\\org.linkhaul.host", true},
+};
 
 // The default value of HKEY_CURRENT_USER\key, if the key exists.
 std::optional<std::string> UserDefaultValue(const std::string& key) {
@@ -55,6 +73,7 @@ std::optional<std::string> UserDefaultValue(const std::string& key) {
 }
 #else
 constexpr char kExe[] = "";
+constexpr char kNewline[] = "\n";
 #endif
 
 fs::path Native(const char* path) {
@@ -74,11 +93,26 @@ std::string Contents(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string Framed(const std::string& message) {
-  std::ostringstream out;
-  WriteFrame(out, message);
-  return out.str();
+std::string TextLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + kNewline;
+  return text;
 }
+
+std::string Framed(const std::string& message) {
+  StringWriter out;
+  WriteFrame(out, message);
+  return out.Bytes();
+}
+
+// Where --install puts the manifests, and the lines that --install and
+// --uninstall print.
+struct Registration {
+  std::string chromium, firefox;  // the manifests for Chromium and Firefox
+  std::string first;                // the manifest written first
+  std::vector<std::string> others;  // on Linux, Chrome's and Edge's copies of Chromium's
+  std::vector<std::string> installed, uninstalled;
+};
 
 // How the stand-in was started, from its record.
 struct Started {
@@ -162,6 +196,39 @@ class HostProgramTest : public ::testing::Test {
 
   std::string Program(const char* name) const { return Utf8(programs_ / name); }
 
+  // The registration of the host under test; on Linux in a home of the test's own.
+  Registration Registered() {
+    Registration r;
+#ifdef _WIN32
+    r.chromium = r.first = Program("org.linkhaul.host.json");
+    r.firefox = Program("org.linkhaul.host.firefox.json");
+    r.installed = {"Manifest: " + r.chromium, "Manifest: " + r.firefox};
+    for (const auto& key : kKeys) {
+      r.installed.push_back(std::string(key.browser) + ": HKEY_CURRENT_USER\\" + key.key);
+      r.uninstalled.push_back(std::string(key.browser) + ": removed HKEY_CURRENT_USER\\" + key.key);
+    }
+    r.uninstalled.push_back("Removed " + r.chromium);
+    r.uninstalled.push_back("Removed " + r.firefox);
+#else
+    SetVariable("HOME", Utf8(root_ / "home"));
+    SetVariable("XDG_CONFIG_HOME", "");
+    const std::string config = Utf8(root_ / "home" / ".config");
+    const std::string chrome = config + "/google-chrome/NativeMessagingHosts/org.linkhaul.host.json";
+    const std::string edge = config + "/microsoft-edge/NativeMessagingHosts/org.linkhaul.host.json";
+    r.chromium = config + "/chromium/NativeMessagingHosts/org.linkhaul.host.json";
+    r.firefox = Utf8(root_ / "home" / ".mozilla/native-messaging-hosts/org.linkhaul.host.json");
+    r.first = chrome;
+    r.others = {chrome, edge};
+    const std::pair<const char*, std::string> places[] = {
+        {"Chrome", chrome}, {"Chromium", r.chromium}, {"Edge", edge}, {"Firefox", r.firefox}};
+    for (const auto& [browser, path] : places) {
+      r.installed.push_back(std::string(browser) + ": " + path);
+      r.uninstalled.push_back(std::string(browser) + ": removed " + path);
+    }
+#endif
+    return r;
+  }
+
   fs::path root_, programs_, temp_, host_, record_;
   std::string home_;
   int runs_ = 0;
@@ -225,7 +292,7 @@ TEST_F(HostProgramTest, BadInputIsAnsweredAndStartsNothing) {
   };
   for (const auto& c : cases) {
     const ProgramResult run = Run(c.input, {"chrome-extension://ddelmblnoemmphoohneehkalldjcbnmn/"});
-    std::istringstream answer(run.output);
+    StringReader answer(run.output);
     EXPECT_THAT(ReadFrame(answer), HasSubstr(c.error));
     EXPECT_EQ(run.exitCode, 1);
   }
@@ -239,7 +306,7 @@ TEST_F(HostProgramTest, BadInputIsAnsweredAndStartsNothing) {
 TEST_F(HostProgramTest, WithoutLinkhaulBesideItTheHostSaysSoAndKeepsNoPage) {
   fs::remove(programs_ / "linkhaul.exe");
   const ProgramResult run = Run(Framed(R"({"url":"http://h/","html":"<a>"})"));
-  std::istringstream answer(run.output);
+  StringReader answer(run.output);
   const std::string json = ReadFrame(answer);
   EXPECT_THAT(json, HasSubstr("{\"error\":\"Cannot start \\\""));
   EXPECT_THAT(json, HasSubstr("linkhaul.exe"));
@@ -248,48 +315,52 @@ TEST_F(HostProgramTest, WithoutLinkhaulBesideItTheHostSaysSoAndKeepsNoPage) {
 }
 
 TEST_F(HostProgramTest, InstallRegistersTheHostForEachBrowserAndUninstallForgetsIt) {
-#ifdef _WIN32
-  const std::string chromium = Program("org.linkhaul.host.json");
-  const std::string firefox = Program("org.linkhaul.host.firefox.json");
-  const struct {
-    const char* key;
-    std::string manifest;
-  } keys[] = {
-      {"Software\\Google\\Chrome\\NativeMessagingHosts\\org.linkhaul.host", chromium},
-      {"Software\\Chromium\\NativeMessagingHosts\\org.linkhaul.host", chromium},
-      {"Software\\Microsoft\\Edge\\NativeMessagingHosts\\org.linkhaul.host", chromium},
-      {"Software\\Mozilla\\NativeMessagingHosts\\org.linkhaul.host", firefox},
-  };
-#else
-  SetVariable("HOME", Utf8(root_ / "home"));
-  SetVariable("XDG_CONFIG_HOME", "");
-  const std::string config = Utf8(root_ / "home" / ".config");
-  const std::string chromium = config + "/chromium/NativeMessagingHosts/org.linkhaul.host.json";
-  const std::string firefox = Utf8(root_ / "home" / ".mozilla/native-messaging-hosts/org.linkhaul.host.json");
-  const std::vector<std::string> others = {config + "/google-chrome/NativeMessagingHosts/org.linkhaul.host.json",
-                                           config + "/microsoft-edge/NativeMessagingHosts/org.linkhaul.host.json"};
-#endif
+  const Registration registration = Registered();
   const ProgramResult installed = Run("", {"--install"});
   EXPECT_EQ(installed.exitCode, 0) << installed.errorOutput;
-  EXPECT_THAT(installed.output, HasSubstr(Utf8(host_)));
-  EXPECT_EQ(Contents(fs::u8path(chromium)), ChromiumHostManifest(Utf8(host_)));
-  EXPECT_EQ(Contents(fs::u8path(firefox)), FirefoxHostManifest(Utf8(host_)));
+  std::vector<std::string> lines = registration.installed;
+  lines.push_back("Linkhaul's extension can now reach " + Utf8(host_));
+  EXPECT_EQ(installed.output, TextLines(lines));
+  EXPECT_EQ(installed.errorOutput, "");
+  EXPECT_EQ(Contents(fs::u8path(registration.chromium)), ChromiumHostManifest(Utf8(host_)));
+  EXPECT_EQ(Contents(fs::u8path(registration.firefox)), FirefoxHostManifest(Utf8(host_)));
 #ifdef _WIN32
-  for (const auto& key : keys) EXPECT_EQ(UserDefaultValue(key.key), key.manifest) << key.key;
-#else
-  for (const std::string& path : others) EXPECT_EQ(Contents(fs::u8path(path)), ChromiumHostManifest(Utf8(host_)));
+  for (const auto& key : kKeys) {
+    EXPECT_EQ(UserDefaultValue(key.key), key.firefox ? registration.firefox : registration.chromium) << key.key;
+  }
 #endif
+  for (const std::string& path : registration.others) {
+    EXPECT_EQ(Contents(fs::u8path(path)), ChromiumHostManifest(Utf8(host_)));
+  }
 
   const ProgramResult uninstalled = Run("", {"--uninstall"});
   EXPECT_EQ(uninstalled.exitCode, 0) << uninstalled.errorOutput;
-  EXPECT_FALSE(fs::exists(fs::u8path(chromium)));
-  EXPECT_FALSE(fs::exists(fs::u8path(firefox)));
+  EXPECT_EQ(uninstalled.output, TextLines(registration.uninstalled));
+  EXPECT_FALSE(fs::exists(fs::u8path(registration.chromium)));
+  EXPECT_FALSE(fs::exists(fs::u8path(registration.firefox)));
 #ifdef _WIN32
-  for (const auto& key : keys) EXPECT_FALSE(UserDefaultValue(key.key)) << key.key;
-#else
-  for (const std::string& path : others) EXPECT_FALSE(fs::exists(fs::u8path(path)));
+  for (const auto& key : kKeys) EXPECT_FALSE(UserDefaultValue(key.key)) << key.key;
 #endif
-  EXPECT_EQ(Run("", {"--uninstall"}).exitCode, 0) << "nothing left to remove is fine";
+  for (const std::string& path : registration.others) EXPECT_FALSE(fs::exists(fs::u8path(path)));
+  const ProgramResult again = Run("", {"--uninstall"});
+  EXPECT_EQ(again.exitCode, 0) << "nothing left to remove is fine";
+  EXPECT_EQ(again.output, "");
+}
+
+// A folder where the first manifest goes: neither switch can do its work,
+// and each says why on standard error.
+TEST_F(HostProgramTest, InstallAndUninstallThatFailSaySoOnStandardError) {
+  fs::create_directories(fs::u8path(Registered().first));
+  const ProgramResult installed = Run("", {"--install"});
+  EXPECT_EQ(installed.exitCode, 1);
+  EXPECT_EQ(installed.output, "");
+  EXPECT_THAT(installed.errorOutput, StartsWith("linkhaul-host --install: Cannot write \""));
+  EXPECT_THAT(installed.errorOutput, EndsWith(kNewline));
+
+  const ProgramResult uninstalled = Run("", {"--uninstall"});
+  EXPECT_EQ(uninstalled.exitCode, 1);
+  EXPECT_EQ(uninstalled.output, "");
+  EXPECT_THAT(uninstalled.errorOutput, StartsWith("linkhaul-host --uninstall: Cannot remove \""));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <sstream>
 #include <string>
 
 #include "native_host/host_session.h"
@@ -13,6 +12,7 @@
 #include "native_host/linkhaul_command.h"
 #include "native_host/message_frame.h"
 #include "native_host/page_files.h"
+#include "support/byte_strings.h"
 #include "support/recording_host_services.h"
 
 namespace linkhaul::host {
@@ -23,23 +23,25 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 using testing::RecordingHostServices;
+using testing::StringReader;
+using testing::StringWriter;
 
 std::string Framed(const std::string& message) {
-  std::ostringstream out;
+  StringWriter out;
   WriteFrame(out, message);
-  return out.str();
+  return out.Bytes();
 }
 
 class HostSessionTest : public ::testing::Test {
  protected:
   // Serves input and returns the answer's "error", or "ok" for {"ok":true}.
   std::string Serve(const std::string& input, std::uint32_t limit = kMessageLimit) {
-    std::istringstream in(input);
-    std::ostringstream out;
+    StringReader in(input);
+    StringWriter out;
     const bool started = ServeMessage(in, out, services_, limit);
-    std::istringstream answer(out.str());
+    StringReader answer(out.Bytes());
     const std::string json = ReadFrame(answer);
-    EXPECT_EQ(answer.peek(), std::char_traits<char>::eof()) << "one answer only";
+    EXPECT_EQ(answer.Rest(), "") << "one answer only";
     if (json == OkAnswer()) {
       EXPECT_TRUE(started);
       return "ok";

@@ -4,16 +4,18 @@
 
 #include <cstdint>
 #include <cstring>
-#include <sstream>
 #include <string>
 
 #include "native_host/message_frame.h"
 #include "base/error.h"
+#include "support/byte_strings.h"
 
 namespace linkhaul::host {
 namespace {
 
 using ::testing::HasSubstr;
+using testing::StringReader;
+using testing::StringWriter;
 
 std::string Length(std::uint32_t length) {
   std::string bytes(4, '\0');
@@ -22,18 +24,16 @@ std::string Length(std::uint32_t length) {
 }
 
 TEST(MessageFrame, ReadsOneFrameAndLeavesTheRest) {
-  std::istringstream in(Length(5) + "{\"a\"}" + "rest");
+  StringReader in(Length(5) + "{\"a\"}" + "rest");
   EXPECT_EQ(ReadFrame(in), "{\"a\"}");
-  std::string rest;
-  in >> rest;
-  EXPECT_EQ(rest, "rest");
+  EXPECT_EQ(in.Rest(), "rest");
 }
 
 TEST(MessageFrame, TakesAnEmptyMessageAndOneExactlyAtTheLimit) {
-  std::istringstream empty(Length(0));
+  StringReader empty(Length(0));
   EXPECT_EQ(ReadFrame(empty), "");
   const std::string full(3 * 1024 * 1024 + 7, 'x');  // more than one chunk
-  std::istringstream in(Length(static_cast<std::uint32_t>(full.size())) + full);
+  StringReader in(Length(static_cast<std::uint32_t>(full.size())) + full);
   EXPECT_EQ(ReadFrame(in, static_cast<std::uint32_t>(full.size())), full);
 }
 
@@ -53,7 +53,7 @@ TEST(MessageFrame, RefusesFramesCutShortOrTooLong) {
       {Length(11) + "{\"a\":\"bc\"}x", 10, "The message is 11 bytes long; at most 10 are taken"},
   };
   for (const auto& c : cases) {
-    std::istringstream in(c.bytes);
+    StringReader in(c.bytes);
     try {
       ReadFrame(in, c.limit);
       ADD_FAILURE() << "accepted: " << c.message;
@@ -64,10 +64,10 @@ TEST(MessageFrame, RefusesFramesCutShortOrTooLong) {
 }
 
 TEST(MessageFrame, WritesTheLengthInTheMachinesOrder) {
-  std::ostringstream out;
+  StringWriter out;
   WriteFrame(out, "{\"ok\":true}");
-  EXPECT_EQ(out.str(), Length(11) + "{\"ok\":true}");
-  std::istringstream back(out.str());
+  EXPECT_EQ(out.Bytes(), Length(11) + "{\"ok\":true}");
+  StringReader back(out.Bytes());
   EXPECT_EQ(ReadFrame(back), "{\"ok\":true}");
 }
 
