@@ -25,12 +25,12 @@ constexpr char kUsage[] =
 
 int main(int argc, char** argv) {
   using namespace linkhaul::host;
+  FileWriter out(stdout);
+  FileWriter err(stderr);
   try {
     // Browsers pass their own arguments (the extension's origin, a window
     // handle, the manifest's path): only these two switches mean anything.
     const char* command = argc > 1 ? argv[1] : "";
-    FileWriter out(stdout);
-    FileWriter err(stderr);
     if (std::strcmp(command, "--install") == 0) return InstallHost(OwnProgramPath(), out, err);
     if (std::strcmp(command, "--uninstall") == 0) return UninstallHost(OwnProgramPath(), out, err);
     if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "/?") == 0) {
@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
     const auto services = MakeSystemHostServices();
     return ServeMessage(in, out, *services) ? 0 : 1;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "linkhaul-host: %s\n", e.what());
+    err.Write("linkhaul-host: ");  // in pieces: nothing to allocate after a failure
+    err.Write(e.what());
+    err.Write("\n");
     return 1;
   }
 }
