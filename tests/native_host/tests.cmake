@@ -32,4 +32,11 @@ if(WIN32)
   set_tests_properties(test_host_program PROPERTIES RESOURCE_LOCK lh_host_registration)
 endif()
 
+if(WIN32)
+  # The host reads and writes through its own byte streams: see no_locale.cmake.
+  add_test(NAME host_without_locale
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DPROGRAM=$<TARGET_FILE:linkhaul-host>
+            -P ${CMAKE_CURRENT_LIST_DIR}/no_locale.cmake)
+endif()
+
 include(${CMAKE_CURRENT_LIST_DIR}/browser/tests.cmake)
