@@ -1,8 +1,8 @@
 #pragma once
-// The host's input and output: bytes in, bytes out, nothing more. The
-// standard streams of the C++ library would bring their locale machinery
-// (number, money and time formats the host never uses) into the program
-// and make it several times larger than all of its own code.
+// The host's input and output: bytes in, bytes out, nothing more. The C++
+// library's streams would bring their locale machinery (number, money and
+// time formats the host never uses) into the statically linked program and
+// nearly triple its size.
 #include <cstddef>
 #include <cstdio>
 #include <string_view>

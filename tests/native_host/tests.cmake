@@ -30,9 +30,6 @@ target_compile_definitions(test_host_program PRIVATE
 if(WIN32)
   # --install writes the registry of the shared prefix.
   set_tests_properties(test_host_program PROPERTIES RESOURCE_LOCK lh_host_registration)
-endif()
-
-if(WIN32)
   # The host reads and writes through its own byte streams: see no_locale.cmake.
   add_test(NAME host_without_locale
     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DPROGRAM=$<TARGET_FILE:linkhaul-host>
