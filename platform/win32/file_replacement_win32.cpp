@@ -5,6 +5,7 @@
 
 #include "platform/file_replacement.h"
 #include "platform/system_error.h"
+#include "platform/win32/owned_handle.h"
 #include "platform/win32/wide_text.h"
 
 namespace linkhaul {
@@ -39,21 +40,12 @@ void TakeOverMarks(const std::wstring& temporary, const std::wstring& destinatio
 class FileReplacement::Handle {
  public:
   explicit Handle(HANDLE file) : file_(file) {}
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  ~Handle() {
-    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
-  }
-  HANDLE Get() const { return file_; }
+  HANDLE Get() const { return file_.Get(); }
   // The error of the close, 0 when it went well.
-  DWORD Close() {
-    const BOOL closed = CloseHandle(file_);
-    file_ = INVALID_HANDLE_VALUE;
-    return closed ? 0 : GetLastError();
-  }
+  DWORD Close() { return file_.Close() ? 0 : GetLastError(); }
 
  private:
-  HANDLE file_;
+  OwnedFile file_;
 };
 
 FileReplacement::FileReplacement(const std::string& path) : destination_(path) {

@@ -5,42 +5,11 @@
 #include "base/error.h"
 #include "platform/host_files.h"
 #include "platform/system_error.h"
+#include "platform/win32/owned_handle.h"
 #include "platform/win32/wide_text.h"
 
 namespace linkhaul::host {
 namespace {
-
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() { Close(); }
-  HANDLE Get() const { return handle_; }
-  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  bool Close() {
-    const bool closed = !Valid() || CloseHandle(handle_);
-    handle_ = INVALID_HANDLE_VALUE;
-    return closed;
-  }
-
- private:
-  HANDLE handle_;
-};
-
-class FindHandle {
- public:
-  explicit FindHandle(HANDLE handle) : handle_(handle) {}
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-  ~FindHandle() {
-    if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
-  }
-  HANDLE Get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -90,7 +59,7 @@ void CreateFolder(const std::string& folder) {
 
 bool CreateNewFile(const std::string& path, std::string_view bytes) {
   const std::wstring widePath = Widen(path);
-  FileHandle file(CreateFileW(widePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+  OwnedFile file(CreateFileW(widePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) {
     const DWORD error = GetLastError();
@@ -109,7 +78,7 @@ bool CreateNewFile(const std::string& path, std::string_view bytes) {
 std::vector<FolderFile> ListFolderFiles(const std::string& folder) {
   std::vector<FolderFile> files;
   WIN32_FIND_DATAW found{};
-  const FindHandle search(FindFirstFileW(Widen(PathInFolder(folder, "*")).c_str(), &found));
+  const OwnedSearch search(FindFirstFileW(Widen(PathInFolder(folder, "*")).c_str(), &found));
   if (search.Get() == INVALID_HANDLE_VALUE) return files;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
