@@ -5,6 +5,11 @@ if(WIN32)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  # The framework's own sources are the slowest files of a Windows build and
+  # need no more than -O1 (after the build type's flags, so it wins).
+  foreach(lh_gtest_target gtest gtest_main gmock gmock_main)
+    target_compile_options(${lh_gtest_target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+  endforeach()
 else()
   find_package(GTest REQUIRED)
 endif()
@@ -18,15 +23,38 @@ else()
   set(LH_HOST_PATH_PREFIX "")
 endif()
 
+# What every test program is compiled with. The test code itself is built
+# with -O1: it halves the time of a test file against -O2/-O3, while the
+# libraries under test keep the build type's optimisation.
+function(lh_test_compile_settings target)
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock lh_warnings)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${target} PRIVATE LH_TEST_DATA_DIR="${LH_HOST_PATH_PREFIX}${PROJECT_SOURCE_DIR}/tests/data")
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+endfunction()
+
+# One precompiled header for all the test programs (they are compiled with
+# the same flags, so they share it): the test framework and, on Windows,
+# <windows.h>. Parsing these took a third of a test file's compile time.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/lh_test_pch.cpp
+     CONTENT "// Makes the test programs' shared precompiled header.\n")
+add_library(lh_test_pch OBJECT ${CMAKE_BINARY_DIR}/lh_test_pch.cpp)
+lh_test_compile_settings(lh_test_pch)
+if(WIN32)
+  set(lh_test_pch_system_headers <windows.h>)
+endif()
+target_precompile_headers(lh_test_pch PRIVATE
+  ${lh_test_pch_system_headers} <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <algorithm> <filesystem> <fstream>)
+
 # lh_add_gtest(<target> <sources...> LIBS <libs...>)
 # One test program; natively each test case becomes a CTest test, under Wine
 # the whole program is one CTest test (starting Wine once per case is slow).
 function(lh_add_gtest target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main lh_warnings)
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(${target} PRIVATE LH_TEST_DATA_DIR="${LH_HOST_PATH_PREFIX}${PROJECT_SOURCE_DIR}/tests/data")
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  lh_test_compile_settings(${target})
+  target_precompile_headers(${target} REUSE_FROM lh_test_pch)
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
     # Whatever happens under Wine, a suite ends.

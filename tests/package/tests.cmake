@@ -7,3 +7,12 @@ if(WIN32)
     LH_HOST_EXE="Z:$<TARGET_FILE:linkhaul-host>")
   add_dependencies(test_package linkhaul refsweep linkhaul-host)
 endif()
+
+# The shipped programs are installed without their symbols; the build folder
+# keeps them.
+if(WIN32)
+  add_test(NAME package_stripped
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/package-check
+      "-DPROGRAMS=$<TARGET_FILE:linkhaul>;$<TARGET_FILE:refsweep>;$<TARGET_FILE:linkhaul-host>"
+      -P ${CMAKE_CURRENT_LIST_DIR}/check_stripped.cmake)
+endif()
