@@ -13,13 +13,21 @@ lh_add_gtest(test_app_link_picker
 # The real linkhaul.exe under Wine, driven through its windows; with the
 # stand-in download-manager components when they are built.
 if(WIN32)
-  set(lh_app_program_sources app/program_test.cpp app/program_driver.cpp support/manager_protocols.cpp)
+  # Starts linkhaul.exe and drives its windows: shared by the two programs below.
+  add_library(lh_program_driver STATIC app/program_driver.cpp)
+  lh_test_compile_settings(lh_program_driver)
+  target_precompile_headers(lh_program_driver REUSE_FROM lh_test_pch)
+  target_link_libraries(lh_program_driver PUBLIC lh_base user32)
+  target_compile_definitions(lh_program_driver PRIVATE
+    LH_LINKHAUL_EXE="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:linkhaul>")
+
+  set(lh_app_program_sources app/program_test.cpp)
   if(TARGET lh_test_components)
-    list(APPEND lh_app_program_sources app/handoff_program_test.cpp app/page_program_test.cpp url/case_table.cpp
-      support/file_guards_win32.cpp app/link_choice_program_test.cpp)
+    list(APPEND lh_app_program_sources app/handoff_program_test.cpp app/page_program_test.cpp
+      app/link_choice_program_test.cpp)
   endif()
   lh_add_gtest(test_app_program ${lh_app_program_sources}
-    LIBS lh_app user32 gdi32 advapi32 comctl32 GTest::gmock)
+    LIBS lh_program_driver lh_test_support lh_app user32 gdi32 advapi32 comctl32 GTest::gmock)
   add_dependencies(test_app_program linkhaul)
   target_compile_definitions(test_app_program PRIVATE
     LH_LINKHAUL_EXE="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:linkhaul>"
@@ -47,9 +55,8 @@ endif()
 if(WIN32)
   add_executable(test_managers_program
     app/managers_program_test.cpp
-    app/program_driver.cpp
     support/http_test_server.cpp)
-  target_link_libraries(test_managers_program PRIVATE lh_app lh_handoff GTest::gmock GTest::gtest GTest::gtest_main
+  target_link_libraries(test_managers_program PRIVATE lh_program_driver lh_app lh_handoff GTest::gmock GTest::gtest GTest::gtest_main
     lh_warnings user32 gdi32 advapi32 ws2_32)
   target_include_directories(test_managers_program PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_dependencies(test_managers_program linkhaul lh_idm_standin)

@@ -1,13 +1,14 @@
 # The capture pipeline, the hand-off and their platform services.
+add_library(lh_recording_services STATIC handoff/recording_services.cpp)
+lh_test_compile_settings(lh_recording_services)
+target_precompile_headers(lh_recording_services REUSE_FROM lh_test_pch)
+target_link_libraries(lh_recording_services PUBLIC lh_handoff)
 lh_add_gtest(test_hand_off
   handoff/hand_off_test.cpp
-  support/manager_protocols.cpp
-  handoff/recording_services.cpp
-  LIBS lh_handoff GTest::gmock)
+  LIBS lh_recording_services lh_test_support lh_handoff GTest::gmock)
 lh_add_gtest(test_run_capture
   handoff/run_capture_test.cpp
-  handoff/recording_services.cpp
-  LIBS lh_handoff GTest::gmock)
+  LIBS lh_recording_services lh_handoff GTest::gmock)
 
 # GetRight's stand-in: records how it was started.
 add_executable(lh_getright_standin handoff/fixtures/getright_standin.cpp)
@@ -30,8 +31,7 @@ if(WIN32)
   set_target_properties(lh_test_components PROPERTIES PREFIX "")
   lh_add_gtest(test_com_capture
     handoff/com_capture_test.cpp
-    support/manager_protocols.cpp
-    LIBS lh_handoff GTest::gmock)
+    LIBS lh_test_support lh_handoff GTest::gmock)
   add_dependencies(test_com_capture lh_test_components)
   target_compile_definitions(test_com_capture PRIVATE
     LH_COMPONENT_SERVER="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:lh_test_components>")

@@ -21,8 +21,7 @@ endif()
 
 lh_add_gtest(test_host_program
   native_host/host_program_test.cpp
-  ${lh_run_program}
-  LIBS lh_native_host GTest::gmock)
+  LIBS lh_test_support lh_native_host GTest::gmock)
 add_dependencies(test_host_program linkhaul-host lh_linkhaul_standin)
 target_compile_definitions(test_host_program PRIVATE
   LH_HOST_PROGRAM="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:linkhaul-host>"

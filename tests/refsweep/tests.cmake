@@ -8,8 +8,7 @@ lh_add_gtest(test_refsweep
 
 lh_add_gtest(test_refsweep_program
   refsweep/refsweep_program_test.cpp
-  ${lh_run_program}
-  LIBS)
+  LIBS lh_test_support)
 target_compile_definitions(test_refsweep_program PRIVATE
   LH_REFSWEEP_PROGRAM="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:refsweep>")
 add_dependencies(test_refsweep_program refsweep)

@@ -1,10 +1,5 @@
 # Hostile input: pages, settings files, URLs for GetRight, the list file and
 # Refsweep's arguments, natively and under Wine.
-if(WIN32)
-  set(lh_reliability_platform support/file_guards_win32.cpp)
-else()
-  set(lh_reliability_platform support/file_guards_posix.cpp)
-endif()
 lh_add_gtest(test_reliability
   reliability/hostile_pages_test.cpp
   reliability/hostile_settings_test.cpp
@@ -12,9 +7,7 @@ lh_add_gtest(test_reliability
   reliability/hostile_refsweep_test.cpp
   reliability/replacing_write_test.cpp
   support/heap_peak.cpp
-  ${lh_run_program}
-  ${lh_reliability_platform}
-  LIBS lh_handoff lh_settings lh_sort GTest::gmock)
+  LIBS lh_test_support lh_handoff lh_settings lh_sort GTest::gmock)
 add_dependencies(test_reliability lh_getright_standin refsweep)
 target_compile_definitions(test_reliability PRIVATE
   LH_GETRIGHT_STANDIN="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:lh_getright_standin>"

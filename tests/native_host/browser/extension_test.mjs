@@ -19,6 +19,7 @@ import { execFileSync } from "node:child_process";
 import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
+import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 
@@ -28,10 +29,13 @@ const firefox = browserName === "firefox";
 const home = path.join(work, "home");
 const userData = path.join(home, ".config", "chromium");
 const hostFolder = path.join(work, "host");
-const temp = path.join(work, "tmp");
+// The browser's temporary files go to a short path: Chromium's singleton
+// socket lives there, and a socket's path may hold at most 107 bytes, which
+// a deep checkout's build folder passes.
+const temp = fs.mkdtempSync(path.join(os.tmpdir(), "lh-browser-"));
 const record = path.join(work, "record.txt");
 fs.rmSync(work, { recursive: true, force: true });
-for (const folder of [userData, hostFolder, temp]) fs.mkdirSync(folder, { recursive: true });
+for (const folder of [userData, hostFolder]) fs.mkdirSync(folder, { recursive: true });
 const host = path.join(hostFolder, "linkhaul-host");
 fs.copyFileSync(hostProgram, host);
 fs.copyFileSync(standIn, path.join(hostFolder, "linkhaul.exe"));
@@ -278,5 +282,6 @@ try {
 } finally {
   await browser.close();
   server.close();
+  fs.rmSync(temp, { recursive: true, force: true });
 }
 console.log(`the extension in ${firefox ? "Firefox" : "Chromium"}: passed`);
