@@ -76,12 +76,26 @@ void ShortenPath(std::string& out, std::size_t pathStart, PathRules rules) {
 }
 
 std::size_t AppendPath(std::string& out, std::size_t pathStart, std::string_view input, PathRules rules) {
-  if (const std::optional<std::size_t> plain = PlainPathLength(input, rules)) {
-    out.push_back('/');
-    out.append(input.substr(0, *plain));
-    return *plain;
-  }
+  // Leading "../" and "./", as many relative links begin, do what the loop
+  // below would do with them, without writing them first; the rest is then
+  // often plain.
   std::size_t i = 0;
+  for (;;) {
+    const std::string_view rest = input.substr(i);
+    if (rest.substr(0, 3) == "../") {
+      ShortenPath(out, pathStart, rules);
+      i += 3;
+    } else if (rest.substr(0, 2) == "./") {
+      i += 2;
+    } else {
+      break;
+    }
+  }
+  if (const std::optional<std::size_t> plain = PlainPathLength(input.substr(i), rules)) {
+    out.push_back('/');
+    out.append(input.substr(i, *plain));
+    return i + *plain;
+  }
   for (;;) {
     const std::size_t segmentStart = out.size();
     out.push_back('/');
