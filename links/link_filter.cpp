@@ -13,9 +13,13 @@ bool Occurs(std::string_view term, std::string_view href) {
 
 // The part of path after its last "." when no "/" or backslash follows that dot.
 std::string_view ExtensionOf(std::string_view path) {
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string_view::npos || path.find_first_of("\\/", dot) != std::string_view::npos) return {};
-  return path.substr(dot + 1);
+  // From the end: a slash met before any dot means there is none after it.
+  for (std::size_t i = path.size(); i-- > 0;) {
+    const char c = path[i];
+    if (c == '.') return path.substr(i + 1);
+    if (c == '/' || c == '\\') return {};
+  }
+  return {};
 }
 
 // extension, lower-cased, equals entry.
@@ -53,6 +57,7 @@ bool PassesSearch(const SearchTerms& terms, std::string_view href) {
 }
 
 bool HasIgnoredExtension(std::string_view href, const Items& ignoreItems) {
+  if (ignoreItems.empty()) return false;
   return IsIgnoredExtension(ExtensionOf(href), ignoreItems);
 }
 
