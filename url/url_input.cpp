@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/byte_scan.h"
+
 namespace linkhaul::url_internal {
+namespace {
+
+constexpr ByteSet kTabOrNewline{"\t\n\r"};
+
+}  // namespace
 
 CleanInput::CleanInput(std::string_view input) {
   while (!input.empty() && IsC0ControlOrSpace(input.front())) input.remove_prefix(1);
   while (!input.empty() && IsC0ControlOrSpace(input.back())) input.remove_suffix(1);
-  if (std::none_of(input.begin(), input.end(), [](char c) { return IsTabOrNewline(c); })) {
+  if (kTabOrNewline.Find(input.data(), input.data() + input.size()) == input.data() + input.size()) {
     text_ = input;
     return;
   }
