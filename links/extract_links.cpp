@@ -193,7 +193,7 @@ ReadResult ReadLinks(std::string_view pageUrl, const std::string& pagePath, cons
     decoder.Decode(bytes, last, text);
     reader.Feed(text);
     if (last) break;
-    bytes = stream.Read(chunk);
+    stream.ReadInto(bytes, chunk);
   }
   reader.Finish();
   stream.Close();

@@ -157,20 +157,26 @@ std::string OpenedTextFile::ReadLine() {
 }
 
 std::string OpenedTextFile::Read(std::size_t count) {
-  Require(OpenFor::Reading, "read");
   std::string bytes;
-  while (bytes.size() < count) {
-    const std::size_t old = bytes.size();
-    const std::size_t want = std::min(count - old, kChunk);
-    bytes.resize(old + want);
-    const std::size_t got = std::fread(&bytes[old], 1, want, file_);
-    bytes.resize(old + got);
-    if (got < want) {
+  ReadInto(bytes, count);
+  return bytes;
+}
+
+void OpenedTextFile::ReadInto(std::string& bytes, std::size_t count) {
+  Require(OpenFor::Reading, "read");
+  std::size_t got = 0;
+  while (got < count) {
+    const std::size_t want = std::min(count - got, kChunk);
+    // Grown only past what it already holds: bytes read over are not cleared first.
+    if (bytes.size() < got + want) bytes.resize(got + want);
+    const std::size_t read = std::fread(&bytes[got], 1, want, file_);
+    got += read;
+    if (read < want) {
       if (std::ferror(file_)) Fail("read", Reason(errno));
       break;
     }
   }
-  return bytes;
+  bytes.resize(got);
 }
 
 std::string OpenedTextFile::ReadAll() {

@@ -33,6 +33,9 @@ class OpenedTextFile {
   std::string ReadLine();
   // The next bytes, at most count.
   std::string Read(std::size_t count);
+  // The same into bytes, in place of what it held; its storage is reused,
+  // so a file read chunk by chunk is neither allocated for nor cleared per chunk.
+  void ReadInto(std::string& bytes, std::size_t count);
   std::string ReadAll();
   void WriteLine(std::string_view text);
   void Close();
