@@ -22,17 +22,21 @@ bool IsTrimmedSpace(char32_t c) {
 
 std::string_view TrimLinkText(std::string_view text) {
   std::size_t begin = 0;
-  std::size_t end = 0;  // just past the last character kept
-  bool seenOther = false;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t start = at;
-    const char32_t c = NextCodePoint(text, at);
-    if (IsTrimmedSpace(c)) continue;
-    if (!seenOther) begin = start;
-    seenOther = true;
-    end = at;
+  while (begin < text.size()) {
+    std::size_t at = begin;
+    if (!IsTrimmedSpace(NextCodePoint(text, at))) break;
+    begin = at;
   }
-  return seenOther ? text.substr(begin, end - begin) : std::string_view();
+  if (begin == text.size()) return {};
+  // Most texts end in an ASCII character that stays, which is a character
+  // of its own (no sequence takes an ASCII byte): nothing to look through.
+  const auto last = static_cast<unsigned char>(text.back());
+  if (last < 0x80 && !IsTrimmedSpace(last)) return text.substr(begin);
+  std::size_t end = begin;  // just past the last character kept
+  for (std::size_t at = begin; at < text.size();) {
+    if (!IsTrimmedSpace(NextCodePoint(text, at))) end = at;
+  }
+  return text.substr(begin, end - begin);
 }
 
 }  // namespace linkhaul

@@ -2,4 +2,5 @@ lh_add_gtest(test_links
   links/link_filter_test.cpp
   links/extract_links_test.cpp
   links/script_call_test.cpp
+  links/link_text_test.cpp
   LIBS lh_links)

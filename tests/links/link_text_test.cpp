@@ -1,0 +1,30 @@
+#include "links/link_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+namespace linkhaul {
+namespace {
+
+TEST(LinkText, TrimsWhatStringTrimRemovesAtBothEndsOnly) {
+  const struct {
+    std::string_view text;
+    std::string_view trimmed;
+  } cases[] = {
+      {"", ""},
+      {"Download", "Download"},
+      {" \t\r\n\f\vDownload \t", "Download"},
+      {"  a  b  ", "a  b"},
+      {"\xC2\xA0" "a\xC2\xA0" "b\xE3\x80\x80", "a\xC2\xA0" "b"},  // no-break and ideographic spaces
+      {"\xEF\xBB\xBFx\xE2\x80\x8A", "x"},                          // BOM before, hair space after
+      {"\xC2\xA0 \xE3\x80\x80", ""},
+      {"caf\xC3\xA9", "caf\xC3\xA9"},
+      {"a\xE2\x80", "a\xE2\x80"},  // an unfinished character is U+FFFD, which stays
+      {"\xE2\x80" "a", "\xE2\x80" "a"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TrimLinkText(c.text), c.trimmed) << c.text;
+}
+
+}  // namespace
+}  // namespace linkhaul
