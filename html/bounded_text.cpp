@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/byte_scan.h"
+
 namespace linkhaul {
 namespace {
 
@@ -16,6 +18,7 @@ struct SpaceTable {
 };
 
 constexpr SpaceTable kSpace;
+constexpr ByteSet kSpaceStop{" \t\n\f\r"};
 constexpr bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 }  // namespace
@@ -59,7 +62,7 @@ void BoundedText::AppendCollapsed(std::string_view text) {
     }
     // A word: copied as it is, after one space for the white space before.
     const char* word = in;
-    while (in < end && !kSpace[static_cast<unsigned char>(*in)]) ++in;
+    in = kSpaceStop.Find(in, end);
     const std::size_t space = pending ? 1 : 0;
     const std::size_t length = static_cast<std::size_t>(in - word);
     if (space + length > static_cast<std::size_t>(limit - out)) {
@@ -78,7 +81,7 @@ void BoundedText::AppendCollapsed(std::string_view text) {
     }
     if (space == 1) *out++ = ' ';
     pending = false;
-    for (std::size_t i = 0; i < length; ++i) out[i] = word[i];
+    std::memcpy(out, word, length);
     out += length;
   }
   size_ = static_cast<std::size_t>(out - base);
