@@ -12,10 +12,15 @@ constexpr ByteSet kTabOrNewline{"\t\n\r"};
 
 }  // namespace
 
+bool HasTabOrNewline(std::string_view text) {
+  const char* const end = text.data() + text.size();
+  return kTabOrNewline.Find(text.data(), end) != end;
+}
+
 CleanInput::CleanInput(std::string_view input) {
   while (!input.empty() && IsC0ControlOrSpace(input.front())) input.remove_prefix(1);
   while (!input.empty() && IsC0ControlOrSpace(input.back())) input.remove_suffix(1);
-  if (kTabOrNewline.Find(input.data(), input.data() + input.size()) == input.data() + input.size()) {
+  if (!HasTabOrNewline(input)) {
     text_ = input;
     return;
   }

@@ -24,11 +24,7 @@ bool IsSchemeChar(char c) { return IsAsciiAlphanumeric(c) || c == '+' || c == '-
 // Text the parser would read unchanged: nothing to trim, nothing to remove.
 bool IsClean(std::string_view href) {
   if (href.empty()) return true;
-  if (IsC0ControlOrSpace(href.front()) || IsC0ControlOrSpace(href.back())) return false;
-  for (const char c : href) {
-    if (IsTabOrNewline(c)) return false;
-  }
-  return true;
+  return !IsC0ControlOrSpace(href.front()) && !IsC0ControlOrSpace(href.back()) && !HasTabOrNewline(href);
 }
 
 // The length of href's scheme when href begins with one and ":", which
