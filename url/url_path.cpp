@@ -1,5 +1,6 @@
 #include "url/url_path.h"
 
+#include <array>
 #include <optional>
 
 #include "base/ascii.h"
@@ -31,6 +32,18 @@ bool IsDotSegment(std::string_view segment) {
   return !segment.empty() && (segment[0] == '.' || segment[0] == '%') && (IsSingleDot(segment) || IsDoubleDot(segment));
 }
 
+// Where a path needs a closer look: the bytes the path set encodes (which
+// hold "?" and "#", which end it), "/" and "\\".
+constexpr std::array<bool, 256> MakePathStops() {
+  std::array<bool, 256> stops{};
+  for (std::size_t c = 0; c < stops.size(); ++c) {
+    stops[c] = (detail::kSets[c] & detail::Bit(EncodeSet::Path)) != 0 || c == '/' || c == '\\';
+  }
+  return stops;
+}
+
+constexpr std::array<bool, 256> kPathStops = MakePathStops();
+
 // The length of input's path when the path goes in as it stands: nothing
 // to percent-encode, no "\\", no dot segment, no drive letter to mend. Most
 // links' paths are such, and are then copied in one piece.
@@ -38,15 +51,14 @@ std::optional<std::size_t> PlainPathLength(std::string_view input, PathRules rul
   if (rules.file) return std::nullopt;
   std::size_t segmentStart = 0;
   std::size_t end = 0;
-  for (; end < input.size(); ++end) {
+  for (;; ++end) {
+    while (end < input.size() && !kPathStops[static_cast<unsigned char>(input[end])]) ++end;
+    if (end == input.size()) break;
     const char c = input[end];
     if (c == '?' || c == '#') break;
-    if (c == '/') {
-      if (IsDotSegment(input.substr(segmentStart, end - segmentStart))) return std::nullopt;
-      segmentStart = end + 1;
-    } else if (c == '\\' || InEncodeSet(static_cast<unsigned char>(c), EncodeSet::Path)) {
-      return std::nullopt;
-    }
+    if (c != '/') return std::nullopt;  // "\\", or a byte to encode
+    if (IsDotSegment(input.substr(segmentStart, end - segmentStart))) return std::nullopt;
+    segmentStart = end + 1;
   }
   if (IsDotSegment(input.substr(segmentStart, end - segmentStart))) return std::nullopt;
   return end;
