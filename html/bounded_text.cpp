@@ -25,7 +25,11 @@ constexpr bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c
 
 void BoundedText::Append(const BoundedText& other) {
   if (collapse_ && other.leadingSpace_) SawSpace();
-  Append(other.View());
+  if (collapse_ && other.collapse_) {
+    AppendWords(other.View());
+  } else {
+    Append(other.View());
+  }
   if (collapse_ && other.pendingSpace_) SawSpace();
   // What other left out cannot be put back after it.
   cut_ = cut_ || other.cut_;
@@ -87,6 +91,19 @@ void BoundedText::AppendCollapsed(std::string_view text) {
   size_ = static_cast<std::size_t>(out - base);
   leadingSpace_ = leading;
   pendingSpace_ = pending && !cut_;
+}
+
+// Text collapsed already (words with one space between them) goes in
+// whole when it fits, as AppendCollapsed would put it.
+void BoundedText::AppendWords(std::string_view words) {
+  if (cut_ || words.empty()) return;
+  const std::size_t space = pendingSpace_ ? 1 : 0;
+  if (space + words.size() > capacity_ - size_) return AppendCollapsed(words);
+  Reserve(size_ + space + words.size());
+  if (space == 1) room_[size_++] = ' ';
+  std::memcpy(&room_[size_], words.data(), words.size());
+  size_ += words.size();
+  pendingSpace_ = false;
 }
 
 void BoundedText::AppendCapped(std::string_view text) {

@@ -55,6 +55,7 @@ class BoundedText {
 
  private:
   void AppendCollapsed(std::string_view text);
+  void AppendWords(std::string_view words);
   void AppendCapped(std::string_view text);
   void Reserve(std::size_t bytes);
   void SawSpace();

@@ -39,15 +39,21 @@ TEST(BoundedText, AppendsAnotherTextAsIfGivenItsPieces) {
   const struct {
     std::string first;
     std::string second;
-  } cases[] = {{"a", "b"}, {"a ", "b"}, {"a", " b"}, {"a", "  "}, {"", " b "}, {" ", "b"}};
-  for (const auto& c : cases) {
-    BoundedText joined(100, true);
-    joined.Append(c.first);
-    BoundedText other(100, true);
-    other.Append(c.second);
-    joined.Append(other);
-    joined.Append("z");
-    EXPECT_EQ(joined.View(), Collapsed({c.first, c.second, "z"})) << '"' << c.first << "\" + \"" << c.second << '"';
+  } cases[] = {{"a", "b"},       {"a ", "b"},        {"a", " b"},       {"a", "  "},
+               {"", " b "},       {" ", "b"},         {"ab ", "cd  ef"}, {"abc", "\tde \xC3\xA9\xC3\xA9 "},
+               {"abcdef", "gh"}, {"abcdefgh", "ij"}};
+  // Room for all, and room that cuts the second text (or leaves it out).
+  for (const std::size_t capacity : {std::size_t{100}, std::size_t{9}}) {
+    for (const auto& c : cases) {
+      BoundedText joined(capacity, true);
+      joined.Append(c.first);
+      BoundedText other(100, true);
+      other.Append(c.second);
+      joined.Append(other);
+      joined.Append("z");
+      EXPECT_EQ(joined.View(), Collapsed({c.first, c.second, "z"}, capacity))
+          << '"' << c.first << "\" + \"" << c.second << "\" in " << capacity;
+    }
   }
 }
 
