@@ -167,7 +167,7 @@ void OpenedTextFile::ReadInto(std::string& bytes, std::size_t count) {
   std::size_t got = 0;
   while (got < count) {
     const std::size_t want = std::min(count - got, kChunk);
-    // Grown only past what it already holds: bytes read over are not cleared first.
+    // Grown only where it is too short: what it holds is read over, never cleared first.
     if (bytes.size() < got + want) bytes.resize(got + want);
     const std::size_t read = std::fread(&bytes[got], 1, want, file_);
     got += read;
