@@ -289,6 +289,8 @@ MessageBoxContent AnswerMessageBox(const RunningProgram& program) {
   EXPECT_TRUE(content.HasIcon);
   EXPECT_EQ(content.Buttons, std::vector<std::string>{"OK"});
   PressOk(box);
+  // Until the box is gone its owner is disabled and ignores clicks.
+  WaitUntil([&] { return !IsWindow(box); });
   return content;
 }
 
@@ -323,6 +325,9 @@ bool OptionsWindow::ClickSearchBox() const {
   const HWND box = (*this)[Control::SearchBox];
   return WaitUntil([&] {
     if (program->Focus() == box) return true;
+    // A click on a window that is not the active one may only activate it
+    // (after a message box, say): bring it forward first.
+    SetForegroundWindow(GetAncestor(box, GA_ROOT));
     ClickAt(CentreOf(box));
     return WaitUntil([&] { return program->Focus() == box; }, 1000);
   });
