@@ -35,17 +35,26 @@ std::string Utf8(const wchar_t* text, int length) {
 
 std::string Utf8(BSTR text) { return text ? Utf8(text, static_cast<int>(SysStringLen(text))) : std::string(); }
 
-std::string ModuleFolder() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(g_module, path, MAX_PATH);
-  std::string folder(path, length < MAX_PATH ? length : 0);
-  return folder.substr(0, folder.find_last_of("\\/") + 1);
+// The DLL's own path, wide: a folder outside the ANSI code page keeps its name.
+std::wstring ModulePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(g_module, &path[0], static_cast<DWORD>(path.size()));
+    if (length == 0) return std::wstring();
+    if (length < path.size()) return path.substr(0, length);
+    path.resize(path.size() * 2);
+  }
+}
+
+std::wstring ModuleFolder() {
+  const std::wstring path = ModulePath();
+  return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 
 // Appends lines to received.txt; each hand-off call opens and closes it.
 class Report {
  public:
-  Report() : file_(std::fopen((ModuleFolder() + "received.txt").c_str(), "ab")) {}
+  Report() : file_(_wfopen((ModuleFolder() + L"received.txt").c_str(), L"ab")) {}
   ~Report() {
     if (file_) std::fclose(file_);
   }
@@ -163,7 +172,7 @@ class Factory : public IClassFactory {
 
 Factory g_factory;
 
-std::string ClassKey() { return "CLSID\\" + Utf8(kClassId, static_cast<int>(wcslen(kClassId))); }
+std::wstring ClassKey() { return std::wstring(L"CLSID\\") + kClassId; }
 
 }  // namespace
 
@@ -184,26 +193,27 @@ __declspec(dllexport) HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID classId,
 __declspec(dllexport) HRESULT STDAPICALLTYPE DllCanUnloadNow() { return g_objects == 0 ? S_OK : S_FALSE; }
 
 __declspec(dllexport) HRESULT STDAPICALLTYPE DllRegisterServer() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(g_module, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return SELFREG_E_CLASS;
+  const std::wstring path = ModulePath();
+  if (path.empty()) return SELFREG_E_CLASS;
   HKEY key = nullptr;
-  const std::string name = ClassKey() + "\\InprocServer32";
-  if (RegCreateKeyExA(HKEY_CLASSES_ROOT, name.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+  const std::wstring name = ClassKey() + L"\\InprocServer32";
+  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, name.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
       ERROR_SUCCESS) {
     return SELFREG_E_CLASS;
   }
-  const char model[] = "Apartment";
+  const wchar_t model[] = L"Apartment";
+  const DWORD pathBytes = static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t));
   const bool written =
-      RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path), length + 1) == ERROR_SUCCESS &&
-      RegSetValueExA(key, "ThreadingModel", 0, REG_SZ, reinterpret_cast<const BYTE*>(model), sizeof model) ==
+      RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()), pathBytes) ==
+          ERROR_SUCCESS &&
+      RegSetValueExW(key, L"ThreadingModel", 0, REG_SZ, reinterpret_cast<const BYTE*>(model), sizeof model) ==
           ERROR_SUCCESS;
   RegCloseKey(key);
   return written ? S_OK : SELFREG_E_CLASS;
 }
 
 __declspec(dllexport) HRESULT STDAPICALLTYPE DllUnregisterServer() {
-  RegDeleteTreeA(HKEY_CLASSES_ROOT, ClassKey().c_str());
+  RegDeleteTreeW(HKEY_CLASSES_ROOT, ClassKey().c_str());
   return S_OK;
 }
 
