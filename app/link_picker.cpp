@@ -111,7 +111,7 @@ void LinkPicker::InvertChecks() {
   for (const std::size_t link : shown_) checked_[link] = !checked_[link];
 }
 
-void LinkPicker::CheckOnly(LinkKind kind) {
+void LinkPicker::CheckOnly(FileKind kind) {
   for (const std::size_t link : shown_) checked_[link] = kinds_[link] == kind;
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/link_kinds.h"
+#include "app/file_kinds.h"
 #include "links/extract_links.h"
 #include "sort/sort_links.h"
 
@@ -58,7 +58,7 @@ class LinkPicker {
   void CheckAll(bool checked);
   void InvertChecks();
   // Checks the rows of that kind and unchecks the other rows.
-  void CheckOnly(LinkKind kind);
+  void CheckOnly(FileKind kind);
 
   std::size_t CheckedShownCount() const;
   // The checked rows, in the order shown: what a run hands over.
@@ -69,7 +69,7 @@ class LinkPicker {
   std::vector<std::string> names_;
   std::vector<std::string> types_;
   std::vector<std::string> ignoreExtensions_;  // what the ignore list compares, by link
-  std::vector<std::optional<LinkKind>> kinds_;
+  std::vector<std::optional<FileKind>> kinds_;
   std::vector<bool> checked_;  // by link, from 0
   std::vector<std::size_t> shown_;  // link indexes from 0, in row order
   std::optional<SortOrder> sortedBy_;

@@ -5,7 +5,7 @@ add_library(lh_app STATIC
   ${CMAKE_CURRENT_LIST_DIR}/installed_managers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_trace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_numbers.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/link_kinds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_kinds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/link_picker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manager_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup_form.cpp

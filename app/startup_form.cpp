@@ -175,7 +175,7 @@ void StartupForm::CheckShown(Choice choice) {
   });
 }
 
-void StartupForm::CheckKind(LinkKind kind) {
+void StartupForm::CheckKind(FileKind kind) {
   Guarded([&] {
     picker_.CheckOnly(kind);
     view_.RedrawLinkRows();

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/file_kinds.h"
 #include "app/form_view.h"
 #include "app/key_watcher.h"
-#include "app/link_kinds.h"
 #include "app/link_picker.h"
 #include "handoff/run_capture.h"
 #include "settings/settings.h"
@@ -69,7 +69,7 @@ class StartupForm {
   // Quick choices and keys on the list of links; rows as shown.
   enum class Choice { All, None, Invert };
   void CheckShown(Choice choice);
-  void CheckKind(LinkKind kind);
+  void CheckKind(FileKind kind);
   void ToggleRows(const std::vector<std::size_t>& rows);
   void UncheckRows(const std::vector<std::size_t>& rows);
   // The window is being closed by its close box or the system.

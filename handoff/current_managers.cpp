@@ -44,7 +44,7 @@ HttpResponse Exchange(const std::string& manager, const HttpRequest& request, Ha
   }
 }
 
-std::string RefusalText(const RpcEndpoint& endpoint, const std::string& address, const PageLinks& links,
+std::string RefusalText(const RpcEndpoint& endpoint, const std::string& address, const OutgoingLinks& links,
                         const std::vector<Aria2Refusal>& refusals) {
   std::string text = endpoint.Manager + " at " + address + " refused " + std::to_string(refusals.size()) + " of " +
                      std::to_string(links.Urls.size()) + " links; the others were added:";
@@ -66,7 +66,7 @@ RpcEndpoint RpcEndpointOf(Manager manager, const Settings& settings) {
           "Aria2Secret"};
 }
 
-void HandOffToRpc(const RpcEndpoint& endpoint, const PageLinks& links, HandOffContext& context) {
+void HandOffToRpc(const RpcEndpoint& endpoint, const OutgoingLinks& links, HandOffContext& context) {
   HttpRequest request;
   request.Host = endpoint.Host;
   request.Port = endpoint.Port;
@@ -90,7 +90,7 @@ void HandOffToRpc(const RpcEndpoint& endpoint, const PageLinks& links, HandOffCo
   if (!answer.Refusals.empty()) throw Error(RefusalText(endpoint, address, links, answer.Refusals));
 }
 
-void HandOffToJDownloader(const PageLinks& links, HandOffContext& context) {
+void HandOffToJDownloader(const OutgoingLinks& links, HandOffContext& context) {
   const std::string manager = "JDownloader";
   HttpRequest check;
   check.Method = "GET";
@@ -121,7 +121,7 @@ std::string ClipboardReport(std::size_t n) {
                 : std::to_string(n) + " links were copied to the clipboard.";
 }
 
-void CopyLinksToClipboard(const PageLinks& links, HandOffContext& context) {
+void CopyLinksToClipboard(const OutgoingLinks& links, HandOffContext& context) {
   std::string text;
   for (const std::string_view url : links.Urls) {
     if (!text.empty()) text += "\r\n";
@@ -131,7 +131,7 @@ void CopyLinksToClipboard(const PageLinks& links, HandOffContext& context) {
   context.Services.ShowMessage(ClipboardReport(links.Urls.size()), "Linkhaul", kMessageInformationOk);
 }
 
-void HandOffListToIdm(const PageLinks& links, HandOffContext& context) {
+void HandOffListToIdm(const OutgoingLinks& links, HandOffContext& context) {
   std::vector<TransmittedLink> rows;
   rows.reserve(links.Urls.size());
   for (std::size_t i = 0; i < links.Urls.size(); ++i) {

@@ -27,16 +27,16 @@ RpcEndpoint RpcEndpointOf(Manager manager, const Settings& settings);
 constexpr unsigned kHandOffTimeoutMs = 30000;
 
 // One link (texts) or a list, by manager. urls[k] has text texts[k].
-struct PageLinks {
+struct OutgoingLinks {
   std::string Referrer;
   std::vector<std::string_view> Urls;
   std::vector<std::string_view> Texts;
 };
 
-void HandOffToRpc(const RpcEndpoint& endpoint, const PageLinks& links, HandOffContext& context);
-void HandOffToJDownloader(const PageLinks& links, HandOffContext& context);
-void CopyLinksToClipboard(const PageLinks& links, HandOffContext& context);
-void HandOffListToIdm(const PageLinks& links, HandOffContext& context);
+void HandOffToRpc(const RpcEndpoint& endpoint, const OutgoingLinks& links, HandOffContext& context);
+void HandOffToJDownloader(const OutgoingLinks& links, HandOffContext& context);
+void CopyLinksToClipboard(const OutgoingLinks& links, HandOffContext& context);
+void HandOffListToIdm(const OutgoingLinks& links, HandOffContext& context);
 
 // The text that reports n links copied.
 std::string ClipboardReport(std::size_t n);

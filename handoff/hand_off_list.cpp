@@ -80,8 +80,8 @@ void GetRight(HandOffContext& context, const LinkList& list) {
   context.Services.StartProgram(context.Config.PathGetRight + " " + fileName);
 }
 
-PageLinks Listed(const LinkList& list) {
-  PageLinks links{list.Referrer(), {}, {}};
+OutgoingLinks Listed(const LinkList& list) {
+  OutgoingLinks links{list.Referrer(), {}, {}};
   links.Urls.reserve(list.LinkCount());
   links.Texts.reserve(list.LinkCount());
   for (std::size_t k = 1; k <= list.LinkCount(); ++k) {

@@ -343,7 +343,7 @@ void StartupWindow::HandleCommand(int id, int code) {
     return;
   }
   if (id >= static_cast<int>(CheckCommand::All) &&
-      id < static_cast<int>(CheckCommand::FirstKind) + static_cast<int>(kLinkKinds.size())) {
+      id < static_cast<int>(CheckCommand::FirstKind) + static_cast<int>(kFileKinds.size())) {
     HandleCheckCommand(id);
     return;
   }
@@ -401,9 +401,9 @@ void StartupWindow::ShowCheckMenu(POINT screen) {
   AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(CheckCommand::None), L"&None");
   AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(CheckCommand::Invert), L"&Invert");
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  for (std::size_t i = 0; i < kLinkKinds.size(); ++i) {
+  for (std::size_t i = 0; i < kFileKinds.size(); ++i) {
     AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(CheckCommand::FirstKind) + i,
-                Widen("Only " + std::string(KindName(kLinkKinds[i]))).c_str());
+                Widen("Only " + std::string(KindName(kFileKinds[i]))).c_str());
   }
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, window_, nullptr);
   DestroyMenu(menu);
@@ -421,7 +421,7 @@ void StartupWindow::HandleCheckCommand(int id) {
       form_->CheckShown(StartupForm::Choice::Invert);
       return;
     default:
-      form_->CheckKind(kLinkKinds[static_cast<std::size_t>(id - static_cast<int>(CheckCommand::FirstKind))]);
+      form_->CheckKind(kFileKinds[static_cast<std::size_t>(id - static_cast<int>(CheckCommand::FirstKind))]);
       return;
   }
 }

@@ -66,7 +66,7 @@ TEST(LinkChoice, ContinueHandsOverTheCheckedRowsShownInTheirOrder) {
 
 TEST(LinkChoice, NothingCheckedShownIsSaidAndTheWindowStays) {
   ChoosingForm f;
-  f.form->CheckKind(LinkKind::Documents);  // a.pdf only
+  f.form->CheckKind(FileKind::Documents);  // a.pdf only
   f.view.searchText = "zip";
   f.form->FilterChanged();
   f.form->ContinueClicked();

@@ -101,11 +101,11 @@ TEST(LinkPicker, ChecksSurviveFilteringAndOnlyShownCheckedRowsGo) {
 
 TEST(LinkPicker, QuickChoicesAndKeys) {
   LinkPicker picker = Sample();
-  picker.CheckOnly(LinkKind::Archives);
+  picker.CheckOnly(FileKind::Archives);
   EXPECT_EQ(Checked(picker), (Strings{"B", "C"}));
   picker.InvertChecks();
   EXPECT_EQ(Checked(picker), (Strings{"A", "D", "E"}));
-  picker.CheckOnly(LinkKind::Programs);
+  picker.CheckOnly(FileKind::Programs);
   EXPECT_EQ(Checked(picker), (Strings{"D"}));
   // Space: a mixed selection takes the opposite of its first row.
   picker.ToggleRows({0, 3});  // B unchecked, D checked: both checked
@@ -132,8 +132,8 @@ TEST(LinkPicker, NamesTypesAndKinds) {
     EXPECT_EQ(DisplayName(c.url), c.name) << c.url;
     EXPECT_EQ(DisplayType(DisplayName(c.url)), c.type) << c.url;
   }
-  EXPECT_EQ(KindOfExtension("GZ"), LinkKind::Archives);
-  EXPECT_EQ(KindOfExtension("mkv"), LinkKind::Video);
+  EXPECT_EQ(KindOfExtension("GZ"), FileKind::Archives);
+  EXPECT_EQ(KindOfExtension("mkv"), FileKind::Video);
   EXPECT_EQ(KindOfExtension("zip rar"), std::nullopt);
   EXPECT_EQ(KindOfExtension(""), std::nullopt);
   EXPECT_EQ(KindOfExtension("html"), std::nullopt);
