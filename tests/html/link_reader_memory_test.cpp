@@ -6,11 +6,12 @@
 
 #include "html/link_reader.h"
 #include "support/heap_peak.h"
+#include "support/large_input.h"
 
 namespace linkhaul {
 namespace {
 
-constexpr std::size_t kPageBytes = 16 << 20;
+constexpr std::size_t kPageBytes = test::LargeInput(16 << 20);
 constexpr std::size_t kChunkBytes = 64 << 10;
 constexpr std::size_t kMaxGrowth = 2 << 20;
 

@@ -11,11 +11,12 @@
 #include <random>
 #include <string>
 
-#include "support/temp_folder.h"
 #include "handoff/url_list.h"
-#include "support/heap_peak.h"
 #include "links/extract_links.h"
 #include "sort/sort_links.h"
+#include "support/heap_peak.h"
+#include "support/large_input.h"
+#include "support/temp_folder.h"
 
 namespace linkhaul {
 namespace {
@@ -110,9 +111,10 @@ std::uint64_t WriteUnclosedPage(const std::string& path, std::uint64_t size) {
 TEST(HostilePages, AGibibyteThatNeverClosesItsAnchorIsReadOnceInSmallMemory) {
   TempFolder temp;
   const std::string path = temp / "unclosed.htm";
-  const std::uint64_t bytes = WriteUnclosedPage(path, std::uint64_t{1} << 30);
+  const std::uint64_t size = test::LargeInput(std::uint64_t{1} << 30);
+  const std::uint64_t bytes = WriteUnclosedPage(path, size);
   ASSERT_EQ(std::filesystem::file_size(path), bytes);
-  ASSERT_GE(bytes, std::uint64_t{1} << 30);
+  ASSERT_GE(bytes, size);
 
   LinkList list;
   list.Append("http://old/", "old");
@@ -129,7 +131,8 @@ TEST(HostilePages, AGibibyteThatNeverClosesItsAnchorIsReadOnceInSmallMemory) {
   // What decides the open anchor's reading lies near its start: the scan
   // keeps that and a chunk, never the page.
   EXPECT_LT(heap.Growth(), std::size_t{64} << 20);
-  std::cout << "1 GiB unclosed page: " << seconds.count() << " s, " << 1024 / seconds.count()
+  const double mebibytes = static_cast<double>(bytes >> 20);
+  std::cout << mebibytes << " MiB unclosed page: " << seconds.count() << " s, " << mebibytes / seconds.count()
             << " MiB/s, heap peak +" << (heap.Growth() >> 10) << " KiB\n";
 }
 
