@@ -24,13 +24,14 @@ else()
 endif()
 
 # What every test program is compiled with. The test code itself is built
-# with -O1: it halves the time of a test file against -O2/-O3, while the
-# libraries under test keep the build type's optimisation.
+# without optimisation (most of a test file's compile time went to
+# optimising GoogleTest's expansions); the libraries under test keep the
+# build type's optimisation.
 function(lh_test_compile_settings target)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock lh_warnings)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE LH_TEST_DATA_DIR="${LH_HOST_PATH_PREFIX}${PROJECT_SOURCE_DIR}/tests/data")
-  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+  target_compile_options(${target} PRIVATE -O0)
 endfunction()
 
 # One precompiled header for all the test programs (they are compiled with
@@ -55,6 +56,9 @@ function(lh_add_gtest target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   lh_test_compile_settings(${target})
   target_precompile_headers(${target} REUSE_FROM lh_test_pch)
+  # A test program's files are compiled as one: they share the framework's
+  # templates, which each file would otherwise expand and compile again.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
     # Whatever happens under Wine, a suite ends.

@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 
 #include "app/form_layout.h"
 #include "program_driver.h"
 #include "support/component_server.h"
+#include "support/expect_lines.h"
 #include "support/file_guards.h"
 #include "support/manager_protocols.h"
 #include "support/temp_folder.h"
@@ -22,13 +22,6 @@ using Lines = std::vector<std::string>;
 constexpr char kPage[] = "http://site/dir/page.htm";
 
 void CallServer(const char* entry) { CallComponentServer(LH_COMPONENT_SERVER, entry); }
-
-Lines ReadLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  Lines lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 class HandOff : public ::testing::Test {
  protected:

@@ -7,13 +7,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/link_list_layout.h"
 #include "program_driver.h"
 #include "support/component_server.h"
+#include "support/expect_lines.h"
 #include "support/manager_protocols.h"
 
 namespace linkhaul::test {
@@ -21,15 +21,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr char kPage[] = "http://site/dir/page.htm";
-constexpr char kSettings[] = "DLManager=HiDownload\r\nPathGetRight=\r\nIgnoreList=gif\r\n";
-
-Lines ReadLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  Lines lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+constexpr char kChoicePage[] = "http://site/dir/page.htm";
+constexpr char kChoiceSettings[] = "DLManager=HiDownload\r\nPathGetRight=\r\nIgnoreList=gif\r\n";
 
 std::string Utf8(const std::wstring& wide) {
   if (wide.empty()) return {};
@@ -111,7 +104,7 @@ class LinkChoice : public ::testing::Test {
 
   std::string Arguments(const std::string& page) {
     folder_.Write("cache page.htm", page);
-    return std::string(kPage) + " \"" + folder_.File("cache page.htm") + "\"";
+    return std::string(kChoicePage) + " \"" + folder_.File("cache page.htm") + "\"";
   }
 
   ProgramFolder folder_;
@@ -119,11 +112,12 @@ class LinkChoice : public ::testing::Test {
 };
 
 TEST_F(LinkChoice, TheListShowsFiltersAndHandsOverTheCheckedRows) {
-  OptionsWindow options(folder_,
-                        Arguments("<a href='alpha.zip'>&nbsp;Alpha&nbsp;</a> <a href='http://other/Beta%20%CE%A9.pdf'>Beta</a>\n"
-                                  "<a href='sub/gamma.zip'>Gamma</a> <a href='logo.gif'>Logo</a>\n"
-                                  "<a href='mirror/delta.zip?x=1'>Delta</a> <a href='epsilon.ZIP'>Epsilon</a>"),
-                        kSettings);
+  OptionsWindow options(
+      folder_,
+      Arguments("<a href='alpha.zip'>&nbsp;Alpha&nbsp;</a> <a href='http://other/Beta%20%CE%A9.pdf'>Beta</a>\n"
+                "<a href='sub/gamma.zip'>Gamma</a> <a href='logo.gif'>Logo</a>\n"
+                "<a href='mirror/delta.zip?x=1'>Delta</a> <a href='epsilon.ZIP'>Epsilon</a>"),
+      kChoiceSettings);
   ASSERT_TRUE(options.window);
   const HWND count = LinkControlOf(options.window, LinkControl::lblCount);
   const RemoteList list(LinkControlOf(options.window, LinkControl::lstLinks));
@@ -175,18 +169,20 @@ TEST_F(LinkChoice, TheListShowsFiltersAndHandsOverTheCheckedRows) {
 
   ClickAt(CentreOf(options[Control::ContinueButton]));
   ASSERT_TRUE(options.program->WaitForExit());
-  EXPECT_EQ(ReadLines(log_), AsLogged(ListProtocol("HiDownload", kPage,
-                                                   {{"http://site/dir/sub/gamma.zip", "Gamma"},
-                                                    {"http://site/dir/epsilon.ZIP", "Epsilon"}})));
+  EXPECT_EQ(
+      ReadLines(log_),
+      AsLogged(ListProtocol("HiDownload", kChoicePage,
+                            {{"http://site/dir/sub/gamma.zip", "Gamma"}, {"http://site/dir/epsilon.ZIP", "Epsilon"}})));
   // The window's place and columns are kept with the other settings.
   const std::string settings = folder_.Read("linkhaul.ini");
-  EXPECT_EQ(settings.rfind(kSettings, 0), 0u) << settings;
+  EXPECT_EQ(settings.rfind(kChoiceSettings, 0), 0u) << settings;
   EXPECT_NE(settings.find("\r\nOptionsWindow="), std::string::npos) << settings;
   EXPECT_NE(settings.find("\r\nListColumns=150,150,45,220\r\n"), std::string::npos) << settings;
 }
 
 TEST_F(LinkChoice, TheWindowComesBackWhereItWasLeft) {
-  const std::string settings = std::string(kSettings) + "OptionsWindow=40,30,500,420\r\nListColumns=90,80,30,200\r\n";
+  const std::string settings =
+      std::string(kChoiceSettings) + "OptionsWindow=40,30,500,420\r\nListColumns=90,80,30,200\r\n";
   OptionsWindow options(folder_, Arguments("<a href=a.zip>A</a>"), settings);
   ASSERT_TRUE(options.window);
   ASSERT_TRUE(WaitUntil([&] { return TextOf(LinkControlOf(options.window, LinkControl::lblCount)) == "1 of 1 link"; }));
@@ -209,21 +205,22 @@ TEST_F(LinkChoice, TheWindowComesBackWhereItWasLeft) {
 
 // A link handed over alone (the link command) shows that one link.
 TEST_F(LinkChoice, ALinkCommandShowsItsOneLink) {
-  OptionsWindow options(folder_, std::string(kPage) + " http://files.example/get/setup%201.exe", kSettings);
+  OptionsWindow options(folder_, std::string(kChoicePage) + " http://files.example/get/setup%201.exe", kChoiceSettings);
   ASSERT_TRUE(options.window);
   const RemoteList list(LinkControlOf(options.window, LinkControl::lstLinks));
   ASSERT_TRUE(WaitUntil([&] { return list.Rows() == 1; }));
   EXPECT_EQ(list.AllRows(), (Lines{"setup 1.exe||exe|http://files.example/get/setup%201.exe"}));
   ClickAt(CentreOf(options[Control::ContinueButton]));
   ASSERT_TRUE(options.program->WaitForExit());
-  EXPECT_EQ(ReadLines(log_), AsLogged(LinkProtocol("HiDownload", kPage, "http://files.example/get/setup%201.exe", "")));
+  EXPECT_EQ(ReadLines(log_),
+            AsLogged(LinkProtocol("HiDownload", kChoicePage, "http://files.example/get/setup%201.exe", "")));
 }
 
 // A page of 20,000 links opens the window with all of them listed.
 TEST_F(LinkChoice, AHugePageOpensWithEveryLinkListed) {
   std::string page;
   for (int i = 0; i < 20000; ++i) page += "<a href='f" + std::to_string(i) + ".zip'>File " + std::to_string(i) + "</a>\n";
-  OptionsWindow options(folder_, Arguments(page), kSettings);
+  OptionsWindow options(folder_, Arguments(page), kChoiceSettings);
   ASSERT_TRUE(options.window);
   const HWND count = LinkControlOf(options.window, LinkControl::lblCount);
   ASSERT_TRUE(WaitUntil([&] { return TextOf(count) == "20,000 of 20,000 links"; })) << TextOf(count);

@@ -4,12 +4,11 @@
 // them (the URL Standard's own cases), their text as the real characters.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "url/case_table.h"
 #include "program_driver.h"
 #include "support/component_server.h"
+#include "support/expect_lines.h"
 #include "support/manager_protocols.h"
+#include "url/case_table.h"
 
 namespace linkhaul::test {
 namespace {
@@ -33,10 +32,7 @@ class PageProgram : public ::testing::Test {
     RunningProgram program(folder_, pageUrl + " \"" + folder_.File("cached page.htm") + "\"");
     EXPECT_TRUE(program.WaitForExit());
     EXPECT_EQ(program.ExitCode(), 0u);
-    std::ifstream in(log_, std::ios::binary);
-    Lines lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    return ReadLines(log_);
   }
 
   ProgramFolder folder_;

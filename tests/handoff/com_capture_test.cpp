@@ -6,17 +6,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "support/temp_folder.h"
+#include "base/error.h"
 #include "handoff/hand_off.h"
 #include "handoff/run_capture.h"
-#include "base/error.h"
-#include "support/test_environment.h"
 #include "support/component_server.h"
-#include "support/hand_off_modes.h"
 #include "support/expect_lines.h"
+#include "support/hand_off_modes.h"
 #include "support/manager_protocols.h"
+#include "support/temp_folder.h"
+#include "support/test_environment.h"
 
 namespace linkhaul {
 namespace {
@@ -66,17 +64,10 @@ class ComCapture : public ::testing::Test {
     test::SetVariable("LH_COMPONENT_LOG", log);
     return log;
   }
-  static Lines Read(const std::string& log) {
-    std::ifstream in(log, std::ios::binary);
-    Lines lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
   Lines Capture(const std::string& manager, const std::string& commandLine, LinkList& list) {
     const std::string log = NewLog();
     RunCapture(commandLine, RunOptions{}, Settings{manager, "", ""}, list, services_);
-    return Read(log);
+    return test::ReadLines(log);
   }
   Lines Capture(const std::string& manager, const std::string& commandLine) {
     LinkList list;
@@ -137,7 +128,7 @@ TEST_F(ComCapture, AFailingMethodEndsTheCaptureAndReleasesTheObjects) {
   } catch (const Error& error) {
     EXPECT_STREQ(error.what(), "ReGet: method 1 of {16661840-0D01-11D2-8059-000000000000} failed with status 0x80004005");
   }
-  const Lines log = Read(temp_ / ("components" + std::to_string(logs_) + ".log"));
+  const Lines log = test::ReadLines(temp_ / ("components" + std::to_string(logs_) + ".log"));
   ASSERT_GE(log.size(), 2u);
   EXPECT_THAT(Lines(log.end() - 2, log.end()), ElementsAre("release #2 ReGet B", "release #1 ReGet A"));
   EXPECT_EQ(list.LinkCount(), 2u);  // not reset

@@ -55,7 +55,7 @@ class Recorder final : public TokenHandler {
   std::string text_;
 };
 
-struct Case {
+struct TokenCase {
   std::string page;
   std::vector<std::string> tokens;
 };
@@ -82,8 +82,8 @@ std::vector<std::string> Tokens(const std::string& page, std::size_t split = std
   return recorder.tokens;
 }
 
-void ExpectTokens(const std::vector<Case>& cases, const TextMode* mode = nullptr, bool foreign = false) {
-  for (const Case& c : cases) {
+void ExpectTokens(const std::vector<TokenCase>& cases, const TextMode* mode = nullptr, bool foreign = false) {
+  for (const TokenCase& c : cases) {
     SCOPED_TRACE(c.page);
     const std::vector<std::string> whole = Tokens(c.page, std::string::npos, mode, foreign);
     EXPECT_EQ(whole, c.tokens);

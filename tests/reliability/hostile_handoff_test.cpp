@@ -87,15 +87,15 @@ TEST(HostileHandOff, AMissingListFileStopsTheHandOffBeforeGetRight) {
   EXPECT_TRUE(test::FolderContents(temp / "").empty());
 }
 
-struct Refusal {
+struct ListFileRefusal {
   const char* name;
   std::unique_ptr<test::FileGuard> (*make)(const std::string&);
 };
 
 // Names the case in CTest's listing instead of a dump of its bytes.
-void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+void PrintTo(const ListFileRefusal& refusal, std::ostream* out) { *out << refusal.name; }
 
-class RefusedListFile : public ::testing::TestWithParam<Refusal> {};
+class RefusedListFile : public ::testing::TestWithParam<ListFileRefusal> {};
 
 TEST_P(RefusedListFile, KeepsItsContentsAndGetRightStaysDown) {
   TempFolder temp;
@@ -115,7 +115,8 @@ TEST_P(RefusedListFile, KeepsItsContentsAndGetRightStaysDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileHandOff, RefusedListFile,
-                         ::testing::Values(Refusal{"ReadOnly", test::ReadOnly}, Refusal{"Locked", test::Locked}),
+                         ::testing::Values(ListFileRefusal{"ReadOnly", test::ReadOnly},
+                                           ListFileRefusal{"Locked", test::Locked}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -62,16 +62,16 @@ TEST(HostileSettings, AFolderInTheFilesPlaceIsAnErrorAndStaysAsItWas) {
 }
 
 // Guards that stop a save; whether loading still works depends on the guard.
-struct Refusal {
+struct SettingsRefusal {
   const char* name;
   std::unique_ptr<test::FileGuard> (*make)(const std::string&);
   bool loads;
 };
 
 // Names the case in CTest's listing instead of a dump of its bytes.
-void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+void PrintTo(const SettingsRefusal& refusal, std::ostream* out) { *out << refusal.name; }
 
-class RefusedSettings : public ::testing::TestWithParam<Refusal> {};
+class RefusedSettings : public ::testing::TestWithParam<SettingsRefusal> {};
 
 TEST_P(RefusedSettings, AFileThatCannotBeWrittenKeepsItsContents) {
   TempFolder temp;
@@ -93,8 +93,8 @@ TEST_P(RefusedSettings, AFileThatCannotBeWrittenKeepsItsContents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileSettings, RefusedSettings,
-                         ::testing::Values(Refusal{"ReadOnly", test::ReadOnly, true},
-                                           Refusal{"Locked", test::Locked, false}),
+                         ::testing::Values(SettingsRefusal{"ReadOnly", test::ReadOnly, true},
+                                           SettingsRefusal{"Locked", test::Locked, false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(HostileSettings, ASaveThatFailsPartWayLeavesTheFileAsItWas) {

@@ -15,7 +15,7 @@ namespace {
 using test::CaseLine;
 using test::ReadCaseTable;
 
-constexpr char kFailure[] = "failure";
+constexpr char kTableFailure[] = "failure";
 
 // Cases where the system's IDNA conversion departs from UTS #46 as browsers
 // apply it, each with the reason. A case listed here that starts to pass is
@@ -82,7 +82,7 @@ std::optional<Url> ParseBase(const UrlCase& c) {
   return base;
 }
 
-std::string Outcome(const std::optional<Url>& url) { return url ? Serialize(*url) : kFailure; }
+std::string Outcome(const std::optional<Url>& url) { return url ? Serialize(*url) : kTableFailure; }
 
 bool IsKnownDifference(const std::string& input) { return kKnownDifferences.count(input) != 0; }
 
@@ -125,13 +125,13 @@ TEST(UrlTestData, ResolverGivesTheSameAddresses) {
     const std::optional<Url> base = ParseBase(c);
     if (!base || !RunsOnThisSystem(c.base) || IsKnownDifference(c.input)) continue;
     const std::optional<std::string> resolved = UrlResolver(*base).Resolve(c.input);
-    EXPECT_EQ(resolved.value_or(kFailure), c.expected) << "line " << c.line << ": «" << c.input << "»";
+    EXPECT_EQ(resolved.value_or(kTableFailure), c.expected) << "line " << c.line << ": «" << c.input << "»";
   }
 }
 
 TEST(UrlTestData, SerializedAddressesReadBackUnchanged) {
   for (const UrlCase& c : UrlCases()) {
-    if (c.expected == kFailure || !RunsOnThisSystem(c.base) || IsKnownDifference(c.input)) continue;
+    if (c.expected == kTableFailure || !RunsOnThisSystem(c.base) || IsKnownDifference(c.input)) continue;
     const std::optional<Url> url = ParseUrl(c.expected);
     ASSERT_TRUE(url) << "line " << c.line << ": " << c.expected;
     EXPECT_EQ(Serialize(*url), c.expected) << "line " << c.line;
@@ -148,7 +148,7 @@ TEST(UrlTestData, InternationalDomainNames) {
   Tally tally;
   for (const CaseLine& c : cases) {
     ASSERT_EQ(c.Fields.size(), 2u) << "line " << c.Number;
-    const std::string expected = c.Fields[1] == kFailure ? kFailure : "https://" + c.Fields[1] + "/x";
+    const std::string expected = c.Fields[1] == kTableFailure ? kTableFailure : "https://" + c.Fields[1] + "/x";
     Check(c.Fields[0], c.Number, Outcome(ParseUrl("https://" + c.Fields[0] + "/x")), expected, tally);
   }
   Print("hosts", tally);
