@@ -6,9 +6,10 @@ if(WIN32)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   # The framework's own sources are the slowest files of a Windows build and
-  # need no more than -O1 (after the build type's flags, so it wins).
+  # are built without optimisation, as the test code is (after the build
+  # type's flags, so it wins).
   foreach(lh_gtest_target gtest gtest_main gmock gmock_main)
-    target_compile_options(${lh_gtest_target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+    target_compile_options(${lh_gtest_target} PRIVATE -O0)
   endforeach()
 else()
   find_package(GTest REQUIRED)
@@ -47,6 +48,23 @@ endif()
 target_precompile_headers(lh_test_pch PRIVATE
   ${lh_test_pch_system_headers} <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <algorithm> <filesystem> <fstream>)
 
+# lh_test_fixture(<target>): a stand-in program or component that tests
+# start: built without optimisation, as the test code is.
+function(lh_test_fixture target)
+  target_link_libraries(${target} PRIVATE lh_warnings)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
+# lh_test_program(<target>): what makes an executable a test program: the
+# framework, the shared precompiled header, one compile for all its files.
+function(lh_test_program target)
+  lh_test_compile_settings(${target})
+  target_precompile_headers(${target} REUSE_FROM lh_test_pch)
+  # A test program's files are compiled as one: they share the framework's
+  # templates, which each file would otherwise expand and compile again.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+endfunction()
+
 # lh_add_gtest(<target> <sources...> LIBS <libs...>)
 # One test program; natively each test case becomes a CTest test, under Wine
 # the whole program is one CTest test (starting Wine once per case is slow).
@@ -54,11 +72,7 @@ function(lh_add_gtest target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main)
-  lh_test_compile_settings(${target})
-  target_precompile_headers(${target} REUSE_FROM lh_test_pch)
-  # A test program's files are compiled as one: they share the framework's
-  # templates, which each file would otherwise expand and compile again.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  lh_test_program(${target})
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
     # Whatever happens under Wine, a suite ends.

@@ -56,9 +56,9 @@ if(WIN32)
   add_executable(test_managers_program
     app/managers_program_test.cpp
     support/http_test_server.cpp)
-  target_link_libraries(test_managers_program PRIVATE lh_program_driver lh_app lh_handoff GTest::gmock GTest::gtest GTest::gtest_main
-    lh_warnings user32 gdi32 advapi32 ws2_32)
-  target_include_directories(test_managers_program PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(test_managers_program PRIVATE lh_program_driver lh_app lh_handoff GTest::gtest_main
+    user32 gdi32 advapi32 ws2_32)
+  lh_test_program(test_managers_program)
   add_dependencies(test_managers_program linkhaul lh_idm_standin)
   target_compile_definitions(test_managers_program PRIVATE
     LH_LINKHAUL_EXE="${LH_HOST_PATH_PREFIX}$<TARGET_FILE:linkhaul>"

@@ -12,7 +12,7 @@ lh_add_gtest(test_run_capture
 
 # GetRight's stand-in: records how it was started.
 add_executable(lh_getright_standin handoff/fixtures/getright_standin.cpp)
-target_link_libraries(lh_getright_standin PRIVATE lh_warnings)
+lh_test_fixture(lh_getright_standin)
 lh_add_gtest(test_getright
   handoff/getright_test.cpp
   LIBS lh_handoff GTest::gmock)
@@ -25,7 +25,8 @@ if(WIN32)
   add_library(lh_test_components SHARED
     handoff/fixtures/component_server.cpp
     handoff/fixtures/component_log.cpp)
-  target_link_libraries(lh_test_components PRIVATE ole32 oleaut32 uuid advapi32 lh_warnings)
+  target_link_libraries(lh_test_components PRIVATE ole32 oleaut32 uuid advapi32)
+  lh_test_fixture(lh_test_components)
   # Exported under their plain names in the 32-bit build too.
   target_link_options(lh_test_components PRIVATE -Wl,--kill-at)
   set_target_properties(lh_test_components PROPERTIES PREFIX "")
@@ -41,7 +42,8 @@ if(WIN32)
   # Internet Download Manager's link transmitter: an out-of-process stand-in.
   add_executable(lh_idm_standin WIN32 handoff/fixtures/idm_standin.cpp)
   target_include_directories(lh_idm_standin PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(lh_idm_standin PRIVATE ole32 oleaut32 uuid advapi32 shell32 user32 lh_warnings)
+  target_link_libraries(lh_idm_standin PRIVATE ole32 oleaut32 uuid advapi32 shell32 user32)
+  lh_test_fixture(lh_idm_standin)
   target_link_options(lh_idm_standin PRIVATE -municode)
 
   # The message box, read and closed from a second thread.

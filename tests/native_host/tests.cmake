@@ -14,7 +14,7 @@ target_compile_definitions(test_native_host PRIVATE
 
 # linkhaul.exe's stand-in: records how the host started it.
 add_executable(lh_linkhaul_standin native_host/fixtures/linkhaul_standin.cpp)
-target_link_libraries(lh_linkhaul_standin PRIVATE lh_warnings)
+lh_test_fixture(lh_linkhaul_standin)
 if(WIN32)
   target_link_libraries(lh_linkhaul_standin PRIVATE shell32)
 endif()
