@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/win32/owned_handle.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 #include "support/utf16.h"
@@ -28,19 +29,7 @@ std::string QuoteArgument(const std::string& arg) {
   return quoted + "\"";
 }
 
-class OwnedHandle {
- public:
-  explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
-  OwnedHandle(const OwnedHandle&) = delete;
-  OwnedHandle& operator=(const OwnedHandle&) = delete;
-  ~OwnedHandle() {
-    if (handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr) CloseHandle(handle_);
-  }
-  HANDLE Get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
+using OwnedKernelHandle = OwnedHandle<CloseHandle>;
 
 // A handle that the started program inherits.
 HANDLE OpenInherited(const std::string& path, DWORD access, DWORD disposition) {
@@ -65,9 +54,9 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 
   ProgramResult result;
   {
-    const OwnedHandle in(OpenInherited(inPath, GENERIC_READ, OPEN_EXISTING));
-    const OwnedHandle out(OpenInherited(outPath, GENERIC_WRITE, CREATE_ALWAYS));
-    const OwnedHandle err(OpenInherited(errPath, GENERIC_WRITE, CREATE_ALWAYS));
+    const OwnedKernelHandle in(OpenInherited(inPath, GENERIC_READ, OPEN_EXISTING));
+    const OwnedKernelHandle out(OpenInherited(outPath, GENERIC_WRITE, CREATE_ALWAYS));
+    const OwnedKernelHandle err(OpenInherited(errPath, GENERIC_WRITE, CREATE_ALWAYS));
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -82,8 +71,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
                         workingFolder.empty() ? nullptr : wideFolder.c_str(), &startup, &process)) {
       throw std::runtime_error("cannot start " + program);
     }
-    const OwnedHandle thread(process.hThread);
-    const OwnedHandle child(process.hProcess);
+    const OwnedKernelHandle thread(process.hThread);
+    const OwnedKernelHandle child(process.hProcess);
     WaitForSingleObject(child.Get(), INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(child.Get(), &code);
