@@ -185,13 +185,13 @@ ReadResult ReadLinks(std::string_view pageUrl, const std::string& pagePath, cons
   LinkCollector collector(filter, addresses, base.has_value(), hrefs);
   LinkReader reader(collector);
   TextDecoder decoder(sniffed.encoding);
-  std::string text;
+  std::string decoded;
   std::string bytes = start.substr(sniffed.bomLength);
   for (;;) {
     const bool last = stream.AtEnd();
-    text.clear();
-    decoder.Decode(bytes, last, text);
-    reader.Feed(text);
+    const TextDecoder::Pieces text = decoder.DecodeInPlace(bytes, last, decoded);
+    reader.Feed(text.first);
+    reader.Feed(text.second);
     if (last) break;
     stream.ReadInto(bytes, chunk);
   }
