@@ -1,6 +1,7 @@
 #include "links/extract_links.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -31,13 +32,15 @@ class PageQueryEncoder final : public QueryEncoder {
   TextEncoder encoder_;
 };
 
-// Addresses a download manager has nothing to fetch from.
+// Addresses a download manager has nothing to fetch from. Every kept link
+// is checked: most are http(s), passed at their first letter.
 bool IsFetchable(std::string_view url) {
+  using namespace std::string_view_literals;
+  static constexpr std::array kUnfetchable = {"mailto"sv, "tel"sv, "sms"sv, "data"sv, "blob"sv, "about"sv, "javascript"sv};
+  if (url.empty() || url[0] == 'h') return true;
   const std::string_view scheme = url.substr(0, url.find(':'));
-  for (const std::string_view other : {"mailto", "tel", "sms", "data", "blob", "about", "javascript"}) {
-    if (scheme == other) return false;  // serialized schemes are lower case
-  }
-  return true;
+  // Serialized schemes are lower case.
+  return std::find(kUnfetchable.begin(), kUnfetchable.end(), scheme) == kUnfetchable.end();
 }
 
 std::string_view WithoutFragment(std::string_view url) { return url.substr(0, url.find('#')); }
