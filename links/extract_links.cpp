@@ -70,9 +70,9 @@ class Addresses {
   }
 
   // Appends the absolute address of href to out; false when it has none.
-  bool ResolveInto(std::string_view href, std::string& out) const {
+  bool ResolveInto(const url_internal::CleanInput& href, std::string& out) const {
     if (resolver_) return resolver_->ResolveInto(href, out);
-    const std::optional<Url> url = ParseUrl(href, nullptr, Encoder());
+    const std::optional<Url> url = ParseUrl(href.Text(), nullptr, Encoder());
     if (!url) return false;
     out += Serialize(*url);
     return true;
@@ -132,7 +132,7 @@ class LinkCollector final : public LinkSink {
         addresses_.Room(address),
         [&](std::string& out) {
           const std::size_t start = out.size();
-          if (!addresses_.ResolveInto(address, out)) return false;
+          if (!addresses_.ResolveInto(tidied, out)) return false;
           const std::string_view url = std::string_view(out).substr(start);
           return IsFetchable(url) && !addresses_.IsThePage(url);
         },
