@@ -88,7 +88,9 @@ bool StartsWithWindowsDriveLetter(std::string_view text) {
 
 void ShortenPath(std::string& out, std::size_t pathStart, PathRules rules) {
   if (out.size() <= pathStart) return;
-  const std::size_t last = out.rfind('/');
+  // A segment is short: its "/" looked for in line, not through rfind.
+  std::size_t last = out.size() - 1;
+  while (last > pathStart && out[last] != '/') --last;
   if (rules.file && last == pathStart) {
     const std::string_view only = std::string_view(out).substr(pathStart + 1);
     if (only.size() == 2 && IsAsciiLetter(only[0]) && only[1] == ':') return;
