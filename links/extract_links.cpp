@@ -43,8 +43,6 @@ bool IsFetchable(std::string_view url) {
   return std::find(kUnfetchable.begin(), kUnfetchable.end(), scheme) == kUnfetchable.end();
 }
 
-std::string_view WithoutFragment(std::string_view url) { return url.substr(0, url.find('#')); }
-
 // The page's address and what links resolve against: the page's base
 // element's address when it has one, otherwise the page's own.
 class Addresses {
@@ -84,7 +82,11 @@ class Addresses {
 
   // A link to the page itself, differing at most in its fragment.
   bool IsThePage(std::string_view url) const {
-    return page_ && WithoutFragment(url) == pageWithoutFragment_;
+    // The page's serialization holds no "#": the fragment, if any, begins
+    // right after it. Most links differ in length there, found without a search.
+    const std::string_view page = pageWithoutFragment_;
+    return page_ && url.size() >= page.size() && (url.size() == page.size() || url[page.size()] == '#') &&
+           url.substr(0, page.size()) == page;
   }
 
  private:
