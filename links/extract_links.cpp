@@ -33,10 +33,11 @@ class PageQueryEncoder final : public QueryEncoder {
 };
 
 // Addresses a download manager has nothing to fetch from. Every kept link
-// is checked: most are http(s), passed at their first letter.
+// is checked, and most are http(s): none of these schemes begins with "h".
 bool IsFetchable(std::string_view url) {
   using namespace std::string_view_literals;
-  static constexpr std::array kUnfetchable = {"mailto"sv, "tel"sv, "sms"sv, "data"sv, "blob"sv, "about"sv, "javascript"sv};
+  static constexpr std::array kUnfetchable = {"mailto"sv, "tel"sv,   "sms"sv,       "data"sv,
+                                              "blob"sv,   "about"sv, "javascript"sv};
   if (url.empty() || url[0] == 'h') return true;
   const std::string_view scheme = url.substr(0, url.find(':'));
   // Serialized schemes are lower case.

@@ -48,7 +48,9 @@ inline ::testing::AssertionResult DecodesTo(Encoding encoding, std::string_view 
     std::string bytewise;
     for (const char byte : bytes) decode(decoder, std::string_view(&byte, 1), false, bytewise);
     decode(decoder, {}, true, bytewise);
-    if (bytewise != text) return ::testing::AssertionFailure() << "a byte at a time" << how << ": \"" << bytewise << "\"";
+    if (bytewise != text) {
+      return ::testing::AssertionFailure() << "a byte at a time" << how << ": \"" << bytewise << "\"";
+    }
   }
   return ::testing::AssertionSuccess();
 }
