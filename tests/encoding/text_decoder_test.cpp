@@ -91,7 +91,7 @@ TEST(TextDecoder, LongTextPassesThroughInOnePiece) {
   EXPECT_EQ(test::DecodeWhole(Encoding::kUtf8, text), text);
 }
 
-bool IsInside(std::string_view piece, std::string_view bytes) {
+bool PieceLiesInBytes(std::string_view piece, std::string_view bytes) {
   return piece.data() >= bytes.data() && piece.data() + piece.size() <= bytes.data() + bytes.size();
 }
 
@@ -104,12 +104,12 @@ TEST(TextDecoder, ValidUtf8IsHandedOnWithoutACopy) {
   TextDecoder::Pieces pieces = decoder.DecodeInPlace(first, false, scratch);
   EXPECT_EQ(pieces.first, "");
   EXPECT_EQ(pieces.second, "<a href=x>caf\xC3\xA9 ");
-  EXPECT_TRUE(IsInside(pieces.second, first));
+  EXPECT_TRUE(PieceLiesInBytes(pieces.second, first));
   const std::string second = "\x82\xAC</a>";
   pieces = decoder.DecodeInPlace(second, true, scratch);
   EXPECT_EQ(pieces.first, "\xE2\x82\xAC");
   EXPECT_EQ(pieces.second, "</a>");
-  EXPECT_TRUE(IsInside(pieces.second, second));
+  EXPECT_TRUE(PieceLiesInBytes(pieces.second, second));
 }
 
 }  // namespace
