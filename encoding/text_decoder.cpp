@@ -53,6 +53,10 @@ TextDecoder::~TextDecoder() = default;
 
 void TextDecoder::Decode(std::string_view bytes, bool last, std::string& out) { impl_->Decode(bytes, last, out); }
 
+TextDecoder::Pieces TextDecoder::DecodeInPlace(std::string_view bytes, bool last, std::string& scratch) {
+  return impl_->DecodeInPlace(bytes, last, scratch);
+}
+
 std::string TextDecoder::Decode(std::string_view bytes, bool last) {
   std::string out;
   impl_->Decode(bytes, last, out);

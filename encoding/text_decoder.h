@@ -27,6 +27,17 @@ class TextDecoder {
   void Decode(std::string_view bytes, bool last, std::string& out);
   std::string Decode(std::string_view bytes, bool last);
 
+  // The same text in up to two pieces, read first then second, without a
+  // copy where the bytes are that text already: valid UTF-8 comes back as a
+  // view of bytes itself. What had to be decoded, or completed from the last
+  // bytes, is written into scratch in place of what it held. The pieces
+  // live while bytes and scratch do, unchanged.
+  struct Pieces {
+    std::string_view first;
+    std::string_view second;
+  };
+  Pieces DecodeInPlace(std::string_view bytes, bool last, std::string& scratch);
+
   Encoding GetEncoding() const { return encoding_; }
 
   // One decoder's own rules; one per kind of encoding.
@@ -34,6 +45,12 @@ class TextDecoder {
    public:
     virtual ~Impl() = default;
     virtual void Decode(std::string_view bytes, bool last, std::string& out) = 0;
+    // Decode into scratch, unless the decoder can hand bytes on as they are.
+    virtual Pieces DecodeInPlace(std::string_view bytes, bool last, std::string& scratch) {
+      scratch.clear();
+      Decode(bytes, last, scratch);
+      return {scratch, {}};
+    }
   };
 
  private:

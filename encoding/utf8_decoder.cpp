@@ -1,5 +1,6 @@
-// UTF-8 is checked and copied by our own code: it is most pages' encoding,
-// and valid text passes through in long runs.
+// UTF-8 is checked by our own code: it is most pages' encoding, and valid
+// text passes through in long runs, handed on without a copy where the
+// caller allows it.
 #include <string>
 
 #include "base/ascii_run.h"
@@ -14,38 +15,67 @@ class Utf8Decoder final : public TextDecoder::Impl {
  public:
   void Decode(std::string_view bytes, bool last, std::string& out) override {
     const std::size_t start = FinishCarried(bytes, last, out);
-    if (start == std::string_view::npos) return;
-    const char* const data = bytes.data();
-    const auto* const unsignedData = reinterpret_cast<const unsigned char*>(data);
-    const std::size_t size = bytes.size();
-    std::size_t runStart = start;
-    std::size_t i = start;
-    while (i < size) {
-      i = SkipValid(unsignedData, i, size);
-      if (i == size) break;
-      const Utf8Sequence sequence = InspectUtf8(unsignedData + i, size - i);
-      if (sequence.kind == Utf8Sequence::kValid) {
-        i += sequence.length;
-        continue;
-      }
-      out.append(data + runStart, i - runStart);
-      if (sequence.kind == Utf8Sequence::kIncomplete) {
-        if (last) {
-          out += kReplacementUtf8;
-        } else {
-          carried_.assign(data + i, size - i);
-        }
-        return;
-      }
-      out += kReplacementUtf8;
-      i += sequence.length;
-      runStart = i;
+    if (start != std::string_view::npos) DecodeFrom(bytes, start, last, out);
+  }
+
+  // Valid text, the usual page, is handed on as it is; only a character cut
+  // by the chunk's end is kept back, for the next bytes to complete.
+  TextDecoder::Pieces DecodeInPlace(std::string_view bytes, bool last, std::string& scratch) override {
+    scratch.clear();
+    const std::size_t start = FinishCarried(bytes, last, scratch);
+    if (start == std::string_view::npos) return {scratch, {}};
+    const std::size_t valid = ValidEnd(bytes, start);
+    if (valid == bytes.size()) return {scratch, bytes.substr(start)};
+    const Utf8Sequence sequence = Inspect(bytes, valid);
+    if (sequence.kind == Utf8Sequence::kIncomplete && !last) {
+      carried_.assign(bytes.substr(valid));
+      return {scratch, bytes.substr(start, valid - start)};
     }
-    out.append(data + runStart, size - runStart);
+    scratch.append(bytes, start, valid - start);
+    DecodeFrom(bytes, valid, last, scratch);
+    return {scratch, {}};
   }
 
  private:
   static bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+  static Utf8Sequence Inspect(std::string_view bytes, std::size_t i) {
+    return InspectUtf8(reinterpret_cast<const unsigned char*>(bytes.data()) + i, bytes.size() - i);
+  }
+
+  // Appends the text of bytes from i on, keeping a character cut by their
+  // end for the next bytes unless they are the last.
+  void DecodeFrom(std::string_view bytes, std::size_t i, bool last, std::string& out) {
+    for (;;) {
+      const std::size_t valid = ValidEnd(bytes, i);
+      out.append(bytes, i, valid - i);
+      if (valid == bytes.size()) return;
+      const Utf8Sequence sequence = Inspect(bytes, valid);
+      if (sequence.kind == Utf8Sequence::kIncomplete) {
+        if (last) {
+          out += kReplacementUtf8;
+        } else {
+          carried_.assign(bytes.substr(valid));
+        }
+        return;
+      }
+      out += kReplacementUtf8;
+      i = valid + sequence.length;
+    }
+  }
+
+  // Where the well-formed text from i on ends: at an error, at a character
+  // cut by the end of bytes, or at their end.
+  static std::size_t ValidEnd(std::string_view bytes, std::size_t i) {
+    const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (;;) {
+      i = SkipValid(data, i, bytes.size());
+      if (i == bytes.size()) return i;
+      const Utf8Sequence sequence = Inspect(bytes, i);
+      if (sequence.kind != Utf8Sequence::kValid) return i;
+      i += sequence.length;
+    }
+  }
 
   // Where the well-formed text from i on ends: ASCII in runs, then the
   // common sequences checked in line; whatever else is left to InspectUtf8.

@@ -317,13 +317,25 @@ const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool end
     if (open == '>') continue;
     const bool quoted = open == '"' || open == '\'';
     const char* value = quoted ? q + 1 : q;
-    q = quoted ? Find(value, end, open) : FindAny(value, end, kUnquotedStopSkipped);
-    if (q == end) return nullptr;
     if (attr_ != AttrId::kCount) {
-      const State valueState = !quoted ? State::kAttributeValueUnquoted
-                               : open == '"' ? State::kAttributeValueDoubleQuoted
-                                             : State::kAttributeValueSingleQuoted;
-      if (!CollectValue(value, q, valueState, quoted)) return nullptr;
+      // Most values kept hold no reference, NUL or CR: their end is found
+      // and they are taken in one pass.
+      const ByteSet& stops = !quoted ? kUnquotedStop : open == '"' ? kDoubleQuotedStop : kSingleQuotedStop;
+      q = FindAny(value, end, stops);
+      if (q == end) return nullptr;
+      if (quoted ? *q == open : kUnquotedStopSkipped[*q]) {
+        AppendAttribute(std::string_view(value, static_cast<std::size_t>(q - value)));
+      } else {
+        q = quoted ? Find(q, end, open) : FindAny(q, end, kUnquotedStopSkipped);
+        if (q == end) return nullptr;
+        const State valueState = !quoted ? State::kAttributeValueUnquoted
+                                 : open == '"' ? State::kAttributeValueDoubleQuoted
+                                               : State::kAttributeValueSingleQuoted;
+        if (!CollectValue(value, q, valueState, quoted)) return nullptr;
+      }
+    } else {
+      q = quoted ? Find(value, end, open) : FindAny(value, end, kUnquotedStopSkipped);
+      if (q == end) return nullptr;
     }
     if (quoted) ++q;
     if (q == end) return nullptr;

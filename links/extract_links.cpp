@@ -1,6 +1,7 @@
 #include "links/extract_links.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -31,16 +32,17 @@ class PageQueryEncoder final : public QueryEncoder {
   TextEncoder encoder_;
 };
 
-// Addresses a download manager has nothing to fetch from.
+// Addresses a download manager has nothing to fetch from. Every kept link
+// is checked, and most are http(s): none of these schemes begins with "h".
 bool IsFetchable(std::string_view url) {
+  using namespace std::string_view_literals;
+  static constexpr std::array kUnfetchable = {"mailto"sv, "tel"sv,   "sms"sv,       "data"sv,
+                                              "blob"sv,   "about"sv, "javascript"sv};
+  if (url.empty() || url[0] == 'h') return true;
   const std::string_view scheme = url.substr(0, url.find(':'));
-  for (const std::string_view other : {"mailto", "tel", "sms", "data", "blob", "about", "javascript"}) {
-    if (scheme == other) return false;  // serialized schemes are lower case
-  }
-  return true;
+  // Serialized schemes are lower case.
+  return std::find(kUnfetchable.begin(), kUnfetchable.end(), scheme) == kUnfetchable.end();
 }
-
-std::string_view WithoutFragment(std::string_view url) { return url.substr(0, url.find('#')); }
 
 // The page's address and what links resolve against: the page's base
 // element's address when it has one, otherwise the page's own.
@@ -67,9 +69,9 @@ class Addresses {
   }
 
   // Appends the absolute address of href to out; false when it has none.
-  bool ResolveInto(std::string_view href, std::string& out) const {
+  bool ResolveInto(const url_internal::CleanInput& href, std::string& out) const {
     if (resolver_) return resolver_->ResolveInto(href, out);
-    const std::optional<Url> url = ParseUrl(href, nullptr, Encoder());
+    const std::optional<Url> url = ParseUrl(href.Text(), nullptr, Encoder());
     if (!url) return false;
     out += Serialize(*url);
     return true;
@@ -81,7 +83,11 @@ class Addresses {
 
   // A link to the page itself, differing at most in its fragment.
   bool IsThePage(std::string_view url) const {
-    return page_ && WithoutFragment(url) == pageWithoutFragment_;
+    // The page's serialization holds no "#": the fragment, if any, begins
+    // right after it. Most links differ in length there, found without a search.
+    const std::string_view page = pageWithoutFragment_;
+    return page_ && url.size() >= page.size() && (url.size() == page.size() || url[page.size()] == '#') &&
+           url.substr(0, page.size()) == page;
   }
 
  private:
@@ -129,7 +135,7 @@ class LinkCollector final : public LinkSink {
         addresses_.Room(address),
         [&](std::string& out) {
           const std::size_t start = out.size();
-          if (!addresses_.ResolveInto(address, out)) return false;
+          if (!addresses_.ResolveInto(tidied, out)) return false;
           const std::string_view url = std::string_view(out).substr(start);
           return IsFetchable(url) && !addresses_.IsThePage(url);
         },
@@ -185,13 +191,13 @@ ReadResult ReadLinks(std::string_view pageUrl, const std::string& pagePath, cons
   LinkCollector collector(filter, addresses, base.has_value(), hrefs);
   LinkReader reader(collector);
   TextDecoder decoder(sniffed.encoding);
-  std::string text;
+  std::string decoded;
   std::string bytes = start.substr(sniffed.bomLength);
   for (;;) {
     const bool last = stream.AtEnd();
-    text.clear();
-    decoder.Decode(bytes, last, text);
-    reader.Feed(text);
+    const TextDecoder::Pieces text = decoder.DecodeInPlace(bytes, last, decoded);
+    reader.Feed(text.first);
+    reader.Feed(text.second);
     if (last) break;
     stream.ReadInto(bytes, chunk);
   }

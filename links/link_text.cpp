@@ -18,20 +18,28 @@ bool IsTrimmedSpace(char32_t c) {
   }
 }
 
+// An ASCII character that trimming keeps: a character of its own (no
+// sequence takes an ASCII byte), so a text that begins or ends with one
+// needs no decoding at that end. Most texts do at both.
+bool IsKeptAscii(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x80 && byte != 0x20 && (byte < 0x09 || byte > 0x0D);
+}
+
 }  // namespace
 
 std::string_view TrimLinkText(std::string_view text) {
+  if (text.empty()) return {};
   std::size_t begin = 0;
-  while (begin < text.size()) {
-    std::size_t at = begin;
-    if (!IsTrimmedSpace(NextCodePoint(text, at))) break;
-    begin = at;
+  if (!IsKeptAscii(text.front())) {
+    while (begin < text.size()) {
+      std::size_t at = begin;
+      if (!IsTrimmedSpace(NextCodePoint(text, at))) break;
+      begin = at;
+    }
+    if (begin == text.size()) return {};
   }
-  if (begin == text.size()) return {};
-  // Most texts end in an ASCII character that stays, which is a character
-  // of its own (no sequence takes an ASCII byte): nothing to look through.
-  const auto last = static_cast<unsigned char>(text.back());
-  if (last < 0x80 && !IsTrimmedSpace(last)) return text.substr(begin);
+  if (IsKeptAscii(text.back())) return text.substr(begin);
   std::size_t end = begin;  // just past the last character kept
   for (std::size_t at = begin; at < text.size();) {
     if (!IsTrimmedSpace(NextCodePoint(text, at))) end = at;

@@ -1,10 +1,19 @@
 #include "url/percent_encode.h"
 
 #include "base/ascii.h"
+#include "url/plain_run.h"
 #include "url/url.h"
 
 namespace linkhaul::url_internal {
 namespace {
+
+constexpr bool NoSetEncodesAPlainChar() {
+  for (int c = 0; c < 256; ++c) {
+    if (IsPlainAddressChar(static_cast<char>(c)) && detail::kSets[static_cast<std::size_t>(c)] != 0) return false;
+  }
+  return true;
+}
+static_assert(NoSetEncodesAPlainChar(), "FindStop passes over plain characters unlooked at");
 
 // The bytes a page's encoder gave for characters outside ASCII. A character
 // the encoding lacks came back as "&#N;", which the query carries as
@@ -45,12 +54,11 @@ void AppendPercentEncodedByte(std::string& out, unsigned char byte) {
 void AppendPercentEncoded(std::string& out, std::string_view text, EncodeSet set) {
   // Runs of bytes that stay as they are go in at once: most parts have none
   // to encode.
+  const auto encoded = [set](char c) { return InEncodeSet(static_cast<unsigned char>(c), set); };
   std::size_t runStart = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (!InEncodeSet(byte, set)) continue;
+  for (std::size_t i = FindStop(text, 0, encoded); i < text.size(); i = FindStop(text, i + 1, encoded)) {
     out.append(text.substr(runStart, i - runStart));
-    AppendPercentEncodedByte(out, byte);
+    AppendPercentEncodedByte(out, static_cast<unsigned char>(text[i]));
     runStart = i + 1;
   }
   out.append(text.substr(runStart));

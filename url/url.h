@@ -9,6 +9,10 @@
 
 namespace linkhaul {
 
+namespace url_internal {
+class CleanInput;
+}
+
 // A parsed address. Every part is kept in the form the serializer writes it:
 // percent-encoded, the host lower-cased and converted to ASCII.
 struct Url {
@@ -67,11 +71,14 @@ class UrlResolver {
   // The same appended to out, so that a list can take it without a string
   // of its own; false, out unchanged, when href is invalid.
   bool ResolveInto(std::string_view href, std::string& out) const;
+  // The same for an href tidied already, which is not looked through again.
+  bool ResolveInto(const url_internal::CleanInput& href, std::string& out) const;
 
   const Url& Base() const { return base_; }
 
  private:
   bool ResolveInFull(std::string_view href, std::string& out) const;
+  bool ResolveClean(std::string_view href, std::string& out) const;
   static void AppendQueryAndFragment(std::string& out, std::string_view rest, const QueryEncoder* queryEncoder);
 
   Url base_;

@@ -5,6 +5,7 @@
 
 #include "base/ascii.h"
 #include "url/percent_encode.h"
+#include "url/plain_run.h"
 
 namespace linkhaul::url_internal {
 namespace {
@@ -44,6 +45,14 @@ constexpr std::array<bool, 256> MakePathStops() {
 
 constexpr std::array<bool, 256> kPathStops = MakePathStops();
 
+constexpr bool NoPathStopIsPlain() {
+  for (int c = 0; c < 256; ++c) {
+    if (IsPlainAddressChar(static_cast<char>(c)) && kPathStops[static_cast<std::size_t>(c)]) return false;
+  }
+  return true;
+}
+static_assert(NoPathStopIsPlain(), "FindStop passes over plain characters unlooked at");
+
 // The length of input's path when the path goes in as it stands: nothing
 // to percent-encode, no "\\", no dot segment, no drive letter to mend. Most
 // links' paths are such, and are then copied in one piece.
@@ -52,7 +61,7 @@ std::optional<std::size_t> PlainPathLength(std::string_view input, PathRules rul
   std::size_t segmentStart = 0;
   std::size_t end = 0;
   for (;; ++end) {
-    while (end < input.size() && !kPathStops[static_cast<unsigned char>(input[end])]) ++end;
+    end = FindStop(input, end, [](char c) { return kPathStops[static_cast<unsigned char>(c)]; });
     if (end == input.size()) break;
     const char c = input[end];
     if (c == '?' || c == '#') break;
@@ -79,7 +88,9 @@ bool StartsWithWindowsDriveLetter(std::string_view text) {
 
 void ShortenPath(std::string& out, std::size_t pathStart, PathRules rules) {
   if (out.size() <= pathStart) return;
-  const std::size_t last = out.rfind('/');
+  // A segment is short: its "/" looked for in line, not through rfind.
+  std::size_t last = out.size() - 1;
+  while (last > pathStart && out[last] != '/') --last;
   if (rules.file && last == pathStart) {
     const std::string_view only = std::string_view(out).substr(pathStart + 1);
     if (only.size() == 2 && IsAsciiLetter(only[0]) && only[1] == ':') return;

@@ -92,6 +92,15 @@ std::optional<std::string> UrlResolver::Resolve(std::string_view href) const {
 
 bool UrlResolver::ResolveInto(std::string_view href, std::string& out) const {
   if (!hierarchical_ || !IsClean(href)) return ResolveInFull(href, out);
+  return ResolveClean(href, out);
+}
+
+bool UrlResolver::ResolveInto(const CleanInput& href, std::string& out) const {
+  if (!hierarchical_) return ResolveInFull(href.Text(), out);
+  return ResolveClean(href.Text(), out);
+}
+
+bool UrlResolver::ResolveClean(std::string_view href, std::string& out) const {
   const std::size_t start = out.size();
   std::string_view rest = href;
   if (const std::size_t schemeLength = SchemeLength(href)) {

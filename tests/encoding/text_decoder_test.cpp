@@ -91,5 +91,26 @@ TEST(TextDecoder, LongTextPassesThroughInOnePiece) {
   EXPECT_EQ(test::DecodeWhole(Encoding::kUtf8, text), text);
 }
 
+bool PieceLiesInBytes(std::string_view piece, std::string_view bytes) {
+  return piece.data() >= bytes.data() && piece.data() + piece.size() <= bytes.data() + bytes.size();
+}
+
+TEST(TextDecoder, ValidUtf8IsHandedOnWithoutACopy) {
+  TextDecoder decoder(Encoding::kUtf8);
+  std::string scratch;
+  // "€" cut after its first byte: the rest of the chunk is handed on as it
+  // is, the cut character completed from the next chunk.
+  const std::string first = "<a href=x>caf\xC3\xA9 \xE2";
+  TextDecoder::Pieces pieces = decoder.DecodeInPlace(first, false, scratch);
+  EXPECT_EQ(pieces.first, "");
+  EXPECT_EQ(pieces.second, "<a href=x>caf\xC3\xA9 ");
+  EXPECT_TRUE(PieceLiesInBytes(pieces.second, first));
+  const std::string second = "\x82\xAC</a>";
+  pieces = decoder.DecodeInPlace(second, true, scratch);
+  EXPECT_EQ(pieces.first, "\xE2\x82\xAC");
+  EXPECT_EQ(pieces.second, "</a>");
+  EXPECT_TRUE(PieceLiesInBytes(pieces.second, second));
+}
+
 }  // namespace
 }  // namespace linkhaul

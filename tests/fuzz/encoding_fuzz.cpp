@@ -1,8 +1,9 @@
 // Reading a page's bytes never fails and does not depend on how they come
 // in: the encoding is sniffed from the page (or picked by the input), and
-// the text decoded whole equals the text decoded in chunks of any size. The
-// text is well-formed UTF-8 and at most three bytes per byte read (plus one
-// U+FFFD), and writing it back in the encoding does not fail either.
+// the text decoded whole equals the text decoded in chunks of any size,
+// appended or handed on in place. The text is well-formed UTF-8 and at most
+// three bytes per byte read (plus one U+FFFD), and writing it back in the
+// encoding does not fail either.
 #include <string>
 
 #include "fuzz_input.h"
@@ -39,8 +40,18 @@ void CheckEncoding(Encoding encoding, std::string_view page, std::size_t chunk) 
     chunked.Decode(page.substr(at, chunk), at + chunk >= page.size(), pieces);
   }
   if (page.empty()) chunked.Decode({}, true, pieces);
+  // Handed on in place, chunk by chunk, the text is the same.
+  TextDecoder inPlace(encoding);
+  std::string viewed;
+  std::string scratch;
+  for (std::size_t at = 0; at == 0 || at < page.size(); at += chunk) {
+    const TextDecoder::Pieces text = inPlace.DecodeInPlace(page.substr(at, chunk), at + chunk >= page.size(), scratch);
+    viewed.append(text.first);
+    viewed.append(text.second);
+  }
   const std::string name(EncodingName(encoding));
   if (whole != pieces) fuzz::PropertyFailed(name + ": chunks of " + std::to_string(chunk) + " changed the text");
+  if (whole != viewed) fuzz::PropertyFailed(name + ": text handed on in place differs");
   if (!IsWellFormed(whole)) fuzz::PropertyFailed(name + ": text is not UTF-8");
   if (whole.size() > 3 * page.size() + 3) fuzz::PropertyFailed(name + ": text grew beyond bounds");
   TextEncoder(encoding).Encode(whole);

@@ -9,6 +9,7 @@
 
 #include "fuzz_input.h"
 #include "url/url.h"
+#include "url/url_input.h"
 
 using namespace linkhaul;
 
@@ -43,6 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string appended = "ws:";
   if (resolver.ResolveInto(link, appended) != parsed.has_value() || appended != "ws:" + resolved.value_or("")) {
     fuzz::PropertyFailed("resolved after other text differs: " + appended);
+  }
+  std::string tidied;
+  if (resolver.ResolveInto(url_internal::CleanInput(link), tidied) != parsed.has_value() ||
+      tidied != resolved.value_or("")) {
+    fuzz::PropertyFailed("resolved from tidied text differs: " + tidied);
   }
   if (parsed) ExpectReadsBackUnchanged(*parsed);
   return 0;

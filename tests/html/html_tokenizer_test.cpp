@@ -113,6 +113,7 @@ TEST(HtmlTokenizer, ReadsTagsAndAttributes) {
       {"<a\0b href=x>"s, {"<a\xEF\xBF\xBD" "b href=x>"}},
       {"<a href=\"\0\">"s, {"<a href=\xEF\xBF\xBD>"}},
       {"<a href=\"1\r\n2\r3\">", {"<a href=1\n2\n3>"}},
+      {"<a href=a\0b title='&amp;\r' alt=\"a&amp;b\">"s, {"<a href=a\xEF\xBF\xBD" "b alt=a&b title=&\n>"}},
       {"<a href='x", {}},
       {"<a", {}},
       {"< a>", {"< a>"}},

@@ -219,6 +219,22 @@ TEST(ExtractLinks, AddressesAsABrowserFollowsThem) {
   EXPECT_EQ(Extract(page, {}, 61), expected);
 }
 
+// A link to the page itself, whatever its fragment, has nothing to fetch;
+// an address that only begins like the page's is another.
+TEST(ExtractLinks, LinksToThePageItselfAreLeftOut) {
+  const Entries expected = {
+      "",
+      "http://host/dir/page.html?", "Query",
+      "http://host/dir/page.html2", "Longer",
+      "http://host/dir/page.htm#top", "Shorter",
+      "http://host/dir/page.htmx", "Same length",
+  };
+  EXPECT_EQ(Extract("<a href=''>Empty</a><a href='#top'>Top</a><a href='page.html#a#b'>Fragment</a>"
+                    "<a href='page.html?'>Query</a><a href='page.html2'>Longer</a>"
+                    "<a href='page.htm#top'>Shorter</a><a href='page.htmx'>Same length</a>"),
+            expected);
+}
+
 // The filter and the ignore list see the decoded, tidied address.
 TEST(ExtractLinks, FilterAndIgnoreListSeeTheDecodedAddress) {
   const std::string page = ReadFixture("references.html");

@@ -20,6 +20,8 @@ TEST(LinkText, TrimsWhatStringTrimRemovesAtBothEndsOnly) {
       {"\xEF\xBB\xBFx\xE2\x80\x8A", "x"},                          // BOM before, hair space after
       {"\xC2\xA0 \xE3\x80\x80", ""},
       {"caf\xC3\xA9", "caf\xC3\xA9"},
+      {"a\xC2\xA0", "a"},
+      {"\xC2\xA0" "a", "a"},
       {"a\xE2\x80", "a\xE2\x80"},  // an unfinished character is U+FFFD, which stays
       {"\xE2\x80" "a", "\xE2\x80" "a"},
   };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "encoding/text_encoder.h"
+#include "url/url_input.h"
 
 namespace linkhaul {
 namespace {
@@ -22,6 +23,10 @@ std::string Resolved(std::string_view base, std::string_view href, const QueryEn
   std::string appended = "ws:";
   EXPECT_EQ(resolver.ResolveInto(href, appended), resolved.has_value()) << href;
   EXPECT_EQ(appended, "ws:" + resolved.value_or("")) << href;
+  // Tidied first, as the extraction hands it over, it resolves alike.
+  std::string tidied;
+  EXPECT_EQ(resolver.ResolveInto(url_internal::CleanInput(href), tidied), resolved.has_value()) << href;
+  EXPECT_EQ(tidied, resolved.value_or("")) << href;
   return resolved.value_or(kFailure);
 }
 

@@ -1,0 +1,43 @@
+#include "url/percent_encode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace linkhaul::url_internal {
+namespace {
+
+std::string EncodedOneByOne(std::string_view text, EncodeSet set) {
+  std::string out;
+  for (const char c : text) {
+    if (InEncodeSet(static_cast<unsigned char>(c), set)) {
+      AppendPercentEncodedByte(out, static_cast<unsigned char>(c));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Long parts are passed over many bytes at a time: every byte is still
+// found wherever it stands, also among plain characters and other bytes
+// that stay.
+TEST(PercentEncoding, FindsEveryByteToEncodeWhereverItStands) {
+  const std::string plain = "aZ09-._~/%:aZ09-._~/%:aZ09-._~/%:aZ09-._~";
+  for (const EncodeSet set : {EncodeSet::C0Control, EncodeSet::Fragment, EncodeSet::Query, EncodeSet::SpecialQuery,
+                              EncodeSet::Path, EncodeSet::Userinfo}) {
+    for (int byte = 0; byte < 256; ++byte) {
+      for (std::size_t at = 0; at < plain.size(); ++at) {
+        std::string text = plain;
+        text[at] = static_cast<char>(byte);
+        std::string out = "x";
+        AppendPercentEncoded(out, text, set);
+        ASSERT_EQ(out, "x" + EncodedOneByOne(text, set))
+            << "set " << static_cast<int>(set) << ", byte " << byte << " at " << at;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace linkhaul::url_internal

@@ -1,0 +1,50 @@
+#pragma once
+// Passing over the characters that no part of an address encodes and no
+// reading of one stops at: letters, digits, "-", ".", "_" and "~". Most of
+// every path and fragment is such, and is passed over sixteen bytes at a
+// time where the processor has SSE2; the other bytes are looked up one by one.
+#include <cstddef>
+#include <string_view>
+
+#include "base/byte_scan.h"  // LH_HAVE_SSE2
+
+namespace linkhaul::url_internal {
+
+constexpr bool IsPlainAddressChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
+}
+
+// The first byte of text from i on that stops says to stop at, or
+// text.size(). stops must pass every plain character (IsPlainAddressChar).
+template <class Stops>
+std::size_t FindStop(std::string_view text, std::size_t i, Stops stops) {
+  const char* const data = text.data();
+#ifdef LH_HAVE_SSE2
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    // A letter in either case, folded to lower case: bytes outside
+    // "A"-"Z" and "a"-"z" fold outside "a"-"z" (those above 0x7F compare
+    // as negative).
+    const __m128i folded = _mm_or_si128(block, _mm_set1_epi8(0x20));
+    const __m128i letter =
+        _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
+    const __m128i digit =
+        _mm_and_si128(_mm_cmpgt_epi8(block, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(block, _mm_set1_epi8('9' + 1)));
+    const __m128i mark = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('-')),
+                                                   _mm_cmpeq_epi8(block, _mm_set1_epi8('.'))),
+                                      _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('_')),
+                                                   _mm_cmpeq_epi8(block, _mm_set1_epi8('~'))));
+    const __m128i plain = _mm_or_si128(_mm_or_si128(letter, digit), mark);
+    for (unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(plain)) & 0xFFFFu; others != 0;
+         others &= others - 1) {
+      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(others));
+      if (stops(data[at])) return at;
+    }
+  }
+#endif
+  while (i < text.size() && !stops(data[i])) ++i;
+  return i;
+}
+
+}  // namespace linkhaul::url_internal
