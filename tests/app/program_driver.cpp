@@ -323,13 +323,19 @@ OptionsWindow::~OptionsWindow() {
 // repeated until the box has the focus, so keys typed next reach the box.
 bool OptionsWindow::ClickSearchBox() const {
   const HWND box = (*this)[Control::SearchBox];
+  const HWND window = GetAncestor(box, GA_ROOT);
   return WaitUntil([&] {
     if (program->Focus() == box) return true;
     // A click on a window that is not the active one may only activate it
-    // (after a message box, say): bring it forward first.
-    SetForegroundWindow(GetAncestor(box, GA_ROOT));
+    // (after a message box, say): bring it forward first, and only then.
+    // Activating it again would give the focus back to the control that
+    // last had it, undoing a click that a busy machine has not shown yet.
+    if (GetForegroundWindow() != window) {
+      SetForegroundWindow(window);
+      if (!WaitUntil([&] { return GetForegroundWindow() == window; }, 5000)) return false;
+    }
     ClickAt(CentreOf(box));
-    return WaitUntil([&] { return program->Focus() == box; }, 1000);
+    return WaitUntil([&] { return program->Focus() == box; }, 5000);
   });
 }
 
