@@ -323,7 +323,6 @@ OptionsWindow::~OptionsWindow() {
 // repeated until the box has the focus, so keys typed next reach the box.
 bool OptionsWindow::ClickSearchBox() const {
   const HWND box = (*this)[Control::SearchBox];
-  const HWND window = GetAncestor(box, GA_ROOT);
   return WaitUntil([&] {
     if (program->Focus() == box) return true;
     // A click on a window that is not the active one may only activate it
