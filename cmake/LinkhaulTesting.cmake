@@ -7,8 +7,8 @@ if(WIN32)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   # The framework's own sources are the slowest files of a Windows build and
   # need no more than -O1 (after the build type's flags, so it wins). Not
-  # -O0: the unoptimised framework is five times the size, and every test
-  # program's link step took half a minute longer.
+  # -O0: the unoptimised framework is five times the size, and linking each
+  # test program against it took ten times as long.
   foreach(lh_gtest_target gtest gtest_main gmock gmock_main)
     target_compile_options(${lh_gtest_target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
   endforeach()
