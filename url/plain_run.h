@@ -6,13 +6,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "base/byte_scan.h"  // LH_HAVE_SSE2
 
 namespace linkhaul::url_internal {
 
 constexpr bool IsPlainAddressChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
+  return IsAsciiAlphanumeric(c) || c == '-' || c == '.' || c == '_' || c == '~';
 }
 
 // The first byte of text from i on that stops says to stop at, or
