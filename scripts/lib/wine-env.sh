@@ -72,3 +72,13 @@ lh_runs_32bit() {
   fi
   return 0
 }
+
+# lh_in_own_network COMMAND...: runs COMMAND in a network of its own, with
+# only a loopback interface. lh_own_network_allowed tells first whether the
+# system lets this user make one.
+lh_own_network_allowed() {
+  unshare --net true 2>/dev/null
+}
+lh_in_own_network() {
+  unshare --net -- sh -c 'ip link set lo up && exec "$0" "$@"' "$@"
+}
