@@ -61,11 +61,11 @@ TEST_F(HandOff, ContinueRunsWithTheFilterAndTheSortChoices) {
   OptionsWindow options(folder_, Arguments(), "DLManager=HiDownload\r\nPathGetRight=\r\nIgnoreList=\r\n");
   ASSERT_TRUE(options.window);
   SendMessageA(options[Control::SearchBox], WM_SETTEXT, 0, reinterpret_cast<LPARAM>("alpha;BETA;gamma"));
-  ClickAt(CentreOf(options[Control::ByExtension]));
+  options.Click(options[Control::ByExtension]);
   ASSERT_TRUE(WaitUntil([&] { return IsChecked(options[Control::Ascending]); }));
-  ClickAt(CentreOf(options[Control::Descending]));
+  options.Click(options[Control::Descending]);
   ASSERT_TRUE(WaitUntil([&] { return IsChecked(options[Control::Descending]); }));
-  ClickAt(CentreOf(options[Control::ContinueButton]));
+  options.Click(options[Control::ContinueButton]);
   ASSERT_TRUE(options.program->WaitForExit());
   // By extension, descending: zip, txt, pdf; Delta and Skip fail the filter.
   const Lines expected = AsLogged(ListProtocol("HiDownload", kPage,

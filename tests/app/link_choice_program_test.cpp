@@ -140,7 +140,7 @@ TEST_F(LinkChoice, TheListShowsFiltersAndHandsOverTheCheckedRows) {
   // Nothing checked: said so, and the window stays for another choice.
   PostMessageW(options.window, WM_COMMAND, static_cast<WPARAM>(CheckCommand::None), 0);
   ASSERT_TRUE(WaitUntil([&] { return !list.IsChecked(0) && !list.IsChecked(3); }));
-  ClickAt(CentreOf(options[Control::ContinueButton]));
+  options.Click(options[Control::ContinueButton]);
   EXPECT_EQ(AnswerMessageBox(*options.program).Text,
             "No link is checked: check the links to hand over, or choose Exit.");
   EXPECT_TRUE(IsWindowVisible(options.window));
@@ -167,7 +167,7 @@ TEST_F(LinkChoice, TheListShowsFiltersAndHandsOverTheCheckedRows) {
                                    "-delta.zip|Delta|zip|http://site/dir/mirror/delta.zip?x=1",
                                    "epsilon.ZIP|Epsilon|zip|http://site/dir/epsilon.ZIP"}));
 
-  ClickAt(CentreOf(options[Control::ContinueButton]));
+  options.Click(options[Control::ContinueButton]);
   ASSERT_TRUE(options.program->WaitForExit());
   EXPECT_EQ(
       ReadLines(log_),
@@ -210,7 +210,7 @@ TEST_F(LinkChoice, ALinkCommandShowsItsOneLink) {
   const RemoteList list(LinkControlOf(options.window, LinkControl::lstLinks));
   ASSERT_TRUE(WaitUntil([&] { return list.Rows() == 1; }));
   EXPECT_EQ(list.AllRows(), (Lines{"setup 1.exe||exe|http://files.example/get/setup%201.exe"}));
-  ClickAt(CentreOf(options[Control::ContinueButton]));
+  options.Click(options[Control::ContinueButton]);
   ASSERT_TRUE(options.program->WaitForExit());
   EXPECT_EQ(ReadLines(log_),
             AsLogged(LinkProtocol("HiDownload", kChoicePage, "http://files.example/get/setup%201.exe", "")));

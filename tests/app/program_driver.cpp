@@ -319,23 +319,41 @@ OptionsWindow::~OptionsWindow() {
   }
 }
 
+// The window shows without being activated. Under Wine a click on a window
+// that is not the active one may only activate it, and on a busy machine
+// the activation can come after the click: the window is brought forward
+// first, and only when it is not the active one already, as activating it
+// again gives the focus back to the control that last had it.
+bool OptionsWindow::Activate() const {
+  if (GetForegroundWindow() == window) return true;
+  SetForegroundWindow(window);
+  return WaitUntil([&] { return GetForegroundWindow() == window; }, 5000);
+}
+
+void OptionsWindow::Click(POINT screen, int clicks) const {
+  EXPECT_TRUE(WaitUntil([&] { return Activate(); })) << "the options window did not become the active one";
+  ClickAt(screen, clicks);
+}
+
 // A click can land before the window takes input on a busy machine: it is
 // repeated until the box has the focus, so keys typed next reach the box.
 bool OptionsWindow::ClickSearchBox() const {
   const HWND box = (*this)[Control::SearchBox];
-  return WaitUntil([&] {
+  const bool focused = WaitUntil([&] {
     if (program->Focus() == box) return true;
-    // A click on a window that is not the active one may only activate it
-    // (after a message box, say): bring it forward first, and only then.
-    // Activating it again would give the focus back to the control that
-    // last had it, undoing a click that a busy machine has not shown yet.
-    if (GetForegroundWindow() != window) {
-      SetForegroundWindow(window);
-      if (!WaitUntil([&] { return GetForegroundWindow() == window; }, 5000)) return false;
-    }
+    if (!Activate()) return false;
     ClickAt(CentreOf(box));
     return WaitUntil([&] { return program->Focus() == box; }, 5000);
   });
+  if (!focused) {
+    const HWND focus = program->Focus();
+    const HWND foreground = GetForegroundWindow();
+    ADD_FAILURE() << "the search box did not take the focus: the focus is on a " << ClassOf(focus) << " (id "
+                  << GetDlgCtrlID(focus) << "), the active window is " << (foreground == window ? "" : "not ")
+                  << "the options window (\"" << TextOf(foreground) << "\"), the box's centre shows a "
+                  << ClassOf(WindowFromPoint(CentreOf(box)));
+  }
+  return focused;
 }
 
 void SaveScreenshot(HWND window, const std::string& path) {

@@ -132,12 +132,20 @@ class OptionsWindow {
   ~OptionsWindow();
 
   HWND operator[](Control id) const { return ControlOf(window, id); }
-  // Clicks into the search box, which activates the window too.
-  // Whether the search box got the focus.
+  // Clicks at a point of the window (the middle of a control) once the
+  // window is the active one.
+  void Click(POINT screen, int clicks = 1) const;
+  void Click(HWND control) const { Click(CentreOf(control)); }
+  // Clicks into the search box until it has the focus; whether it got it.
   bool ClickSearchBox() const;
 
   std::unique_ptr<RunningProgram> program;
   HWND window = nullptr;
+
+ private:
+  // Makes the window the active one, as a user's first click would; whether
+  // it became so.
+  bool Activate() const;
 };
 
 // Saves what the screen shows of window as a 24-bit BMP file.

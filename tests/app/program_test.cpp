@@ -222,22 +222,22 @@ TEST(Program, OptionButtonsFormOneGroupAndByExtensionSelectsAscending) {
   const HWND descend = options[Control::Descending];
   const HWND extension = options[Control::ByExtension];
 
-  ClickAt(CentreOf(descend));
+  options.Click(descend);
   ASSERT_TRUE(WaitUntil([&] { return IsChecked(descend); }));
   EXPECT_FALSE(IsChecked(ascend));
-  ClickAt(CentreOf(ascend));
+  options.Click(ascend);
   ASSERT_TRUE(WaitUntil([&] { return IsChecked(ascend); }));
   EXPECT_FALSE(IsChecked(descend));
 
-  ClickAt(CentreOf(descend));
+  options.Click(descend);
   ASSERT_TRUE(WaitUntil([&] { return IsChecked(descend); }));
-  ClickAt(CentreOf(extension));  // checking it switches to Ascending
+  options.Click(extension);  // checking it switches to Ascending
   ASSERT_TRUE(WaitUntil([&] { return IsChecked(extension); }));
   EXPECT_TRUE(WaitUntil([&] { return IsChecked(ascend) && !IsChecked(descend); }));
 
-  ClickAt(CentreOf(descend));
+  options.Click(descend);
   ASSERT_TRUE(WaitUntil([&] { return IsChecked(descend); }));
-  ClickAt(CentreOf(extension));  // unchecking leaves the direction
+  options.Click(extension);  // unchecking leaves the direction
   ASSERT_TRUE(WaitUntil([&] { return !IsChecked(extension); }));
   EXPECT_TRUE(IsChecked(descend));
   EXPECT_FALSE(IsChecked(ascend));
@@ -252,17 +252,17 @@ TEST(Program, FrameDoubleClickClearsDirectionUnlessByExtension) {
   GetWindowRect(frame, &rect);
   const POINT empty{rect.left + 150, rect.bottom - 10};  // inside the frame, on no control
 
-  ClickAt(CentreOf(descend));
+  options.Click(descend);
   ASSERT_TRUE(WaitUntil([&] { return IsChecked(descend); }));
-  ClickAt(CentreOf(options[Control::ByExtension]));
+  options.Click(options[Control::ByExtension]);
   ASSERT_TRUE(WaitUntil([&] { return IsChecked(options[Control::Ascending]); }));
-  ClickAt(empty, 2);
+  options.Click(empty, 2);
   ASSERT_TRUE(WaitUntil([&] { return options.program->Focus() == options[Control::SearchBox]; }));
   EXPECT_TRUE(IsChecked(options[Control::Ascending]));
 
-  ClickAt(CentreOf(options[Control::ByExtension]));
+  options.Click(options[Control::ByExtension]);
   ASSERT_TRUE(WaitUntil([&] { return !IsChecked(options[Control::ByExtension]); }));
-  ClickAt(empty, 2);
+  options.Click(empty, 2);
   EXPECT_TRUE(WaitUntil([&] { return !IsChecked(options[Control::Ascending]); }));
   EXPECT_FALSE(IsChecked(descend));
 }
@@ -288,7 +288,7 @@ TEST(Program, ContinueSavesTheWindowsChoicesThenRuns) {
   OptionsWindow options(folder, "", kSettings);
   SendMessageA(options[Control::ManagerList], CB_SETCURSEL, 4, 0);
   SendMessageA(options[Control::IgnoreListBox], WM_SETTEXT, 0, reinterpret_cast<LPARAM>("  PDF ; mp3  "));
-  ClickAt(CentreOf(options[Control::ContinueButton]));
+  options.Click(options[Control::ContinueButton]);
   const MessageBoxContent box = AnswerMessageBox(*options.program);
   EXPECT_EQ(box.Text, "Warning! Empty parameters.");
   EXPECT_FALSE(IsWindowVisible(options.window));
