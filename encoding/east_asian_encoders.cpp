@@ -6,17 +6,17 @@
 #include <utility>
 #include <vector>
 
-#include "encoding/big5_corrections.h"
-#include "encoding/encoders.h"
 #include "base/error.h"
+#include "base/utf8.h"
+#include "encoding/big5_corrections.h"
+#include "encoding/byte_range.h"
+#include "encoding/encoders.h"
 #include "encoding/gb18030_tables.h"
 #include "encoding/system_codec.h"
-#include "base/utf8.h"
 
 namespace linkhaul {
 namespace {
 
-bool In(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
 
 // A system codec that must exist for the encoder to work.
 class Table {
@@ -58,9 +58,9 @@ void AppendBytes(std::string& out, unsigned lead, unsigned trail) {
 
 // The JIS X 0208 characters by their Shift_JIS table, shared by the three
 // Japanese encoders.
-class Jis0208 {
+class Jis0208Pointers {
  public:
-  explicit Jis0208(Encoding shown) : table_(Encoding::kShiftJis, shown) {}
+  explicit Jis0208Pointers(Encoding shown) : table_(Encoding::kShiftJis, shown) {}
 
   // The pointer (row * 94 + cell) of codePoint among the JIS X 0208 rows
   // EUC-JP and ISO-2022-JP can write; none past them.
@@ -128,7 +128,7 @@ class ShiftJisEncoder final : public TextEncoder::Impl {
   }
 
  private:
-  Jis0208 jis_;
+  Jis0208Pointers jis_;
 };
 
 class EucJpEncoder final : public TextEncoder::Impl {
@@ -151,7 +151,7 @@ class EucJpEncoder final : public TextEncoder::Impl {
   }
 
  private:
-  Jis0208 jis_;
+  Jis0208Pointers jis_;
 };
 
 // Half-width katakana U+FF61-U+FF9F as the full-width ones ISO-2022-JP has.
@@ -215,7 +215,7 @@ class Iso2022JpEncoder final : public TextEncoder::Impl {
     out += state == State::kAscii ? "\x1B(B" : state == State::kRoman ? "\x1B(J" : "\x1B$B";
   }
 
-  Jis0208 jis_;
+  Jis0208Pointers jis_;
   State state_ = State::kAscii;
 };
 
@@ -274,7 +274,7 @@ class GbEncoder final : public TextEncoder::Impl {
  private:
   // Two bytes from the system's table that read back as codePoint.
   bool FromTable(char32_t codePoint, unsigned char& lead, unsigned char& trail) {
-    if (!table_.TwoBytes(codePoint, lead, trail) || lead < 0x81 || In(trail, 0x30, 0x39)) return false;
+    if (!table_.TwoBytes(codePoint, lead, trail) || lead < 0x81 || InRange(trail, 0x30, 0x39)) return false;
     const std::optional<char32_t> corrected = Gb18030PairCorrection(lead, trail);
     return !corrected || *corrected == codePoint;
   }
@@ -337,7 +337,7 @@ class TwoByteEncoder final : public TextEncoder::Impl {
     std::optional<unsigned> pointer = Big5CorrectedPointer(codePoint);
     unsigned char lead = 0;
     unsigned char trail = 0;
-    if (table_.TwoBytes(codePoint, lead, trail) && lead >= 0xA1 && (In(trail, 0x40, 0x7E) || In(trail, 0xA1, 0xFE))) {
+    if (table_.TwoBytes(codePoint, lead, trail) && lead >= 0xA1 && (InRange(trail, 0x40, 0x7E) || InRange(trail, 0xA1, 0xFE))) {
       const unsigned fromTable = (lead - 0x81u) * 157 + trail - (trail < 0x7F ? 0x40u : 0x62u);
       const Big5Correction correction = Big5PointerCorrection(fromTable);
       if ((!correction.found || correction.codePoint == codePoint) && (!pointer || fromTable < *pointer)) {

@@ -4,8 +4,9 @@
 // table.
 #include <string>
 
-#include "encoding/decoders.h"
 #include "base/utf8.h"
+#include "encoding/byte_range.h"
+#include "encoding/decoders.h"
 #include "encoding/jis0208_table.h"
 
 namespace linkhaul {
@@ -13,7 +14,6 @@ namespace {
 
 constexpr unsigned char kEsc = 0x1B;
 
-bool In(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
 
 class Iso2022JpDecoder final : public TextDecoder::Impl {
  public:
@@ -78,7 +78,7 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
         return true;
       case State::kKatakana:
         output_ = false;
-        if (In(byte, 0x21, 0x5F)) {
+        if (InRange(byte, 0x21, 0x5F)) {
           Character(0xFF61 - 0x21 + byte, out);
         } else {
           Invalid(out);
@@ -86,7 +86,7 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
         return true;
       case State::kLeadByte:
         output_ = false;
-        if (In(byte, 0x21, 0x7E)) {
+        if (InRange(byte, 0x21, 0x7E)) {
           lead_ = byte;
           state_ = State::kTrailByte;
         } else {
@@ -100,7 +100,7 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
           return true;
         }
         state_ = State::kLeadByte;
-        if (In(byte, 0x21, 0x7E)) {
+        if (InRange(byte, 0x21, 0x7E)) {
           Jis0208(lead_, byte, out);
         } else {
           Invalid(out);

@@ -20,6 +20,7 @@
 #include "encoding/jis0208_table.h"
 #include "encoding/system_batch.h"
 #include "base/utf8.h"
+#include "encoding/byte_range.h"
 
 namespace linkhaul {
 namespace {
@@ -46,7 +47,6 @@ Unit Incomplete() { return {Unit::kIncomplete, 0}; }
 Unit BadTrail(unsigned char trail, std::size_t at) { return {Unit::kError, trail < 0x80 ? at : at + 1}; }
 Unit Invalid(std::size_t length) { return {Unit::kError, length}; }
 
-bool In(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
 
 // Each scanner reads the unit at bytes[0], a byte of 0x80 or above, with
 // available bytes at hand.
@@ -62,11 +62,11 @@ Unit Jis0208(unsigned pointer, unsigned char trail) {
 Unit ScanShiftJis(const unsigned char* bytes, std::size_t available) {
   const unsigned char lead = bytes[0];
   if (lead == 0x80) return Own(0x80, 1);
-  if (In(lead, 0xA1, 0xDF)) return Own(0xFF61 - 0xA1 + lead, 1);  // half-width katakana
-  if (!In(lead, 0x81, 0x9F) && !In(lead, 0xE0, 0xFC)) return Invalid(1);
+  if (InRange(lead, 0xA1, 0xDF)) return Own(0xFF61 - 0xA1 + lead, 1);  // half-width katakana
+  if (!InRange(lead, 0x81, 0x9F) && !InRange(lead, 0xE0, 0xFC)) return Invalid(1);
   if (available < 2) return Incomplete();
   const unsigned char trail = bytes[1];
-  if (!In(trail, 0x40, 0x7E) && !In(trail, 0x80, 0xFC)) return BadTrail(trail, 1);
+  if (!InRange(trail, 0x40, 0x7E) && !InRange(trail, 0x80, 0xFC)) return BadTrail(trail, 1);
   const unsigned pointer = (lead - (lead < 0xA0 ? 0x81u : 0xC1u)) * 188 + trail - (trail < 0x7F ? 0x40u : 0x41u);
   // The user-defined area maps to the private use area, as on Windows.
   if (pointer >= 8836 && pointer <= 10715) return Own(0xE000 - 8836 + pointer, 2);
@@ -76,14 +76,14 @@ Unit ScanShiftJis(const unsigned char* bytes, std::size_t available) {
 // EUC-JP's two-byte characters are JIS X 0208, the table Shift_JIS uses.
 Unit ScanEucJp(const unsigned char* bytes, std::size_t available) {
   const unsigned char lead = bytes[0];
-  if (lead != 0x8E && lead != 0x8F && !In(lead, 0xA1, 0xFE)) return Invalid(1);
+  if (lead != 0x8E && lead != 0x8F && !InRange(lead, 0xA1, 0xFE)) return Invalid(1);
   if (available < 2) return Incomplete();
   const unsigned char trail = bytes[1];
-  if (lead == 0x8E) return In(trail, 0xA1, 0xDF) ? Own(0xFF61 - 0xA1 + trail, 2) : BadTrail(trail, 1);
-  if (!In(trail, 0xA1, 0xFE)) return BadTrail(trail, 1);
+  if (lead == 0x8E) return InRange(trail, 0xA1, 0xDF) ? Own(0xFF61 - 0xA1 + trail, 2) : BadTrail(trail, 1);
+  if (!InRange(trail, 0xA1, 0xFE)) return BadTrail(trail, 1);
   if (lead == 0x8F) {
     if (available < 3) return Incomplete();
-    return In(bytes[2], 0xA1, 0xFE) ? Unit{Unit::kSecondary, 3} : BadTrail(bytes[2], 2);
+    return InRange(bytes[2], 0xA1, 0xFE) ? Unit{Unit::kSecondary, 3} : BadTrail(bytes[2], 2);
   }
   return Jis0208((lead - 0xA1u) * 94 + trail - 0xA1u, trail);
 }
@@ -94,28 +94,28 @@ Unit ScanGb18030(const unsigned char* bytes, std::size_t available) {
   if (lead == 0xFF) return Invalid(1);
   if (available < 2) return Incomplete();
   const unsigned char second = bytes[1];
-  if (In(second, 0x30, 0x39)) {
+  if (InRange(second, 0x30, 0x39)) {
     // Four bytes; a bad third or fourth byte leaves all but the first to be read again.
     if (available < 3) return Incomplete();
-    if (!In(bytes[2], 0x81, 0xFE)) return Invalid(1);
+    if (!InRange(bytes[2], 0x81, 0xFE)) return Invalid(1);
     if (available < 4) return Incomplete();
-    if (!In(bytes[3], 0x30, 0x39)) return Invalid(1);
+    if (!InRange(bytes[3], 0x30, 0x39)) return Invalid(1);
     const std::uint32_t pointer =
         (lead - 0x81u) * 12600 + (second - 0x30u) * 1260 + (bytes[2] - 0x81u) * 10 + (bytes[3] - 0x30u);
     const std::optional<char32_t> codePoint = Gb18030RangesCodePoint(pointer);
     return codePoint ? Own(*codePoint, 4) : Invalid(4);
   }
-  if (!In(second, 0x40, 0x7E) && !In(second, 0x80, 0xFE)) return BadTrail(second, 1);
+  if (!InRange(second, 0x40, 0x7E) && !InRange(second, 0x80, 0xFE)) return BadTrail(second, 1);
   const std::optional<char32_t> corrected = Gb18030PairCorrection(lead, second);
   return corrected ? Own(*corrected, 2) : System(2);
 }
 
 Unit ScanBig5(const unsigned char* bytes, std::size_t available) {
   const unsigned char lead = bytes[0];
-  if (!In(lead, 0x81, 0xFE)) return Invalid(1);
+  if (!InRange(lead, 0x81, 0xFE)) return Invalid(1);
   if (available < 2) return Incomplete();
   const unsigned char trail = bytes[1];
-  if (!In(trail, 0x40, 0x7E) && !In(trail, 0xA1, 0xFE)) return BadTrail(trail, 1);
+  if (!InRange(trail, 0x40, 0x7E) && !InRange(trail, 0xA1, 0xFE)) return BadTrail(trail, 1);
   const unsigned pointer = (lead - 0x81u) * 157 + trail - (trail < 0x7F ? 0x40u : 0x62u);
   // Four pointers stand for a letter with two accents, no precomposed character.
   switch (pointer) {
@@ -139,10 +139,10 @@ Unit ScanBig5(const unsigned char* bytes, std::size_t available) {
 
 Unit ScanEucKr(const unsigned char* bytes, std::size_t available) {
   const unsigned char lead = bytes[0];
-  if (!In(lead, 0x81, 0xFE)) return Invalid(1);
+  if (!InRange(lead, 0x81, 0xFE)) return Invalid(1);
   if (available < 2) return Incomplete();
   // Rows 0xC9 and 0xFE are user-defined: code page 949 gives them private-use characters.
-  if (!In(bytes[1], 0x41, 0xFE) || lead == 0xC9 || lead == 0xFE) return BadTrail(bytes[1], 1);
+  if (!InRange(bytes[1], 0x41, 0xFE) || lead == 0xC9 || lead == 0xFE) return BadTrail(bytes[1], 1);
   return System(2);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/utf8.h"
+#include "encoding/byte_range.h"
 
 namespace linkhaul {
 namespace {
@@ -11,7 +12,6 @@ namespace {
 // refused batch is soon split down to its bad characters.
 constexpr std::size_t kBatchBytes = 32 * 1024;
 
-bool InRange(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
 
 }  // namespace
 

@@ -9,16 +9,8 @@ namespace {
 
 constexpr std::size_t kFirstRoom = 64;
 
-struct SpaceTable {
-  bool set[256] = {};
-  constexpr SpaceTable() {
-    for (const char c : {' ', '\t', '\n', '\f', '\r'}) set[static_cast<unsigned char>(c)] = true;
-  }
-  constexpr bool operator[](unsigned char c) const { return set[c]; }
-};
-
-constexpr SpaceTable kSpace;
-constexpr ByteSet kSpaceStop{" \t\n\f\r"};
+// HTML white space, which separates the words of a link's text.
+constexpr ByteSet kWordBreak{" \t\n\f\r"};
 constexpr bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 }  // namespace
@@ -59,14 +51,14 @@ void BoundedText::AppendCollapsed(std::string_view text) {
   const char* in = text.data();
   const char* const end = in + text.size();
   while (in < end) {
-    if (kSpace[static_cast<unsigned char>(*in)]) {
+    if (kWordBreak[*in]) {
       (out == base ? leading : pending) = true;
       ++in;
       continue;
     }
     // A word: copied as it is, after one space for the white space before.
     const char* word = in;
-    in = kSpaceStop.Find(in, end);
+    in = kWordBreak.Find(in, end);
     const std::size_t space = pending ? 1 : 0;
     const std::size_t length = static_cast<std::size_t>(in - word);
     if (space + length > static_cast<std::size_t>(limit - out)) {

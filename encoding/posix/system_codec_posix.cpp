@@ -84,42 +84,42 @@ const char* IconvName(Encoding encoding) {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
-// One iconv conversion descriptor.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-  ~Converter() {
-    if (handle_ != kNoConverter) iconv_close(handle_);
-  }
-
-  bool Open() const { return handle_ != kNoConverter; }
-
-  // Appends the conversion of input to out; false, with out as it was,
-  // when input holds something the target cannot take.
-  bool Convert(std::string_view input, std::string& out) {
-    const std::size_t before = out.size();
-    iconv(handle_, nullptr, nullptr, nullptr, nullptr);  // a known state
-    char* in = const_cast<char*>(input.data());
-    std::size_t inLeft = input.size();
-    // Enough for every table here: no character grows beyond four times its bytes.
-    out.resize(before + input.size() * 4 + 16);
-    char* next = &out[before];
-    std::size_t outLeft = out.size() - before;
-    const bool converted = iconv(handle_, &in, &inLeft, &next, &outLeft) != static_cast<std::size_t>(-1) &&
-                           iconv(handle_, nullptr, nullptr, &next, &outLeft) != static_cast<std::size_t>(-1);
-    out.resize(converted ? out.size() - outLeft : before);
-    return converted;
-  }
-
- private:
-  iconv_t handle_;
-};
-
 }  // namespace
 
 struct SystemCodec::State {
+  // One iconv conversion descriptor.
+  class Converter {
+   public:
+    Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    ~Converter() {
+      if (handle_ != kNoConverter) iconv_close(handle_);
+    }
+
+    bool Open() const { return handle_ != kNoConverter; }
+
+    // Appends the conversion of input to out; false, with out as it was,
+    // when input holds something the target cannot take.
+    bool Convert(std::string_view input, std::string& out) {
+      const std::size_t before = out.size();
+      iconv(handle_, nullptr, nullptr, nullptr, nullptr);  // a known state
+      char* in = const_cast<char*>(input.data());
+      std::size_t inLeft = input.size();
+      // Enough for every table here: no character grows beyond four times its bytes.
+      out.resize(before + input.size() * 4 + 16);
+      char* next = &out[before];
+      std::size_t outLeft = out.size() - before;
+      const bool converted = iconv(handle_, &in, &inLeft, &next, &outLeft) != static_cast<std::size_t>(-1) &&
+                             iconv(handle_, nullptr, nullptr, &next, &outLeft) != static_cast<std::size_t>(-1);
+      out.resize(converted ? out.size() - outLeft : before);
+      return converted;
+    }
+
+   private:
+    iconv_t handle_;
+  };
+
   explicit State(const char* iconvName)
       : name(iconvName), decoder(iconvName ? std::make_unique<Converter>("UTF-8", iconvName) : nullptr) {}
   const char* name;
@@ -139,7 +139,7 @@ bool SystemCodec::Decode(std::string_view bytes, std::string& out) {
 
 bool SystemCodec::Encode(char32_t codePoint, std::string& out) {
   if (!Available()) return false;
-  if (!state_->encoder) state_->encoder = std::make_unique<Converter>(state_->name, "UTF-8");
+  if (!state_->encoder) state_->encoder = std::make_unique<State::Converter>(state_->name, "UTF-8");
   if (!state_->encoder->Open()) return false;
   std::string utf8;
   AppendUtf8(utf8, codePoint);
