@@ -9,10 +9,11 @@
 // that much fresh memory, the floor that the list's size sets. Speeds are
 // given by wall-clock time and by CPU time (the machine may be shared); each
 // figure is the best of three runs, printed beside its goal where the page
-// has one. Two more pages, mostly UTF-8 text and a
-// Shift_JIS page, are read the same way; and each page's bytes are decoded
-// into UTF-8 in the encoding sniffed from them, beside the time of merely
-// copying the same chunks with memcpy.
+// has one. More pages, mostly UTF-8 text and a page in each East Asian
+// multi-byte encoding (Shift_JIS, EUC-JP, ISO-2022-JP, GBK, gb18030, Big5,
+// EUC-KR), are read the same way; and each page's bytes are decoded into
+// UTF-8 in the encoding sniffed from them, beside the time of merely copying
+// the same chunks with memcpy and the goal where the page has one.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -179,7 +180,7 @@ Timed BestOf(Work work) {
   return best;
 }
 
-void MeasureDecoding(const char* name, const std::string& path) {
+void MeasureDecoding(const char* name, const std::string& path, double goalMBps = 0) {
   std::ifstream in(path, std::ios::binary);
   const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const linkhaul::SniffedEncoding sniffed = linkhaul::SniffEncoding(page, linkhaul::Encoding::kWindows1252);
@@ -203,11 +204,20 @@ void MeasureDecoding(const char* name, const std::string& path) {
     }
   });
   const double megabytes = static_cast<double>(page.size()) / (1024.0 * 1024.0);
-  std::printf("%-18s %5.1f MiB %-12s | decode %6.3f s %7.1f MB/s, CPU %6.3f s %7.1f MB/s | memcpy %6.3f s %7.1f MB/s\n",
+  std::printf("%-18s %5.1f MiB %-12s | decode %6.3f s %7.1f MB/s, CPU %6.3f s %7.1f MB/s | memcpy %6.3f s %7.1f MB/s",
               name, megabytes, std::string(linkhaul::EncodingName(sniffed.encoding)).c_str(), decode.seconds,
               megabytes / decode.seconds, decode.cpuSeconds, megabytes / decode.cpuSeconds, copy.seconds,
               megabytes / copy.seconds);
+  if (goalMBps > 0) std::printf(" | goal CPU >= %.0f MB/s", goalMBps);
+  std::printf("\n");
 }
+
+// The multi-byte pages beside Shift_JIS, each read at 300 MB/s or more.
+struct EncodedPage {
+  const char* name;
+  linkhaul::Encoding encoding;
+  std::string path;
+};
 
 }  // namespace
 
@@ -223,6 +233,15 @@ int main(int argc, char** argv) {
   const std::string shiftJis = (folder / "shift_jis.html").string();
   linkhaul::bench::WriteUtf8TextPage(utf8, megabytes << 20);
   linkhaul::bench::WriteShiftJisPage(shiftJis, megabytes << 20);
+  EncodedPage encodedPages[] = {
+      {"EUC-JP", linkhaul::Encoding::kEucJp, {}},   {"ISO-2022-JP", linkhaul::Encoding::kIso2022Jp, {}},
+      {"GBK", linkhaul::Encoding::kGbk, {}},         {"gb18030", linkhaul::Encoding::kGb18030, {}},
+      {"Big5", linkhaul::Encoding::kBig5, {}},       {"EUC-KR", linkhaul::Encoding::kEucKr, {}},
+  };
+  for (EncodedPage& page : encodedPages) {
+    page.path = (folder / (std::string(page.name) + ".html")).string();
+    linkhaul::bench::WriteEncodedPage(page.path, megabytes << 20, page.encoding);
+  }
 
   std::printf("ExtractLinks, best of %d runs (MB = MiB); grep -c -i '<a' on the same file:\n", kRuns);
   Measure("dense", dense, {}, 300, ", peak <= 80 MiB");
@@ -232,11 +251,13 @@ int main(int argc, char** argv) {
   Measure("unclosed <aside>", unclosed, {}, 0);
   Measure("UTF-8 text", utf8, {}, 1000);
   Measure("Shift_JIS", shiftJis, {}, 300);
+  for (const EncodedPage& page : encodedPages) Measure(page.name, page.path, {}, 300);
 
   std::printf("\nDecoding into UTF-8 in 1 MiB chunks, best of %d runs; memcpy of the same chunks:\n", kRuns);
   MeasureDecoding("dense", dense);
   MeasureDecoding("UTF-8 text", utf8);
-  MeasureDecoding("Shift_JIS", shiftJis);
+  MeasureDecoding("Shift_JIS", shiftJis, 300);
+  for (const EncodedPage& page : encodedPages) MeasureDecoding(page.name, page.path, 300);
   fs::remove_all(folder);
   return 0;
 }

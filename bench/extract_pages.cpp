@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "encoding/text_encoder.h"
+
 namespace linkhaul::bench {
 namespace {
 
@@ -95,6 +97,64 @@ std::string ShiftJisLine(std::uint32_t n) {
   }
 }
 
+// The phrases of a page in another language, in UTF-8: two sentences, the
+// text of an anchor and a word after it.
+struct Phrases {
+  const char* sentence;
+  const char* other;
+  const char* download;
+  const char* file;
+};
+
+Phrases PhrasesFor(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kGbk:
+    case Encoding::kGb18030:
+      return {u8"这是中文文本和下载页面，内容每天更新。", u8"最新版本的软件免费提供给您（全角标点）😀。", u8"下载",
+              u8"文件"};
+    case Encoding::kBig5:
+      return {u8"這是中文文字與下載頁面，內容每天更新。", u8"最新版本的軟體免費提供給您（全形標點）。", u8"下載",
+              u8"檔案"};
+    case Encoding::kEucKr:
+      return {u8"한국어 텍스트와 다운로드 페이지입니다.", u8"최신 버전의 소프트웨어를 무료로 제공합니다(전각).",
+              u8"다운로드", u8"파일"};
+    default:
+      return {u8"日本語のテキストとダウンロードのページです。", u8"最新版のソフトウェアを無料でお届けします（ｶﾀｶﾅ）。",
+              u8"ダウンロード", u8"ファイル"};
+  }
+}
+
+// The lines of ShiftJisLine's three kinds, in the encoding's bytes.
+class EncodedLines {
+ public:
+  explicit EncodedLines(Encoding encoding) {
+    const TextEncoder encoder(encoding);
+    const Phrases phrases = PhrasesFor(encoding);
+    sentences_ = "<p>" + encoder.Encode(std::string(phrases.sentence) + phrases.sentence) + "</p>\r\n";
+    other_ = "<p>" + encoder.Encode(phrases.other) + "</p>\r\n";
+    download_ = encoder.Encode(phrases.download);
+    file_ = encoder.Encode(phrases.file);
+  }
+
+  std::string operator()(std::uint32_t n) const {
+    const std::string id = std::to_string(n);
+    switch (n % 3) {
+      case 0:
+        return sentences_;
+      case 1:
+        return "<li><a href=\"files/" + id + ".zip\">" + download_ + " " + id + "</a> " + file_ + "</li>\r\n";
+      default:
+        return other_;
+    }
+  }
+
+ private:
+  std::string sentences_;
+  std::string other_;
+  std::string download_;
+  std::string file_;
+};
+
 void WritePage(const std::string& path, std::size_t bytes, const std::string& top,
                const std::function<std::string(std::uint32_t)>& line) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
@@ -142,6 +202,13 @@ void WriteShiftJisPage(const std::string& path, std::size_t bytes) {
       "<!DOCTYPE html>\r\n<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\r\n"
       "</head>\r\n<body>\r\n",
       ShiftJisLine);
+}
+
+void WriteEncodedPage(const std::string& path, std::size_t bytes, Encoding encoding) {
+  WritePage(path, bytes,
+            "<!DOCTYPE html>\r\n<html><head><meta charset=\"" + std::string(EncodingName(encoding)) +
+                "\">\r\n</head>\r\n<body>\r\n",
+            EncodedLines(encoding));
 }
 
 }  // namespace linkhaul::bench

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "encoding/encoding.h"
+
 namespace linkhaul::bench {
 
 // Lines of text and markup, nearly each holding an anchor of one of the
@@ -26,5 +28,9 @@ void WriteUtf8TextPage(const std::string& path, std::size_t bytes);
 // A Japanese page in Shift_JIS (declared by a <meta>): text, half-width
 // katakana and anchors.
 void WriteShiftJisPage(const std::string& path, std::size_t bytes);
+
+// A page like the Shift_JIS one in another East Asian encoding (declared
+// by a <meta>): Japanese, Chinese or Korean text and anchors.
+void WriteEncodedPage(const std::string& path, std::size_t bytes, Encoding encoding);
 
 }  // namespace linkhaul::bench

@@ -5,9 +5,7 @@
 #include <string>
 
 #include "base/utf8.h"
-#include "encoding/byte_range.h"
-#include "encoding/decoders.h"
-#include "encoding/jis0208_table.h"
+#include "encoding/cjk_index_tables.h"
 
 namespace linkhaul {
 namespace {
@@ -47,7 +45,7 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
 
   // A JIS X 0208 character, by its row and cell bytes (0x21-0x7E each).
   void Jis0208(unsigned char lead, unsigned char trail, std::string& out) {
-    const char16_t codePoint = kJis0208[(lead - 0x21u) * 94 + trail - 0x21u];
+    const char16_t codePoint = kJis0208Index[(lead - 0x21u) * 94 + trail - 0x21u];
     if (codePoint != 0) {
       Character(codePoint, out);
     } else {

@@ -2,9 +2,10 @@
 // Turns the bytes of a page, chunk by chunk, into UTF-8 text as a browser
 // decodes them: every byte sequence that is no character in the encoding
 // becomes U+FFFD, and a character cut between two chunks reads as if the
-// bytes had come in one piece. Legacy tables come from the system (the code
-// pages on Windows, iconv elsewhere), corrected where a browser reads a byte
-// otherwise.
+// bytes had come in one piece. The East Asian multi-byte encodings are read
+// with the Encoding Standard's own indexes; the one-byte tables come from
+// the system (the code pages on Windows, iconv elsewhere), corrected where a
+// browser reads a byte otherwise.
 #include <memory>
 #include <string>
 #include <string_view>

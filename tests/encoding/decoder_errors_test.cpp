@@ -52,12 +52,19 @@ TEST(DecoderErrors, MultiByteLeadReadsAnAsciiByteAfterItAgain) {
                                      {"\xA0\xFD\xFF", u8"\uFFFD\uFFFD\uFFFD"},
                                      {"\x80", u8"\u0080"},
                                      {"\x93", u8"\uFFFD"},  // a lead at the end of the page
+                                     {"\x81\x7F", u8"\uFFFD\x7F"},
+                                     {"\xF0\x40\xF9\xFC\xFA\x40", u8"\uE000\uE757ⅰ"},  // user-defined, then the index
+                                     // ASCII copied in blocks, a character across a block's end
+                                     {"0123456789abcdefghijklmn\x93\xFA\x96{opqrstuvwxyz0123456789!", u8"0123456789abcdefghijklmn日本opqrstuvwxyz0123456789!"},
                                  });
   ExpectAll(Encoding::kEucJp, {
                                   {"\x8E\x20", u8"\uFFFD "},
                                   {"\x8E\xE0", u8"\uFFFD"},
                                   {"\x8F\xA1\x41", u8"\uFFFDA"},
                                   {"\xA4\xA2\xA4", u8"あ\uFFFD"},
+                                  {"\x8F\xB0\xA1x\x8F\xA2\xAF", u8"丂x˘"},  // JIS X 0212
+                                  {"\x8F\xA1\xA1", u8"\uFFFD"},             // a pointer it has no character for
+                                  {"\x8F\xB0", u8"\uFFFD"},
                               });
   ExpectAll(Encoding::kGb18030, {
                                     {"\x81\x30\x20", u8"\uFFFD0 "},  // four bytes begun, then not
@@ -68,12 +75,17 @@ TEST(DecoderErrors, MultiByteLeadReadsAnAsciiByteAfterItAgain) {
                                     {"\xA3\xA0", u8"\u3000"},
                                     {"\xFF\x81", u8"\uFFFD\uFFFD"},
                                     {"\x81\x30\x81", u8"\uFFFD"},  // cut by the end of the page
+                                    {"\x80\x81\x40\xFE\xFE", u8"€丂\uE4C5"},
+                                    {"\x81\x7F\x81\xFF", u8"\uFFFD\x7F\uFFFD"},
                                 });
+  EXPECT_TRUE(DecodesTo(Encoding::kGbk, "\x80\x81\x30\x81\x30", u8"€\u0080"));  // GBK reads as gb18030
   ExpectAll(Encoding::kBig5, {
                                  {"\x88\x62\xA4\x40", u8"Ê̄一"},
                                  {"\xA1 ", u8"\uFFFD "},
                                  {"\x80\xFF", u8"\uFFFD\uFFFD"},
                                  {"\xC8\xCC", u8"\uFFFD"},
+                                 {"\x87\x40\xC8\x7A", u8"䏰𠃌"},  // below the common rows; beyond U+FFFF
+                                 {"\xA1\x80", u8"\uFFFD"},
                              });
   ExpectAll(Encoding::kEucKr, {
                                   {"\xB0\xA1\x81\x41", u8"가갂"},

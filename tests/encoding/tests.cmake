@@ -3,6 +3,7 @@ lh_add_gtest(test_encoding
   encoding/encoding_sniff_test.cpp
   encoding/text_decoder_test.cpp
   encoding/decoder_errors_test.cpp
+  encoding/multi_byte_decoders_test.cpp
   encoding/single_byte_tables_test.cpp
   encoding/text_encoder_test.cpp
   LIBS lh_encoding lh_url)

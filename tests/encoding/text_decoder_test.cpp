@@ -70,15 +70,6 @@ TEST(TextDecoder, ReadsEveryCommonEncoding) {
   }
 }
 
-TEST(TextDecoder, EucJpThreeByteCharactersWhereTheSystemHasTheirTable) {
-#ifdef _WIN32
-  const std::string_view expected = u8"\uFFFDx";  // Windows has no JIS X 0212 table
-#else
-  const std::string_view expected = u8"丂x";
-#endif
-  EXPECT_TRUE(DecodesTo(Encoding::kEucJp, "\x8F\xB0\xA1x", expected));
-}
-
 TEST(TextDecoder, LongTextPassesThroughInOnePiece) {
   // Past the sizes at which runs are copied or handed over in batches.
   std::string bytes;
