@@ -29,6 +29,9 @@ extern const std::uint32_t kBig5Plane2[kBig5Plane2Words];
 
 inline char32_t Big5CodePoint(std::size_t pointer) {
   const char32_t low = kBig5Index[pointer];
+  // Plane 2 lies outside the rows 0xA1 to 0xF9 but for three
+  // pointers in 0xC8's: most characters need not look at the bits.
+  if (pointer >= 5024 && pointer < 18997 && (pointer < 11205 || pointer > 11213)) return low;
   return (kBig5Plane2[pointer / 32] >> (pointer % 32) & 1) != 0 ? 0x20000 + low : low;
 }
 

@@ -31,6 +31,14 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
           continue;
         }
       }
+      if (state_ == State::kLeadByte) {
+        const std::size_t end = ReadPairs(data, i, bytes.size(), out);
+        if (end > i) {
+          output_ = false;
+          i = end;
+          continue;
+        }
+      }
       if (Step(data[i], out)) ++i;
     }
     if (last) End(out);
@@ -51,6 +59,23 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
     } else {
       Invalid(out);
     }
+  }
+
+  // Writes the whole JIS X 0208 characters from data[i] on, as Step would
+  // one byte at a time, into out grown once; gives where they end.
+  static std::size_t ReadPairs(const unsigned char* data, std::size_t i, std::size_t size, std::string& out) {
+    std::size_t end = i;
+    while (end + 1 < size && In(data[end], 0x21, 0x7E) && In(data[end + 1], 0x21, 0x7E)) end += 2;
+    const std::size_t written = out.size();
+    out.resize(written + (end - i) / 2 * 3);  // three bytes of UTF-8 at most for each
+    char* const begin = &out[0];
+    char* put = begin + written;
+    for (; i < end; i += 2) {
+      const char16_t codePoint = kJis0208Index[(data[i] - 0x21u) * 94 + data[i + 1] - 0x21u];
+      put += EncodeUtf8(codePoint != 0 ? codePoint : kReplacementCharacter, put);
+    }
+    out.resize(static_cast<std::size_t>(put - begin));
+    return end;
   }
 
   // Reads one byte; false when the byte is to be read again in the state

@@ -7,6 +7,11 @@
 // ahead as far as the character reaches; where the standard's decoder puts a
 // byte back to be read again, the character simply ends before it. A chunk
 // that ends inside a character keeps its last bytes for the next chunk.
+// Most characters are two bytes found in the index; the decoder's loop
+// reads those itself, through a map of lead bytes to rows and of second
+// bytes to cells, and leaves everything else to the rules.
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -42,11 +47,31 @@ constexpr Unit FromIndex(char32_t codePoint, unsigned char last, std::size_t len
 
 constexpr bool In(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
 
+// For each byte value, where its row (as a lead byte) or its cell (as a
+// second byte) begins among the pointers of a two-byte character; -1 when
+// the byte is not one.
+using ByteMap = std::array<std::int16_t, 256>;
+
+template <class Offset>
+constexpr ByteMap MakeByteMap(Offset offset) {
+  ByteMap map{};
+  for (unsigned byte = 0; byte < 256; ++byte) map[byte] = offset(static_cast<unsigned char>(byte));
+  return map;
+}
+
 // Each encoding's Read takes the character at bytes[0], a byte of 0x80 or
 // above, with available bytes at hand; kLongest is its longest character.
 
 struct ShiftJis {
   static constexpr std::size_t kLongest = 2;
+  // The user-defined area and the holes of the index are left to Read.
+  static constexpr ByteMap kRows = MakeByteMap([](unsigned char b) {
+    return static_cast<std::int16_t>(In(b, 0x81, 0x9F) ? (b - 0x81) * 188 : In(b, 0xE0, 0xFC) ? (b - 0xC1) * 188 : -1);
+  });
+  static constexpr ByteMap kCells = MakeByteMap([](unsigned char b) {
+    return static_cast<std::int16_t>(In(b, 0x40, 0x7E) ? b - 0x40 : In(b, 0x80, 0xFC) ? b - 0x41 : -1);
+  });
+  static char32_t Lookup(unsigned pointer) { return kJis0208Index[pointer]; }
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     const unsigned char lead = bytes[0];
     if (lead == 0x80) return Character(0x80, 1);
@@ -63,6 +88,11 @@ struct ShiftJis {
 
 struct EucJp {
   static constexpr std::size_t kLongest = 3;
+  static constexpr ByteMap kRows =
+      MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(In(b, 0xA1, 0xFE) ? (b - 0xA1) * 94 : -1); });
+  static constexpr ByteMap kCells =
+      MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(In(b, 0xA1, 0xFE) ? b - 0xA1 : -1); });
+  static char32_t Lookup(unsigned pointer) { return kJis0208Index[pointer]; }
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     const unsigned char lead = bytes[0];
     if (lead != 0x8E && lead != 0x8F && !In(lead, 0xA1, 0xFE)) return Invalid(1);
@@ -83,6 +113,12 @@ struct EucJp {
 // GBK's decoder is gb18030's.
 struct Gb18030 {
   static constexpr std::size_t kLongest = 4;
+  static constexpr ByteMap kRows =
+      MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(In(b, 0x81, 0xFE) ? (b - 0x81) * 190 : -1); });
+  static constexpr ByteMap kCells = MakeByteMap([](unsigned char b) {
+    return static_cast<std::int16_t>(In(b, 0x40, 0x7E) ? b - 0x40 : In(b, 0x80, 0xFE) ? b - 0x41 : -1);
+  });
+  static char32_t Lookup(unsigned pointer) { return kGb18030Index[pointer]; }
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     const unsigned char lead = bytes[0];
     if (lead == 0x80) return Character(0x20AC, 1);
@@ -108,6 +144,13 @@ struct Gb18030 {
 
 struct Big5 {
   static constexpr std::size_t kLongest = 2;
+  // The four pointers with two code points have none in the index.
+  static constexpr ByteMap kRows =
+      MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(In(b, 0x81, 0xFE) ? (b - 0x81) * 157 : -1); });
+  static constexpr ByteMap kCells = MakeByteMap([](unsigned char b) {
+    return static_cast<std::int16_t>(In(b, 0x40, 0x7E) ? b - 0x40 : In(b, 0xA1, 0xFE) ? b - 0x62 : -1);
+  });
+  static char32_t Lookup(unsigned pointer) { return Big5CodePoint(pointer); }
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     const unsigned char lead = bytes[0];
     if (!In(lead, 0x81, 0xFE)) return Invalid(1);
@@ -133,6 +176,11 @@ struct Big5 {
 
 struct EucKr {
   static constexpr std::size_t kLongest = 2;
+  static constexpr ByteMap kRows =
+      MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(In(b, 0x81, 0xFE) ? (b - 0x81) * 190 : -1); });
+  static constexpr ByteMap kCells =
+      MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(In(b, 0x41, 0xFE) ? b - 0x41 : -1); });
+  static char32_t Lookup(unsigned pointer) { return kEucKrIndex[pointer]; }
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     const unsigned char lead = bytes[0];
     if (!In(lead, 0x81, 0xFE)) return Invalid(1);
@@ -180,6 +228,11 @@ class MultiByteDecoder final : public TextDecoder::Impl {
         i = asciiEnd;
         continue;
       }
+      const std::size_t pairsEnd = ReadPairs(unsignedData, i, size, put);
+      if (pairsEnd != i) {
+        i = pairsEnd;
+        continue;
+      }
       const Unit unit = Rules::Read(unsignedData + i, size - i);
       if (unit.length == 0) {
         out.resize(static_cast<std::size_t>(put - begin));
@@ -193,6 +246,30 @@ class MultiByteDecoder final : public TextDecoder::Impl {
   }
 
  private:
+  // Writes the two-byte characters of the index from bytes[i] on, up to the
+  // first byte that begins anything else; gives where they end.
+  static std::size_t ReadPairs(const unsigned char* bytes, std::size_t i, std::size_t size, char*& put) {
+    for (; i + 1 < size; i += 2) {
+      const int row = Rules::kRows[bytes[i]];
+      const int cell = Rules::kCells[bytes[i + 1]];
+      if ((row | cell) < 0) break;
+      const char32_t codePoint = Rules::Lookup(static_cast<unsigned>(row + cell));
+      if (codePoint < 0x800) {
+        if (codePoint == 0) break;
+        put += EncodeUtf8(codePoint, put);
+      } else if (codePoint < 0x10000) {
+        // Three bytes, stored as one word (the fourth is written over next).
+        const std::uint32_t word = (0xE0u | codePoint >> 12) | (0x80u | (codePoint >> 6 & 0x3F)) << 8 |
+                                   (0x80u | (codePoint & 0x3F)) << 16;
+        std::memcpy(put, &word, 4);
+        put += 3;
+      } else {
+        put += EncodeUtf8(codePoint, put);
+      }
+    }
+    return i;
+  }
+
   // The bytes end inside a character: keep them for the next chunk, or, at
   // the end of the stream, they are one error.
   void EndInside(std::string_view rest, bool last, std::string& out) {

@@ -50,6 +50,8 @@ def print_table(name, cpp_name, size, index):
     astral = [pointer for pointer, code_point in index.items() if code_point > 0xFFFF]
     assert name == "big5" or not astral, name
     assert all(index[pointer] >> 16 == 2 for pointer in astral), name
+    # Big5CodePoint skips the bits for the common rows.
+    assert all(pointer < 5024 or pointer >= 18997 or 11205 <= pointer <= 11213 for pointer in astral), name
     print(f"const char16_t {cpp_name}[{cpp_name}Size] = {{")
     print_rows([index.get(pointer, 0) & 0xFFFF for pointer in range(size)], 4)
     print("};")
