@@ -1,8 +1,8 @@
 #pragma once
 // The system's own converter for a legacy encoding's characters: a code
-// page on Windows, iconv elsewhere. Used for the tables; the rules of how
-// bytes group into characters and what an error is are ours (see the
-// decoders), so the system only ever sees whole characters.
+// page on Windows, iconv elsewhere. Used for the one-byte tables and by the
+// East Asian encoders (the multi-byte decoders have the Encoding Standard's
+// indexes); it only ever sees whole characters.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,8 +13,7 @@ namespace linkhaul {
 
 class SystemCodec {
  public:
-  // The system's table for encoding. For EUC-JP it is only asked about the
-  // three-byte (JIS X 0212) characters; GBK and gb18030 share one table.
+  // The system's table for encoding; GBK and gb18030 share one table.
   explicit SystemCodec(Encoding encoding);
   SystemCodec(const SystemCodec&) = delete;
   SystemCodec& operator=(const SystemCodec&) = delete;

@@ -8,9 +8,10 @@ struct CodePage {
   UINT codePage;
 };
 
-// Shift_JIS, GBK, Big5 and EUC-KR are read as browsers read them: as the
-// Windows forms of these encodings. The two-byte characters of gb18030
-// are those of code page 936; its four-byte ones are computed.
+// Shift_JIS, GBK, Big5 and EUC-KR are the Windows forms of these
+// encodings, as browsers write them (the decoders read them with the
+// Encoding Standard's indexes). The two-byte characters of gb18030 are
+// those of code page 936; its four-byte ones are computed.
 // clang-format off
 constexpr CodePage kCodePages[] = {
     {Encoding::kIbm866, 866},         {Encoding::kIso8859_2, 28592},    {Encoding::kIso8859_3, 28593},
