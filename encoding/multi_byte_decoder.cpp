@@ -59,30 +59,48 @@ constexpr ByteMap MakeByteMap(Offset offset) {
   return map;
 }
 
-// Each encoding's Read takes the character at bytes[0], a byte of 0x80 or
-// above, with available bytes at hand; kLongest is its longest character.
+// Each encoding's rules: kRows and kCells for its two-byte characters,
+// Lookup for the index, and Read for the character at bytes[0], a byte of
+// 0x80 or above, with available bytes at hand; kLongest is its longest
+// character.
+
+// The two bytes at bytes[0] by the rules' maps, the lead byte known to
+// have a row: their pointer, or, when they are no pair, what they read as
+// (the error, or the bytes end too soon).
+struct Pair {
+  bool found;
+  unsigned pointer;
+  Unit otherwise;
+};
+
+template <class Rules>
+Pair ReadPair(const unsigned char* bytes, std::size_t available) {
+  if (available < 2) return {false, 0, Incomplete()};
+  const int cell = Rules::kCells[bytes[1]];
+  if (cell < 0) return {false, 0, BadLast(bytes[1], 1)};
+  return {true, static_cast<unsigned>(Rules::kRows[bytes[0]] + cell), {}};
+}
 
 struct ShiftJis {
   static constexpr std::size_t kLongest = 2;
-  // The user-defined area and the holes of the index are left to Read.
   static constexpr ByteMap kRows = MakeByteMap([](unsigned char b) {
     return static_cast<std::int16_t>(In(b, 0x81, 0x9F) ? (b - 0x81) * 188 : In(b, 0xE0, 0xFC) ? (b - 0xC1) * 188 : -1);
   });
   static constexpr ByteMap kCells = MakeByteMap([](unsigned char b) {
     return static_cast<std::int16_t>(In(b, 0x40, 0x7E) ? b - 0x40 : In(b, 0x80, 0xFC) ? b - 0x41 : -1);
   });
+  // The index has no character in the user-defined area: Read gives those.
   static char32_t Lookup(unsigned pointer) { return kJis0208Index[pointer]; }
+
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     const unsigned char lead = bytes[0];
     if (lead == 0x80) return Character(0x80, 1);
     if (In(lead, 0xA1, 0xDF)) return Character(0xFF61 - 0xA1 + lead, 1);  // half-width katakana
-    if (!In(lead, 0x81, 0x9F) && !In(lead, 0xE0, 0xFC)) return Invalid(1);
-    if (available < 2) return Incomplete();
-    const unsigned char trail = bytes[1];
-    if (!In(trail, 0x40, 0x7E) && !In(trail, 0x80, 0xFC)) return BadLast(trail, 1);
-    const unsigned pointer = (lead - (lead < 0xA0 ? 0x81u : 0xC1u)) * 188 + trail - (trail < 0x7F ? 0x40u : 0x41u);
-    if (pointer >= 8836 && pointer <= 10715) return Character(0xE000 - 8836 + pointer, 2);  // user-defined
-    return FromIndex(kJis0208Index[pointer], trail, 2);
+    if (kRows[lead] < 0) return Invalid(1);
+    const Pair pair = ReadPair<ShiftJis>(bytes, available);
+    if (!pair.found) return pair.otherwise;
+    if (pair.pointer >= 8836 && pair.pointer <= 10715) return Character(0xE000 - 8836 + pair.pointer, 2);
+    return FromIndex(Lookup(pair.pointer), bytes[1], 2);
   }
 };
 
@@ -93,20 +111,26 @@ struct EucJp {
   static constexpr ByteMap kCells =
       MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(In(b, 0xA1, 0xFE) ? b - 0xA1 : -1); });
   static char32_t Lookup(unsigned pointer) { return kJis0208Index[pointer]; }
+
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     const unsigned char lead = bytes[0];
-    if (lead != 0x8E && lead != 0x8F && !In(lead, 0xA1, 0xFE)) return Invalid(1);
-    if (available < 2) return Incomplete();
-    const unsigned char trail = bytes[1];
-    if (lead == 0x8E) return In(trail, 0xA1, 0xDF) ? Character(0xFF61 - 0xA1 + trail, 2) : BadLast(trail, 1);
-    if (!In(trail, 0xA1, 0xFE)) return BadLast(trail, 1);
-    if (lead == 0x8F) {  // JIS X 0212: 0x8F and two more bytes
-      if (available < 3) return Incomplete();
-      const unsigned char last = bytes[2];
-      if (!In(last, 0xA1, 0xFE)) return BadLast(last, 2);
-      return FromIndex(kJis0212Index[(trail - 0xA1u) * 94 + last - 0xA1u], last, 3);
+    if (lead == 0x8E) {  // half-width katakana
+      if (available < 2) return Incomplete();
+      return In(bytes[1], 0xA1, 0xDF) ? Character(0xFF61 - 0xA1 + bytes[1], 2) : BadLast(bytes[1], 1);
     }
-    return FromIndex(kJis0208Index[(lead - 0xA1u) * 94 + trail - 0xA1u], trail, 2);
+    if (lead == 0x8F) {  // JIS X 0212: 0x8F and two bytes that are a pair of JIS X 0208's form
+      if (available < 2) return Incomplete();
+      if (kRows[bytes[1]] < 0) return BadLast(bytes[1], 1);
+      const Pair pair = ReadPair<EucJp>(bytes + 1, available - 1);
+      if (!pair.found) {
+        const Unit& unit = pair.otherwise;
+        return unit.length == 0 ? unit : Invalid(unit.length + 1);  // 0x8F is part of the error
+      }
+      return FromIndex(kJis0212Index[pair.pointer], bytes[2], 3);
+    }
+    if (kRows[lead] < 0) return Invalid(1);
+    const Pair pair = ReadPair<EucJp>(bytes, available);
+    return pair.found ? FromIndex(Lookup(pair.pointer), bytes[1], 2) : pair.otherwise;
   }
 };
 
@@ -118,48 +142,48 @@ struct Gb18030 {
   static constexpr ByteMap kCells = MakeByteMap([](unsigned char b) {
     return static_cast<std::int16_t>(In(b, 0x40, 0x7E) ? b - 0x40 : In(b, 0x80, 0xFE) ? b - 0x41 : -1);
   });
+  // Every pointer of a pair has a character.
   static char32_t Lookup(unsigned pointer) { return kGb18030Index[pointer]; }
+
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     const unsigned char lead = bytes[0];
     if (lead == 0x80) return Character(0x20AC, 1);
-    if (lead == 0xFF) return Invalid(1);
-    if (available < 2) return Incomplete();
-    const unsigned char second = bytes[1];
-    if (In(second, 0x30, 0x39)) {
-      // Four bytes; a bad third or fourth byte is an error of the first
-      // alone, and the rest is read again.
-      if (available < 3) return Incomplete();
-      if (!In(bytes[2], 0x81, 0xFE)) return Invalid(1);
-      if (available < 4) return Incomplete();
-      if (!In(bytes[3], 0x30, 0x39)) return Invalid(1);
-      const std::uint32_t pointer =
-          (lead - 0x81u) * 12600 + (second - 0x30u) * 1260 + (bytes[2] - 0x81u) * 10 + (bytes[3] - 0x30u);
-      const std::optional<char32_t> codePoint = Gb18030RangesCodePoint(pointer);
-      return codePoint ? Character(*codePoint, 4) : Invalid(4);
-    }
-    if (!In(second, 0x40, 0x7E) && !In(second, 0x80, 0xFE)) return BadLast(second, 1);
-    return Character(kGb18030Index[(lead - 0x81u) * 190 + second - (second < 0x7F ? 0x40u : 0x41u)], 2);
+    if (kRows[lead] < 0) return Invalid(1);
+    if (available >= 2 && In(bytes[1], 0x30, 0x39)) return ReadFour(bytes, available);
+    const Pair pair = ReadPair<Gb18030>(bytes, available);
+    return pair.found ? Character(Lookup(pair.pointer), 2) : pair.otherwise;
+  }
+
+  // Four bytes, the second a digit; a bad third or fourth byte is an error
+  // of the first alone, and the rest is read again.
+  static Unit ReadFour(const unsigned char* bytes, std::size_t available) {
+    if (available < 3) return Incomplete();
+    if (!In(bytes[2], 0x81, 0xFE)) return Invalid(1);
+    if (available < 4) return Incomplete();
+    if (!In(bytes[3], 0x30, 0x39)) return Invalid(1);
+    const std::uint32_t pointer =
+        (bytes[0] - 0x81u) * 12600 + (bytes[1] - 0x30u) * 1260 + (bytes[2] - 0x81u) * 10 + (bytes[3] - 0x30u);
+    const std::optional<char32_t> codePoint = Gb18030RangesCodePoint(pointer);
+    return codePoint ? Character(*codePoint, 4) : Invalid(4);
   }
 };
 
 struct Big5 {
   static constexpr std::size_t kLongest = 2;
-  // The four pointers with two code points have none in the index.
   static constexpr ByteMap kRows =
       MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(In(b, 0x81, 0xFE) ? (b - 0x81) * 157 : -1); });
   static constexpr ByteMap kCells = MakeByteMap([](unsigned char b) {
     return static_cast<std::int16_t>(In(b, 0x40, 0x7E) ? b - 0x40 : In(b, 0xA1, 0xFE) ? b - 0x62 : -1);
   });
+  // The four pointers with two code points have none in the index: Read gives those.
   static char32_t Lookup(unsigned pointer) { return Big5CodePoint(pointer); }
+
   static Unit Read(const unsigned char* bytes, std::size_t available) {
-    const unsigned char lead = bytes[0];
-    if (!In(lead, 0x81, 0xFE)) return Invalid(1);
-    if (available < 2) return Incomplete();
-    const unsigned char trail = bytes[1];
-    if (!In(trail, 0x40, 0x7E) && !In(trail, 0xA1, 0xFE)) return BadLast(trail, 1);
-    const unsigned pointer = (lead - 0x81u) * 157 + trail - (trail < 0x7F ? 0x40u : 0x62u);
+    if (kRows[bytes[0]] < 0) return Invalid(1);
+    const Pair pair = ReadPair<Big5>(bytes, available);
+    if (!pair.found) return pair.otherwise;
     // Four pointers stand for a letter with two accents, no precomposed character.
-    switch (pointer) {
+    switch (pair.pointer) {
       case 1133:
         return {2, 0x00CA, 0x0304};
       case 1135:
@@ -169,7 +193,7 @@ struct Big5 {
       case 1166:
         return {2, 0x00EA, 0x030C};
       default:
-        return FromIndex(Big5CodePoint(pointer), trail, 2);
+        return FromIndex(Lookup(pair.pointer), bytes[1], 2);
     }
   }
 };
@@ -181,13 +205,11 @@ struct EucKr {
   static constexpr ByteMap kCells =
       MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(In(b, 0x41, 0xFE) ? b - 0x41 : -1); });
   static char32_t Lookup(unsigned pointer) { return kEucKrIndex[pointer]; }
+
   static Unit Read(const unsigned char* bytes, std::size_t available) {
-    const unsigned char lead = bytes[0];
-    if (!In(lead, 0x81, 0xFE)) return Invalid(1);
-    if (available < 2) return Incomplete();
-    const unsigned char trail = bytes[1];
-    if (!In(trail, 0x41, 0xFE)) return BadLast(trail, 1);
-    return FromIndex(kEucKrIndex[(lead - 0x81u) * 190 + trail - 0x41u], trail, 2);
+    if (kRows[bytes[0]] < 0) return Invalid(1);
+    const Pair pair = ReadPair<EucKr>(bytes, available);
+    return pair.found ? FromIndex(Lookup(pair.pointer), bytes[1], 2) : pair.otherwise;
   }
 };
 
