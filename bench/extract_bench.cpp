@@ -212,7 +212,7 @@ void MeasureDecoding(const char* name, const std::string& path, double goalMBps 
   std::printf("\n");
 }
 
-// The multi-byte pages beside Shift_JIS, each read at 300 MB/s or more.
+// A multi-byte page besides the Shift_JIS one, and where it is written.
 struct EncodedPage {
   const char* name;
   linkhaul::Encoding encoding;

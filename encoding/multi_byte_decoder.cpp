@@ -282,8 +282,8 @@ class MultiByteDecoder final : public TextDecoder::Impl {
         put += EncodeUtf8(codePoint, put);
       } else if (codePoint < 0x10000) {
         // Three bytes, stored as one word (the fourth is written over next).
-        const std::uint32_t word = (0xE0u | codePoint >> 12) | (0x80u | (codePoint >> 6 & 0x3F)) << 8 |
-                                   (0x80u | (codePoint & 0x3F)) << 16;
+        const std::uint32_t word =
+            (0xE0u | codePoint >> 12) | (0x80u | (codePoint >> 6 & 0x3F)) << 8 | (0x80u | (codePoint & 0x3F)) << 16;
         std::memcpy(put, &word, 4);
         put += 3;
       } else {
@@ -315,8 +315,8 @@ class MultiByteDecoder final : public TextDecoder::Impl {
     std::size_t at = 0;
     while (at < had) {
       // An ASCII byte here is one put back after an error.
-      const Unit unit = joinedData[at] < 0x80 ? Character(joinedData[at], 1)
-                                              : Rules::Read(joinedData + at, joined.size() - at);
+      const Unit unit =
+          joinedData[at] < 0x80 ? Character(joinedData[at], 1) : Rules::Read(joinedData + at, joined.size() - at);
       if (unit.length == 0) {
         EndInside(std::string_view(joined).substr(at), last, out);
         return false;

@@ -55,7 +55,8 @@ TEST(DecoderErrors, MultiByteLeadReadsAnAsciiByteAfterItAgain) {
                                      {"\x81\x7F", u8"\uFFFD\x7F"},
                                      {"\xF0\x40\xF9\xFC\xFA\x40", u8"\uE000\uE757ⅰ"},  // user-defined, then the index
                                      // ASCII copied in blocks, a character across a block's end
-                                     {"0123456789abcdefghijklmn\x93\xFA\x96{opqrstuvwxyz0123456789!", u8"0123456789abcdefghijklmn日本opqrstuvwxyz0123456789!"},
+                                     {"0123456789abcdefghijklmn\x93\xFA\x96{opqrstuvwxyz0123456789!",
+                                      u8"0123456789abcdefghijklmn日本opqrstuvwxyz0123456789!"},
                                  });
   ExpectAll(Encoding::kEucJp, {
                                   {"\x8E\x20", u8"\uFFFD "},

@@ -32,12 +32,23 @@ TEST(CjkIndexTables, HoldThePublishedCodePoints) {
     std::size_t pointer;
     char32_t codePoint;
   } points[] = {
-      {"jis0208", kJis0208Index, 0, 0x3000},     {"jis0208", kJis0208Index, 7807, 0x7199},  {"jis0208", kJis0208Index, 10716, 0x2170},
-      {"jis0208", kJis0208Index, 11103, 0x9ED1}, {"jis0208", kJis0208Index, 8835, 0},       {"jis0212", kJis0212Index, 108, 0x02D8},
-      {"jis0212", kJis0212Index, 1410, 0x4E02},  {"jis0212", kJis0212Index, 7210, 0x9FA5},  {"jis0212", kJis0212Index, 0, 0},
-      {"gb18030", kGb18030Index, 0, 0x4E02},     {"gb18030", kGb18030Index, 6555, 0x3000},  {"gb18030", kGb18030Index, 7457, 0x256B},
-      {"gb18030", kGb18030Index, 23939, 0xE4C5}, {"euc-kr", kEucKrIndex, 0, 0xAC02},        {"euc-kr", kEucKrIndex, 1410, 0xB2CA},
-      {"euc-kr", kEucKrIndex, 23749, 0x8A70},    {"euc-kr", kEucKrIndex, 26, 0},
+      {"jis0208", kJis0208Index, 0, 0x3000},
+      {"jis0208", kJis0208Index, 7807, 0x7199},
+      {"jis0208", kJis0208Index, 10716, 0x2170},
+      {"jis0208", kJis0208Index, 11103, 0x9ED1},
+      {"jis0208", kJis0208Index, 8835, 0},
+      {"jis0212", kJis0212Index, 108, 0x02D8},
+      {"jis0212", kJis0212Index, 1410, 0x4E02},
+      {"jis0212", kJis0212Index, 7210, 0x9FA5},
+      {"jis0212", kJis0212Index, 0, 0},
+      {"gb18030", kGb18030Index, 0, 0x4E02},
+      {"gb18030", kGb18030Index, 6555, 0x3000},
+      {"gb18030", kGb18030Index, 7457, 0x256B},
+      {"gb18030", kGb18030Index, 23939, 0xE4C5},
+      {"euc-kr", kEucKrIndex, 0, 0xAC02},
+      {"euc-kr", kEucKrIndex, 1410, 0xB2CA},
+      {"euc-kr", kEucKrIndex, 23749, 0x8A70},
+      {"euc-kr", kEucKrIndex, 26, 0},
   };
   for (const auto& point : points) {
     EXPECT_EQ(static_cast<std::uint32_t>(point.table[point.pointer]), static_cast<std::uint32_t>(point.codePoint))
@@ -47,8 +58,8 @@ TEST(CjkIndexTables, HoldThePublishedCodePoints) {
   const struct {
     std::size_t pointer;
     char32_t codePoint;
-  } big5[] = {{942, 0x43F0},    {947, 0x27267},   {5024, 0x3000}, {11205, 0x200CC},
-              {19780, 0x2910D}, {19781, 0x79D4},  {1133, 0}};
+  } big5[] = {{942, 0x43F0},    {947, 0x27267},  {5024, 0x3000}, {11205, 0x200CC},
+              {19780, 0x2910D}, {19781, 0x79D4}, {1133, 0}};
   for (const auto& point : big5) {
     EXPECT_EQ(static_cast<std::uint32_t>(Big5CodePoint(point.pointer)), static_cast<std::uint32_t>(point.codePoint))
         << "big5 pointer " << point.pointer;
