@@ -13,17 +13,19 @@ namespace {
 constexpr unsigned char kEsc = 0x1B;
 
 
+// The bytes that end a run of ASCII: shift codes and escape (one compare for most bytes).
+bool Switches(unsigned char c) { return c <= kEsc && (c == 0x0E || c == 0x0F || c == kEsc); }
+
 class Iso2022JpDecoder final : public TextDecoder::Impl {
  public:
   void Decode(std::string_view bytes, bool last, std::string& out) override {
     const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
+    out.reserve(out.size() + 3 * bytes.size());  // grown once, not run by run
     std::size_t i = 0;
     while (i < bytes.size()) {
       if (state_ == State::kAscii) {
         std::size_t end = i;
-        while (end < bytes.size() && data[end] < 0x80 && data[end] != 0x0E && data[end] != 0x0F && data[end] != kEsc) {
-          ++end;
-        }
+        while (end < bytes.size() && data[end] < 0x80 && !Switches(data[end])) ++end;
         if (end > i) {
           out.append(bytes.data() + i, end - i);
           output_ = false;
@@ -64,6 +66,7 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
   // Writes the whole JIS X 0208 characters from data[i] on, as Step would
   // one byte at a time, into out grown once; gives where they end.
   static std::size_t ReadPairs(const unsigned char* data, std::size_t i, std::size_t size, std::string& out) {
+    // Found first, so that out grows by no more than these characters can take.
     std::size_t end = i;
     while (end + 1 < size && In(data[end], 0x21, 0x7E) && In(data[end + 1], 0x21, 0x7E)) end += 2;
     const std::size_t written = out.size();
