@@ -5,13 +5,14 @@
 #include <string>
 
 #include "base/utf8.h"
+#include "encoding/byte_range.h"
 #include "encoding/cjk_index_tables.h"
+#include "encoding/decoders.h"
 
 namespace linkhaul {
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
-
 
 // The bytes that end a run of ASCII: shift codes and escape (one compare for most bytes).
 bool Switches(unsigned char c) { return c <= kEsc && (c == 0x0E || c == 0x0F || c == kEsc); }
@@ -68,7 +69,7 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
   static std::size_t ReadPairs(const unsigned char* data, std::size_t i, std::size_t size, std::string& out) {
     // Found first, so that out grows by no more than these characters can take.
     std::size_t end = i;
-    while (end + 1 < size && In(data[end], 0x21, 0x7E) && In(data[end + 1], 0x21, 0x7E)) end += 2;
+    while (end + 1 < size && InRange(data[end], 0x21, 0x7E) && InRange(data[end + 1], 0x21, 0x7E)) end += 2;
     const std::size_t written = out.size();
     out.resize(written + (end - i) / 2 * 3);  // three bytes of UTF-8 at most for each
     char* const begin = &out[0];

@@ -19,6 +19,7 @@
 
 #include "base/ascii_run.h"
 #include "base/utf8.h"
+#include "encoding/byte_range.h"
 #include "encoding/cjk_index_tables.h"
 #include "encoding/decoders.h"
 #include "encoding/gb18030_tables.h"
@@ -45,8 +46,6 @@ constexpr Unit BadLast(unsigned char byte, std::size_t at) { return Invalid(byte
 constexpr Unit FromIndex(char32_t codePoint, unsigned char last, std::size_t length) {
   return codePoint != 0 ? Character(codePoint, length) : BadLast(last, length - 1);
 }
-
-constexpr bool In(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
 
 // For each byte value, where its row (as a lead byte) or its cell (as a
 // second byte) begins among the pointers of a two-byte character; -1 when
@@ -85,10 +84,12 @@ Pair ReadPair(const unsigned char* bytes, std::size_t available) {
 struct ShiftJis {
   static constexpr std::size_t kLongest = 2;
   static constexpr ByteMap kRows = MakeByteMap([](unsigned char b) {
-    return static_cast<std::int16_t>(In(b, 0x81, 0x9F) ? (b - 0x81) * 188 : In(b, 0xE0, 0xFC) ? (b - 0xC1) * 188 : -1);
+    return static_cast<std::int16_t>(InRange(b, 0x81, 0x9F)   ? (b - 0x81) * 188
+                                     : InRange(b, 0xE0, 0xFC) ? (b - 0xC1) * 188
+                                                              : -1);
   });
   static constexpr ByteMap kCells = MakeByteMap([](unsigned char b) {
-    return static_cast<std::int16_t>(In(b, 0x40, 0x7E) ? b - 0x40 : In(b, 0x80, 0xFC) ? b - 0x41 : -1);
+    return static_cast<std::int16_t>(InRange(b, 0x40, 0x7E) ? b - 0x40 : InRange(b, 0x80, 0xFC) ? b - 0x41 : -1);
   });
   // The index has no character in the user-defined area: Read gives those.
   static char32_t Lookup(unsigned pointer) { return kJis0208Index[pointer]; }
@@ -96,7 +97,7 @@ struct ShiftJis {
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     const unsigned char lead = bytes[0];
     if (lead == 0x80) return Character(0x80, 1);
-    if (In(lead, 0xA1, 0xDF)) return Character(0xFF61 - 0xA1 + lead, 1);  // half-width katakana
+    if (InRange(lead, 0xA1, 0xDF)) return Character(0xFF61 - 0xA1 + lead, 1);  // half-width katakana
     if (kRows[lead] < 0) return Invalid(1);
     const Pair pair = ReadPair<ShiftJis>(bytes, available);
     if (!pair.found) return pair.otherwise;
@@ -107,17 +108,17 @@ struct ShiftJis {
 
 struct EucJp {
   static constexpr std::size_t kLongest = 3;
-  static constexpr ByteMap kRows =
-      MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(In(b, 0xA1, 0xFE) ? (b - 0xA1) * 94 : -1); });
+  static constexpr ByteMap kRows = MakeByteMap(
+      [](unsigned char b) { return static_cast<std::int16_t>(InRange(b, 0xA1, 0xFE) ? (b - 0xA1) * 94 : -1); });
   static constexpr ByteMap kCells =
-      MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(In(b, 0xA1, 0xFE) ? b - 0xA1 : -1); });
+      MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(InRange(b, 0xA1, 0xFE) ? b - 0xA1 : -1); });
   static char32_t Lookup(unsigned pointer) { return kJis0208Index[pointer]; }
 
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     const unsigned char lead = bytes[0];
     if (lead == 0x8E) {  // half-width katakana
       if (available < 2) return Incomplete();
-      return In(bytes[1], 0xA1, 0xDF) ? Character(0xFF61 - 0xA1 + bytes[1], 2) : BadLast(bytes[1], 1);
+      return InRange(bytes[1], 0xA1, 0xDF) ? Character(0xFF61 - 0xA1 + bytes[1], 2) : BadLast(bytes[1], 1);
     }
     if (lead == 0x8F) {  // JIS X 0212: 0x8F and two bytes that are a pair of JIS X 0208's form
       if (available < 2) return Incomplete();
@@ -138,10 +139,10 @@ struct EucJp {
 // GBK's decoder is gb18030's.
 struct Gb18030 {
   static constexpr std::size_t kLongest = 4;
-  static constexpr ByteMap kRows =
-      MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(In(b, 0x81, 0xFE) ? (b - 0x81) * 190 : -1); });
+  static constexpr ByteMap kRows = MakeByteMap(
+      [](unsigned char b) { return static_cast<std::int16_t>(InRange(b, 0x81, 0xFE) ? (b - 0x81) * 190 : -1); });
   static constexpr ByteMap kCells = MakeByteMap([](unsigned char b) {
-    return static_cast<std::int16_t>(In(b, 0x40, 0x7E) ? b - 0x40 : In(b, 0x80, 0xFE) ? b - 0x41 : -1);
+    return static_cast<std::int16_t>(InRange(b, 0x40, 0x7E) ? b - 0x40 : InRange(b, 0x80, 0xFE) ? b - 0x41 : -1);
   });
   // Every pointer of a pair has a character.
   static char32_t Lookup(unsigned pointer) { return kGb18030Index[pointer]; }
@@ -150,7 +151,7 @@ struct Gb18030 {
     const unsigned char lead = bytes[0];
     if (lead == 0x80) return Character(0x20AC, 1);
     if (kRows[lead] < 0) return Invalid(1);
-    if (available >= 2 && In(bytes[1], 0x30, 0x39)) return ReadFour(bytes, available);
+    if (available >= 2 && InRange(bytes[1], 0x30, 0x39)) return ReadFour(bytes, available);
     const Pair pair = ReadPair<Gb18030>(bytes, available);
     return pair.found ? Character(Lookup(pair.pointer), 2) : pair.otherwise;
   }
@@ -159,9 +160,9 @@ struct Gb18030 {
   // of the first alone, and the rest is read again.
   static Unit ReadFour(const unsigned char* bytes, std::size_t available) {
     if (available < 3) return Incomplete();
-    if (!In(bytes[2], 0x81, 0xFE)) return Invalid(1);
+    if (!InRange(bytes[2], 0x81, 0xFE)) return Invalid(1);
     if (available < 4) return Incomplete();
-    if (!In(bytes[3], 0x30, 0x39)) return Invalid(1);
+    if (!InRange(bytes[3], 0x30, 0x39)) return Invalid(1);
     const std::uint32_t pointer =
         (bytes[0] - 0x81u) * 12600 + (bytes[1] - 0x30u) * 1260 + (bytes[2] - 0x81u) * 10 + (bytes[3] - 0x30u);
     const std::optional<char32_t> codePoint = Gb18030RangesCodePoint(pointer);
@@ -171,10 +172,10 @@ struct Gb18030 {
 
 struct Big5 {
   static constexpr std::size_t kLongest = 2;
-  static constexpr ByteMap kRows =
-      MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(In(b, 0x81, 0xFE) ? (b - 0x81) * 157 : -1); });
+  static constexpr ByteMap kRows = MakeByteMap(
+      [](unsigned char b) { return static_cast<std::int16_t>(InRange(b, 0x81, 0xFE) ? (b - 0x81) * 157 : -1); });
   static constexpr ByteMap kCells = MakeByteMap([](unsigned char b) {
-    return static_cast<std::int16_t>(In(b, 0x40, 0x7E) ? b - 0x40 : In(b, 0xA1, 0xFE) ? b - 0x62 : -1);
+    return static_cast<std::int16_t>(InRange(b, 0x40, 0x7E) ? b - 0x40 : InRange(b, 0xA1, 0xFE) ? b - 0x62 : -1);
   });
   // The four pointers with two code points have none in the index: Read gives those.
   static char32_t Lookup(unsigned pointer) { return Big5CodePoint(pointer); }
@@ -201,10 +202,10 @@ struct Big5 {
 
 struct EucKr {
   static constexpr std::size_t kLongest = 2;
-  static constexpr ByteMap kRows =
-      MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(In(b, 0x81, 0xFE) ? (b - 0x81) * 190 : -1); });
+  static constexpr ByteMap kRows = MakeByteMap(
+      [](unsigned char b) { return static_cast<std::int16_t>(InRange(b, 0x81, 0xFE) ? (b - 0x81) * 190 : -1); });
   static constexpr ByteMap kCells =
-      MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(In(b, 0x41, 0xFE) ? b - 0x41 : -1); });
+      MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(InRange(b, 0x41, 0xFE) ? b - 0x41 : -1); });
   static char32_t Lookup(unsigned pointer) { return kEucKrIndex[pointer]; }
 
   static Unit Read(const unsigned char* bytes, std::size_t available) {
