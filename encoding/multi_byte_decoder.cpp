@@ -67,14 +67,14 @@ constexpr ByteMap MakeByteMap(Offset offset) {
 // The two bytes at bytes[0] by the rules' maps, the lead byte known to
 // have a row: their pointer, or, when they are no pair, what they read as
 // (the error, or the bytes end too soon).
-struct Pair {
+struct PairPointer {
   bool found;
   unsigned pointer;
   Unit otherwise;
 };
 
 template <class Rules>
-Pair ReadPair(const unsigned char* bytes, std::size_t available) {
+PairPointer ReadPair(const unsigned char* bytes, std::size_t available) {
   if (available < 2) return {false, 0, Incomplete()};
   const int cell = Rules::kCells[bytes[1]];
   if (cell < 0) return {false, 0, BadLast(bytes[1], 1)};
@@ -99,7 +99,7 @@ struct ShiftJis {
     if (lead == 0x80) return Character(0x80, 1);
     if (InRange(lead, 0xA1, 0xDF)) return Character(0xFF61 - 0xA1 + lead, 1);  // half-width katakana
     if (kRows[lead] < 0) return Invalid(1);
-    const Pair pair = ReadPair<ShiftJis>(bytes, available);
+    const PairPointer pair = ReadPair<ShiftJis>(bytes, available);
     if (!pair.found) return pair.otherwise;
     if (pair.pointer >= 8836 && pair.pointer <= 10715) return Character(0xE000 - 8836 + pair.pointer, 2);
     return FromIndex(Lookup(pair.pointer), bytes[1], 2);
@@ -123,7 +123,7 @@ struct EucJp {
     if (lead == 0x8F) {  // JIS X 0212: 0x8F and two bytes that are a pair of JIS X 0208's form
       if (available < 2) return Incomplete();
       if (kRows[bytes[1]] < 0) return BadLast(bytes[1], 1);
-      const Pair pair = ReadPair<EucJp>(bytes + 1, available - 1);
+      const PairPointer pair = ReadPair<EucJp>(bytes + 1, available - 1);
       if (!pair.found) {
         const Unit& unit = pair.otherwise;
         return unit.length == 0 ? unit : Invalid(unit.length + 1);  // 0x8F is part of the error
@@ -131,7 +131,7 @@ struct EucJp {
       return FromIndex(kJis0212Index[pair.pointer], bytes[2], 3);
     }
     if (kRows[lead] < 0) return Invalid(1);
-    const Pair pair = ReadPair<EucJp>(bytes, available);
+    const PairPointer pair = ReadPair<EucJp>(bytes, available);
     return pair.found ? FromIndex(Lookup(pair.pointer), bytes[1], 2) : pair.otherwise;
   }
 };
@@ -152,7 +152,7 @@ struct Gb18030 {
     if (lead == 0x80) return Character(0x20AC, 1);
     if (kRows[lead] < 0) return Invalid(1);
     if (available >= 2 && InRange(bytes[1], 0x30, 0x39)) return ReadFour(bytes, available);
-    const Pair pair = ReadPair<Gb18030>(bytes, available);
+    const PairPointer pair = ReadPair<Gb18030>(bytes, available);
     return pair.found ? Character(Lookup(pair.pointer), 2) : pair.otherwise;
   }
 
@@ -182,7 +182,7 @@ struct Big5 {
 
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     if (kRows[bytes[0]] < 0) return Invalid(1);
-    const Pair pair = ReadPair<Big5>(bytes, available);
+    const PairPointer pair = ReadPair<Big5>(bytes, available);
     if (!pair.found) return pair.otherwise;
     // Four pointers stand for a letter with two accents, no precomposed character.
     switch (pair.pointer) {
@@ -210,7 +210,7 @@ struct EucKr {
 
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     if (kRows[bytes[0]] < 0) return Invalid(1);
-    const Pair pair = ReadPair<EucKr>(bytes, available);
+    const PairPointer pair = ReadPair<EucKr>(bytes, available);
     return pair.found ? FromIndex(Lookup(pair.pointer), bytes[1], 2) : pair.otherwise;
   }
 };
