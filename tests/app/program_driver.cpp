@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -319,6 +320,21 @@ OptionsWindow::~OptionsWindow() {
   }
 }
 
+namespace {
+
+// Where a window is and what state it is in, for a failure's message.
+std::string WindowState(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  std::ostringstream text;
+  text << "at (" << rect.left << "," << rect.top << ")-(" << rect.right << "," << rect.bottom << ")"
+       << (IsWindowVisible(window) ? "" : " hidden") << (IsIconic(window) ? " minimised" : "")
+       << (IsWindowEnabled(window) ? "" : " disabled");
+  return text.str();
+}
+
+}  // namespace
+
 // The window shows without being activated. Under Wine a click on a window
 // that is not the active one may only activate it, and on a busy machine
 // the activation can come after the click: the window is brought forward
@@ -351,7 +367,8 @@ bool OptionsWindow::ClickSearchBox() const {
     ADD_FAILURE() << "the search box did not take the focus: the focus is on a " << ClassOf(focus) << " (id "
                   << GetDlgCtrlID(focus) << "), the active window is " << (foreground == window ? "" : "not ")
                   << "the options window (\"" << TextOf(foreground) << "\"), the box's centre shows a "
-                  << ClassOf(WindowFromPoint(CentreOf(box)));
+                  << ClassOf(WindowFromPoint(CentreOf(box))) << "; the window is " << WindowState(window)
+                  << ", the box " << WindowState(box);
   }
   return focused;
 }
