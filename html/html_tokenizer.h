@@ -176,7 +176,9 @@ class HtmlTokenizer {
 
   void BeginTag(bool endTag);
   void AppendName(const char* from, const char* to);
+  const char* ReadTagName(const char* p, const char* end);
   void TakeShortName(const char* p, std::size_t length);
+  void TakeKey(std::size_t length);
   void EndTagName();
   void BeginAttribute();
   void EndAttributeName();

@@ -124,6 +124,22 @@ TEST(HtmlTokenizer, ReadsTagsAndAttributes) {
   });
 }
 
+// Names read sixteen bytes at a time where the chunk holds that many: the
+// name's end at each place of the block and past it, controls that are part
+// of the name, U+0000, and letters beyond ASCII that stay as they are.
+TEST(HtmlTokenizer, ReadsTagNamesOfEveryLength) {
+  ExpectTokens({
+      {"<A>and some text after it", {"<a>", "and some text after it"}},
+      {"<ABCDEFGHIJKLMNO>and some text", {"<abcdefghijklmno>", "and some text"}},
+      {"<ABCDEFGHIJKLMNOP>and some text", {"<abcdefghijklmnop>", "and some text"}},
+      {"<ABCDEFGHIJKLMNOPQ/>and some text", {"<abcdefghijklmnopq/>", "and some text"}},
+      {"<DIV\x01X\x0BZ@[` TITLE=x>and some text", {"<div\x01x\x0Bz@[` title=x>", "and some text"}},
+      {"<A\0B TITLE=x>and some text"s, {"<a\xEF\xBF\xBD" "b title=x>", "and some text"}},
+      {"<X\xC3\x84Y\tTITLE=x>and some text", {"<x\xC3\x84y title=x>", "and some text"}},
+      {"</SPAN\n>and some text</ScRiPt/>", {"</span>", "and some text", "</script>"}},
+  });
+}
+
 TEST(HtmlTokenizer, SkipsCommentsAndDoctypes) {
   ExpectTokens({
       {"<!-->a", {"a"}},
