@@ -179,10 +179,14 @@ const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const ByteS
 
 const char* HtmlTokenizer::Data(const char* p, const char* end) {
   if (!textWanted_) {
-    // Neither text nor character references matter: straight to the next tag.
-    const char* lt = Find(p, end, '<');
-    if (lt == end) return end;
-    return TagAt(lt + 1, end);
+    // Neither text nor character references matter: from tag to tag, for
+    // as long as the tags leave the tokenizer here.
+    do {
+      const char* lt = *p == '<' ? p : Find(p, end, '<');
+      if (lt == end) return end;
+      p = TagAt(lt + 1, end);
+    } while (p < end && state_ == State::kData && !textWanted_);
+    return p;
   }
   const char* stop = TextUntil(p, end, kDataStop);
   if (stop == end) return end;
