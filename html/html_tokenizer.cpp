@@ -12,21 +12,40 @@ using namespace tokenizer_bytes;
 
 namespace {
 
-std::optional<AttrId> LookupAttribute(const char* name, std::size_t length) {
-  const auto is = [&](const char(&wanted)[5]) { return std::memcmp(name, wanted, 4) == 0; };
-  switch (length) {
-    case 3: return std::memcmp(name, "alt", 3) == 0 ? std::optional<AttrId>(AttrId::kAlt) : std::nullopt;
-    case 4:
-      if (is("href")) return AttrId::kHref;
-      if (is("face")) return AttrId::kFace;
-      if (is("size")) return AttrId::kSize;
-      if (is("type")) return AttrId::kType;
-      return std::nullopt;
-    case 5:
-      if (std::memcmp(name, "title", 5) == 0) return AttrId::kTitle;
-      if (std::memcmp(name, "color", 5) == 0) return AttrId::kColor;
-      return std::nullopt;
-    case 8: return std::memcmp(name, "encoding", 8) == 0 ? std::optional<AttrId>(AttrId::kEncoding) : std::nullopt;
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "names are packed into words byte by byte, low first");
+
+// The ASCII capitals of eight bytes made small, all at once.
+std::uint64_t LowerWord(std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  const std::uint64_t heptets = bytes & (0x7F * kOnes);
+  const std::uint64_t atLeastA = heptets + (0x80 - 'A') * kOnes;
+  const std::uint64_t pastZ = heptets + (0x80 - 'Z' - 1) * kOnes;
+  const std::uint64_t capitals = (atLeastA ^ pastZ) & ~bytes & (0x80 * kOnes);
+  return bytes | (capitals >> 2);
+}
+
+std::uint64_t FirstBytes(std::uint64_t word, std::size_t count) {
+  return count >= 8 ? word : word & ((std::uint64_t{1} << (8 * count)) - 1);
+}
+
+// A name of at most eight bytes as one word, as the words above hold it.
+constexpr std::uint64_t NameWord(std::string_view name) {
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) word |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+  return word;
+}
+
+// word: a lower-case name of at most eight bytes (every name looked for is).
+std::optional<AttrId> LookupAttribute(std::uint64_t word) {
+  switch (word) {
+    case NameWord("href"): return AttrId::kHref;
+    case NameWord("alt"): return AttrId::kAlt;
+    case NameWord("title"): return AttrId::kTitle;
+    case NameWord("encoding"): return AttrId::kEncoding;
+    case NameWord("color"): return AttrId::kColor;
+    case NameWord("face"): return AttrId::kFace;
+    case NameWord("size"): return AttrId::kSize;
+    case NameWord("type"): return AttrId::kType;
     default: return std::nullopt;
   }
 }
@@ -297,11 +316,17 @@ const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool end
     q = FindAny(q + 1, end, kAttrNameStop);
     if (q == end || *q == '\0' || *name == '\0') return nullptr;
     BeginAttribute();
-    if (collectMask_ != 0) {
-      attrNameLength_ = static_cast<std::size_t>(q - name);
-      for (std::size_t i = 0; i < std::min(attrNameLength_, sizeof attrName_); ++i) attrName_[i] = AsciiLower(name[i]);
+    const std::size_t nameLength = static_cast<std::size_t>(q - name);
+    if (collectMask_ != 0 && nameLength <= 8) {
+      std::uint64_t word = 0;
+      if (end - name >= 8) {
+        std::memcpy(&word, name, 8);
+        word = FirstBytes(word, nameLength);
+      } else {
+        std::memcpy(&word, name, nameLength);
+      }
+      SelectAttribute(LowerWord(word));
     }
-    EndAttributeName();
     while (q < end && kSpace[*q]) ++q;
     if (q == end) return nullptr;
     if (*q != '=') continue;
@@ -567,26 +592,6 @@ void HtmlTokenizer::BeginTag(bool endTag) {
   attr_ = AttrId::kCount;
 }
 
-namespace {
-
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "names are packed into words byte by byte, low first");
-
-// The ASCII capitals of eight bytes made small, all at once.
-std::uint64_t LowerWord(std::uint64_t bytes) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  const std::uint64_t heptets = bytes & (0x7F * kOnes);
-  const std::uint64_t atLeastA = heptets + (0x80 - 'A') * kOnes;
-  const std::uint64_t pastZ = heptets + (0x80 - 'Z' - 1) * kOnes;
-  const std::uint64_t capitals = (atLeastA ^ pastZ) & ~bytes & (0x80 * kOnes);
-  return bytes | (capitals >> 2);
-}
-
-std::uint64_t FirstBytes(std::uint64_t word, std::size_t count) {
-  return count >= 8 ? word : word & ((std::uint64_t{1} << (8 * count)) - 1);
-}
-
-}  // namespace
-
 // A name of at most 16 bytes with at least 16 bytes readable from p: read
 // as two words, and looked up (as EndTagName does).
 void HtmlTokenizer::TakeShortName(const char* p, std::size_t length) {
@@ -688,8 +693,15 @@ void HtmlTokenizer::BeginAttribute() {
 
 void HtmlTokenizer::EndAttributeName() {
   attr_ = AttrId::kCount;
-  if (collectMask_ == 0 || attrNameLength_ > sizeof attrName_) return;
-  const std::optional<AttrId> id = LookupAttribute(attrName_, attrNameLength_);
+  if (collectMask_ == 0 || attrNameLength_ > 8) return;
+  std::uint64_t word = 0;
+  std::memcpy(&word, attrName_, 8);
+  SelectAttribute(FirstBytes(word, attrNameLength_));
+}
+
+// After an attribute's name, given as a word (see NameWord).
+void HtmlTokenizer::SelectAttribute(std::uint64_t name) {
+  const std::optional<AttrId> id = LookupAttribute(name);
   // The first of duplicate attributes wins.
   if (!id || (collectMask_ & Bit(*id)) == 0 || (present_ & Bit(*id)) != 0) return;
   present_ = static_cast<std::uint8_t>(present_ | Bit(*id));

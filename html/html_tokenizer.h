@@ -182,6 +182,7 @@ class HtmlTokenizer {
   void EndTagName();
   void BeginAttribute();
   void EndAttributeName();
+  void SelectAttribute(std::uint64_t name);
   void AppendAttribute(std::string_view text);
   const char* AppendAttributeUntil(const char* p, const char* end, const ByteSet& stops);
   void EmitTag();

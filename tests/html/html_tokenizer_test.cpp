@@ -97,6 +97,7 @@ TEST(HtmlTokenizer, ReadsTagsAndAttributes) {
   ExpectTokens({
       {"<A HREF='x' Title=\"t\">", {"<a href=x title=t>"}},
       {"<a href=1 href=2 HREF=3>", {"<a href=1>"}},
+      {"<a hreflang=1 hre=2 hrefx=3 TiTlE=t a=4 HrEf=h>", {"<a href=h title=t>"}},
       {"<a\thref\n=\fx\r>", {"<a href=x>"}},
       {"<a/href=x/>", {"<a href=x/>"}},
       {"<a href=x />", {"<a href=x/>"}},
