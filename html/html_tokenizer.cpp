@@ -280,6 +280,71 @@ const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
   return p;
 }
 
+// The name is the one in nameKey_, of length bytes (at most 16).
+inline void HtmlTokenizer::TakeKey(std::size_t length) {
+  std::memcpy(name_, nameKey_, 16);
+  nameLength_ = length;
+  tagId_ = LookupTagKey(nameKey_[0], nameKey_[1], length);
+  collectMask_ = endTag_ ? 0 : collect_[static_cast<std::size_t>(tagId_)];
+}
+
+#ifdef LH_HAVE_SSE2
+namespace {
+
+// Sixteen bytes with their ASCII capitals made small and the bytes from
+// length on made zero, as two words.
+void LowerNameBlock(__m128i block, std::size_t length, std::uint64_t (&key)[2]) {
+  alignas(16) static constexpr unsigned char kFirstOnes[32] = {
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const __m128i fromA = _mm_sub_epi8(block, _mm_set1_epi8('A'));
+  const __m128i capitals = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8('Z' - 'A')), fromA);
+  const __m128i lowered = _mm_or_si128(block, _mm_and_si128(capitals, _mm_set1_epi8(0x20)));
+  const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstOnes + 16 - length));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(key), _mm_and_si128(lowered, kept));
+}
+
+}  // namespace
+#endif
+
+// The name of a tag just after its "<" (or "</"), p at its first letter:
+// lowered and looked up. Returns where the name ends, or nullptr when it
+// goes past end or holds U+0000 (which the tag states handle).
+inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
+#ifdef LH_HAVE_SSE2
+  if (end - p >= 16) {
+    // Names are short: their end is nearly always in the first sixteen
+    // bytes, which are lowered in the same register. Every byte up to 0x20
+    // is a candidate; one that is no stop (a control character other than
+    // white space) is part of the name, left to the search below.
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x20)), block);
+    const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('/')),
+                                       _mm_cmpeq_epi8(block, _mm_set1_epi8('>')));
+    const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, marks)));
+    if (stops != 0) {
+      const std::size_t length = static_cast<std::size_t>(__builtin_ctz(stops));
+      const char stop = p[length];
+      if (stop == '\0') return nullptr;
+      if (kTagNameStop[stop]) {
+        LowerNameBlock(block, length, nameKey_);
+        TakeKey(length);
+        return p + length;
+      }
+    }
+  }
+#endif
+  const char* q = FindAny(p, end, kTagNameStop);
+  if (q == end || *q == '\0') return nullptr;
+  const std::size_t length = static_cast<std::size_t>(q - p);
+  if (length <= 16 && end - p >= 16) {
+    TakeShortName(p, length);
+  } else {
+    AppendName(p, q);
+    EndTagName();
+  }
+  return q;
+}
+
 // The tag states' work in straight loops, for a tag whose ">" is in
 // [p, end); p is at the first letter of its name. Returns where the tag
 // ends, or nullptr, having handed nothing on, when the tag goes past end or
@@ -602,71 +667,6 @@ void HtmlTokenizer::TakeShortName(const char* p, std::size_t length) {
   nameKey_[0] = LowerWord(FirstBytes(low, length));
   nameKey_[1] = length > 8 ? LowerWord(FirstBytes(high, length - 8)) : 0;
   TakeKey(length);
-}
-
-// The name is the one in nameKey_, of length bytes (at most 16).
-void HtmlTokenizer::TakeKey(std::size_t length) {
-  std::memcpy(name_, nameKey_, 16);
-  nameLength_ = length;
-  tagId_ = LookupTagKey(nameKey_[0], nameKey_[1], length);
-  collectMask_ = endTag_ ? 0 : collect_[static_cast<std::size_t>(tagId_)];
-}
-
-#ifdef LH_HAVE_SSE2
-namespace {
-
-// Sixteen bytes with their ASCII capitals made small and the bytes from
-// length on made zero, as two words.
-void LowerNameBlock(__m128i block, std::size_t length, std::uint64_t (&key)[2]) {
-  alignas(16) static constexpr unsigned char kFirstOnes[32] = {
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-  const __m128i fromA = _mm_sub_epi8(block, _mm_set1_epi8('A'));
-  const __m128i capitals = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8('Z' - 'A')), fromA);
-  const __m128i lowered = _mm_or_si128(block, _mm_and_si128(capitals, _mm_set1_epi8(0x20)));
-  const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstOnes + 16 - length));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(key), _mm_and_si128(lowered, kept));
-}
-
-}  // namespace
-#endif
-
-// The name of a tag just after its "<" (or "</"), p at its first letter:
-// lowered and looked up. Returns where the name ends, or nullptr when it
-// goes past end or holds U+0000 (which the tag states handle).
-const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
-#ifdef LH_HAVE_SSE2
-  if (end - p >= 16) {
-    // Names are short: their end is nearly always in the first sixteen
-    // bytes, which are lowered in the same register. Every byte up to 0x20
-    // is a candidate; one that is no stop (a control character other than
-    // white space) is part of the name, left to the search below.
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x20)), block);
-    const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('/')),
-                                       _mm_cmpeq_epi8(block, _mm_set1_epi8('>')));
-    const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, marks)));
-    if (stops != 0) {
-      const std::size_t length = static_cast<std::size_t>(__builtin_ctz(stops));
-      const char stop = p[length];
-      if (stop == '\0') return nullptr;
-      if (kTagNameStop[stop]) {
-        LowerNameBlock(block, length, nameKey_);
-        TakeKey(length);
-        return p + length;
-      }
-    }
-  }
-#endif
-  const char* q = FindAny(p, end, kTagNameStop);
-  if (q == end || *q == '\0') return nullptr;
-  const std::size_t length = static_cast<std::size_t>(q - p);
-  if (length <= 16 && end - p >= 16) {
-    TakeShortName(p, length);
-  } else {
-    AppendName(p, q);
-    EndTagName();
-  }
-  return q;
 }
 
 void HtmlTokenizer::AppendName(const char* from, const char* to) {
