@@ -378,7 +378,7 @@ const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool end
     }
     // A name, which may begin with "=".
     const char* name = q;
-    q = FindAny(q + 1, end, kAttrNameStop);
+    for (++q; q < end && !kAttrNameStop[*q];) ++q;
     if (q == end || *q == '\0' || *name == '\0') return nullptr;
     BeginAttribute();
     const std::size_t nameLength = static_cast<std::size_t>(q - name);
