@@ -54,10 +54,6 @@ constexpr std::uint8_t Bit(AttrId id) { return static_cast<std::uint8_t>(1u << s
 
 }  // namespace
 
-const BoundedText* TagToken::Attribute(AttrId id) const {
-  return (present_ & Bit(id)) != 0 ? &(*attributes_)[static_cast<std::size_t>(id)] : nullptr;
-}
-
 bool TagToken::AttributeIs(AttrId id, std::string_view value) const {
   const BoundedText* attribute = Attribute(id);
   if (attribute == nullptr || attribute->View().size() != value.size()) return false;

@@ -47,7 +47,10 @@ class TagToken {
   // The first attribute of that name, character references decoded and
   // line breaks normalized as the DOM holds it; nullptr when the tag has
   // none or the attribute was not asked for.
-  const BoundedText* Attribute(AttrId id) const;
+  const BoundedText* Attribute(AttrId id) const {
+    const auto index = static_cast<unsigned>(id);
+    return (present_ >> index & 1u) != 0 ? &(*attributes_)[index] : nullptr;
+  }
   // The attribute is there and equals value (lower case) in any ASCII case.
   bool AttributeIs(AttrId id, std::string_view value) const;
 
