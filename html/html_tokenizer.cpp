@@ -192,6 +192,22 @@ const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const ByteS
   return stop;
 }
 
+// Just after a "<" in the data state: a tag that lies whole in the chunk
+// is read at once; anything else goes through the tag states.
+inline const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
+  if (end - p >= 2) {
+    const char* read = nullptr;
+    if (IsAsciiLetter(p[0])) {
+      read = ReadWholeTag(p, end, false);
+    } else if (p[0] == '/' && IsAsciiLetter(p[1])) {
+      read = ReadWholeTag(p + 1, end, true);
+    }
+    if (read != nullptr) return read;
+  }
+  state_ = State::kTagOpen;
+  return p;
+}
+
 const char* HtmlTokenizer::Data(const char* p, const char* end) {
   if (!textWanted_) {
     // Neither text nor character references matter: from tag to tag, for
@@ -259,22 +275,6 @@ const char* HtmlTokenizer::Plaintext(const char* p, const char* end) {
 }
 
 // ---- Tags ----
-
-// Just after a "<" in the data state: a tag that lies whole in the chunk
-// is read at once; anything else goes through the tag states.
-const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
-  if (end - p >= 2) {
-    const char* read = nullptr;
-    if (IsAsciiLetter(p[0])) {
-      read = ReadWholeTag(p, end, false);
-    } else if (p[0] == '/' && IsAsciiLetter(p[1])) {
-      read = ReadWholeTag(p + 1, end, true);
-    }
-    if (read != nullptr) return read;
-  }
-  state_ = State::kTagOpen;
-  return p;
-}
 
 // The name is the one in nameKey_, of length bytes (at most 16).
 inline void HtmlTokenizer::TakeKey(std::size_t length) {
