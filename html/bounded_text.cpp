@@ -40,6 +40,42 @@ void BoundedText::Reserve(std::size_t bytes) {
   room_.resize(std::min(capacity_, std::max({bytes, 2 * room_.size(), kFirstRoom})));
 }
 
+bool BoundedText::IsCollapsed(std::string_view text) {
+  const char* p = text.data();
+  const std::size_t size = text.size();
+  if (kWordBreak[p[0]] || kWordBreak[p[size - 1]]) return false;
+#ifdef LH_HAVE_SSE2
+  if (size >= 16) {
+    // Sixteen bytes at a time, the last block overlapping the one before:
+    // no tab, line feed, form feed or CR, and no space next to a space
+    // (within a block, or across its start).
+    for (std::size_t i = 0;; i += 16) {
+      if (i + 16 > size) i = size - 16;
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const __m128i breaks = _mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))),
+          _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\f')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))));
+      const unsigned spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(' '))));
+      if (_mm_movemask_epi8(breaks) != 0 || (spaces & (spaces >> 1)) != 0) return false;
+      if (i > 0 && (spaces & 1) != 0 && p[i - 1] == ' ') return false;
+      if (i + 16 == size) return true;
+    }
+  }
+#endif
+  bool space = false;
+  for (std::size_t i = 0; i < size; ++i) {
+    const char c = p[i];
+    if (!kWordBreak[c]) {
+      space = false;
+    } else if (c != ' ' || space) {
+      return false;
+    } else {
+      space = true;
+    }
+  }
+  return true;
+}
+
 void BoundedText::AppendCollapsed(std::string_view text) {
   // Room for the whole text collapsed and a space, within the capacity.
   Reserve(std::min(capacity_, size_ + text.size() + 1));

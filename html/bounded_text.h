@@ -20,7 +20,13 @@ class BoundedText {
   void Append(std::string_view text) {
     if (cut_ || text.empty()) return;
     if (collapse_) {
-      AppendCollapsed(text);
+      // Most texts (a link's words, a title) have their words one space
+      // apart already and go in whole.
+      if (IsCollapsed(text)) {
+        AppendWords(text);
+      } else {
+        AppendCollapsed(text);
+      }
     } else if (text.size() <= capacity_ - size_ && size_ + text.size() <= room_.size()) {
       std::memcpy(&room_[size_], text.data(), text.size());
       size_ += text.size();
@@ -54,6 +60,9 @@ class BoundedText {
   bool Cut() const { return cut_; }
 
  private:
+  // text (not empty) holds no white space but single spaces between
+  // other characters.
+  static bool IsCollapsed(std::string_view text);
   void AppendCollapsed(std::string_view text);
   void AppendWords(std::string_view words);
   void AppendCapped(std::string_view text);

@@ -12,21 +12,40 @@ using namespace tokenizer_bytes;
 
 namespace {
 
-std::optional<AttrId> LookupAttribute(const char* name, std::size_t length) {
-  const auto is = [&](const char(&wanted)[5]) { return std::memcmp(name, wanted, 4) == 0; };
-  switch (length) {
-    case 3: return std::memcmp(name, "alt", 3) == 0 ? std::optional<AttrId>(AttrId::kAlt) : std::nullopt;
-    case 4:
-      if (is("href")) return AttrId::kHref;
-      if (is("face")) return AttrId::kFace;
-      if (is("size")) return AttrId::kSize;
-      if (is("type")) return AttrId::kType;
-      return std::nullopt;
-    case 5:
-      if (std::memcmp(name, "title", 5) == 0) return AttrId::kTitle;
-      if (std::memcmp(name, "color", 5) == 0) return AttrId::kColor;
-      return std::nullopt;
-    case 8: return std::memcmp(name, "encoding", 8) == 0 ? std::optional<AttrId>(AttrId::kEncoding) : std::nullopt;
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "names are packed into words byte by byte, low first");
+
+// The ASCII capitals of eight bytes made small, all at once.
+std::uint64_t LowerWord(std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  const std::uint64_t heptets = bytes & (0x7F * kOnes);
+  const std::uint64_t atLeastA = heptets + (0x80 - 'A') * kOnes;
+  const std::uint64_t pastZ = heptets + (0x80 - 'Z' - 1) * kOnes;
+  const std::uint64_t capitals = (atLeastA ^ pastZ) & ~bytes & (0x80 * kOnes);
+  return bytes | (capitals >> 2);
+}
+
+std::uint64_t FirstBytes(std::uint64_t word, std::size_t count) {
+  return count >= 8 ? word : word & ((std::uint64_t{1} << (8 * count)) - 1);
+}
+
+// A name of at most eight bytes as one word, as the words above hold it.
+constexpr std::uint64_t NameWord(std::string_view name) {
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) word |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+  return word;
+}
+
+// word: a lower-case name of at most eight bytes (every name looked for is).
+std::optional<AttrId> LookupAttribute(std::uint64_t word) {
+  switch (word) {
+    case NameWord("href"): return AttrId::kHref;
+    case NameWord("alt"): return AttrId::kAlt;
+    case NameWord("title"): return AttrId::kTitle;
+    case NameWord("encoding"): return AttrId::kEncoding;
+    case NameWord("color"): return AttrId::kColor;
+    case NameWord("face"): return AttrId::kFace;
+    case NameWord("size"): return AttrId::kSize;
+    case NameWord("type"): return AttrId::kType;
     default: return std::nullopt;
   }
 }
@@ -34,10 +53,6 @@ std::optional<AttrId> LookupAttribute(const char* name, std::size_t length) {
 constexpr std::uint8_t Bit(AttrId id) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(id)); }
 
 }  // namespace
-
-const BoundedText* TagToken::Attribute(AttrId id) const {
-  return (present_ & Bit(id)) != 0 ? &(*attributes_)[static_cast<std::size_t>(id)] : nullptr;
-}
 
 bool TagToken::AttributeIs(AttrId id, std::string_view value) const {
   const BoundedText* attribute = Attribute(id);
@@ -177,12 +192,32 @@ const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const ByteS
   return stop;
 }
 
+// Just after a "<" in the data state: a tag that lies whole in the chunk
+// is read at once; anything else goes through the tag states.
+inline const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
+  if (end - p >= 2) {
+    const char* read = nullptr;
+    if (IsAsciiLetter(p[0])) {
+      read = ReadWholeTag(p, end, false);
+    } else if (p[0] == '/' && IsAsciiLetter(p[1])) {
+      read = ReadWholeTag(p + 1, end, true);
+    }
+    if (read != nullptr) return read;
+  }
+  state_ = State::kTagOpen;
+  return p;
+}
+
 const char* HtmlTokenizer::Data(const char* p, const char* end) {
   if (!textWanted_) {
-    // Neither text nor character references matter: straight to the next tag.
-    const char* lt = Find(p, end, '<');
-    if (lt == end) return end;
-    return TagAt(lt + 1, end);
+    // Neither text nor character references matter: from tag to tag, for
+    // as long as the tags leave the tokenizer here.
+    do {
+      const char* lt = *p == '<' ? p : Find(p, end, '<');
+      if (lt == end) return end;
+      p = TagAt(lt + 1, end);
+    } while (p < end && state_ == State::kData && !textWanted_);
+    return p;
   }
   const char* stop = TextUntil(p, end, kDataStop);
   if (stop == end) return end;
@@ -241,20 +276,69 @@ const char* HtmlTokenizer::Plaintext(const char* p, const char* end) {
 
 // ---- Tags ----
 
-// Just after a "<" in the data state: a tag that lies whole in the chunk
-// is read at once; anything else goes through the tag states.
-const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
-  if (end - p >= 2) {
-    const char* read = nullptr;
-    if (IsAsciiLetter(p[0])) {
-      read = ReadWholeTag(p, end, false);
-    } else if (p[0] == '/' && IsAsciiLetter(p[1])) {
-      read = ReadWholeTag(p + 1, end, true);
+// The name is the one in nameKey_, of length bytes (at most 16).
+inline void HtmlTokenizer::TakeKey(std::size_t length) {
+  std::memcpy(name_, nameKey_, 16);
+  nameLength_ = length;
+  tagId_ = LookupTagKey(nameKey_[0], nameKey_[1], length);
+  collectMask_ = endTag_ ? 0 : collect_[static_cast<std::size_t>(tagId_)];
+}
+
+#ifdef LH_HAVE_SSE2
+namespace {
+
+// Sixteen bytes with their ASCII capitals made small and the bytes from
+// length on made zero, as two words.
+void LowerNameBlock(__m128i block, std::size_t length, std::uint64_t (&key)[2]) {
+  alignas(16) static constexpr unsigned char kFirstOnes[32] = {
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const __m128i fromA = _mm_sub_epi8(block, _mm_set1_epi8('A'));
+  const __m128i capitals = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8('Z' - 'A')), fromA);
+  const __m128i lowered = _mm_or_si128(block, _mm_and_si128(capitals, _mm_set1_epi8(0x20)));
+  const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstOnes + 16 - length));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(key), _mm_and_si128(lowered, kept));
+}
+
+}  // namespace
+#endif
+
+// The name of a tag just after its "<" (or "</"), p at its first letter:
+// lowered and looked up. Returns where the name ends, or nullptr when it
+// goes past end or holds U+0000 (which the tag states handle).
+inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
+#ifdef LH_HAVE_SSE2
+  if (end - p >= 16) {
+    // Names are short: their end is nearly always in the first sixteen
+    // bytes, which are lowered in the same register. Every byte up to 0x20
+    // is a candidate; one that is no stop (a control character other than
+    // white space) is part of the name, left to the search below.
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x20)), block);
+    const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('/')),
+                                       _mm_cmpeq_epi8(block, _mm_set1_epi8('>')));
+    const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, marks)));
+    if (stops != 0) {
+      const std::size_t length = static_cast<std::size_t>(__builtin_ctz(stops));
+      const char stop = p[length];
+      if (stop == '\0') return nullptr;
+      if (kTagNameStop[stop]) {
+        LowerNameBlock(block, length, nameKey_);
+        TakeKey(length);
+        return p + length;
+      }
     }
-    if (read != nullptr) return read;
   }
-  state_ = State::kTagOpen;
-  return p;
+#endif
+  const char* q = FindAny(p, end, kTagNameStop);
+  if (q == end || *q == '\0') return nullptr;
+  const std::size_t length = static_cast<std::size_t>(q - p);
+  if (length <= 16 && end - p >= 16) {
+    TakeShortName(p, length);
+  } else {
+    AppendName(p, q);
+    EndTagName();
+  }
+  return q;
 }
 
 // The tag states' work in straight loops, for a tag whose ">" is in
@@ -263,16 +347,9 @@ const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
 // holds what the states handle one character at a time: U+0000, or a
 // character reference or CR in a value that is collected.
 const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool endTag) {
-  const char* q = FindAny(p, end, kTagNameStop);
-  if (q == end || *q == '\0') return nullptr;
   BeginTag(endTag);
-  const std::size_t nameLength = static_cast<std::size_t>(q - p);
-  if (nameLength <= 16 && end - p >= 16) {
-    TakeShortName(p, nameLength);
-  } else {
-    AppendName(p, q);
-    EndTagName();
-  }
+  const char* q = ReadTagName(p, end);
+  if (q == nullptr) return nullptr;
   for (;;) {
     // Before an attribute's name (or after one, or after its value).
     const char c = *q;
@@ -297,14 +374,20 @@ const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool end
     }
     // A name, which may begin with "=".
     const char* name = q;
-    q = FindAny(q + 1, end, kAttrNameStop);
+    for (++q; q < end && !kAttrNameStop[*q];) ++q;
     if (q == end || *q == '\0' || *name == '\0') return nullptr;
     BeginAttribute();
-    if (collectMask_ != 0) {
-      attrNameLength_ = static_cast<std::size_t>(q - name);
-      for (std::size_t i = 0; i < std::min(attrNameLength_, sizeof attrName_); ++i) attrName_[i] = AsciiLower(name[i]);
+    const std::size_t nameLength = static_cast<std::size_t>(q - name);
+    if (collectMask_ != 0 && nameLength <= 8) {
+      std::uint64_t word = 0;
+      if (end - name >= 8) {
+        std::memcpy(&word, name, 8);
+        word = FirstBytes(word, nameLength);
+      } else {
+        std::memcpy(&word, name, nameLength);
+      }
+      SelectAttribute(LowerWord(word));
     }
-    EndAttributeName();
     while (q < end && kSpace[*q]) ++q;
     if (q == end) return nullptr;
     if (*q != '=') continue;
@@ -570,26 +653,6 @@ void HtmlTokenizer::BeginTag(bool endTag) {
   attr_ = AttrId::kCount;
 }
 
-namespace {
-
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "names are packed into words byte by byte, low first");
-
-// The ASCII capitals of eight bytes made small, all at once.
-std::uint64_t LowerWord(std::uint64_t bytes) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  const std::uint64_t heptets = bytes & (0x7F * kOnes);
-  const std::uint64_t atLeastA = heptets + (0x80 - 'A') * kOnes;
-  const std::uint64_t pastZ = heptets + (0x80 - 'Z' - 1) * kOnes;
-  const std::uint64_t capitals = (atLeastA ^ pastZ) & ~bytes & (0x80 * kOnes);
-  return bytes | (capitals >> 2);
-}
-
-std::uint64_t FirstBytes(std::uint64_t word, std::size_t count) {
-  return count >= 8 ? word : word & ((std::uint64_t{1} << (8 * count)) - 1);
-}
-
-}  // namespace
-
 // A name of at most 16 bytes with at least 16 bytes readable from p: read
 // as two words, and looked up (as EndTagName does).
 void HtmlTokenizer::TakeShortName(const char* p, std::size_t length) {
@@ -597,16 +660,9 @@ void HtmlTokenizer::TakeShortName(const char* p, std::size_t length) {
   std::uint64_t high = 0;
   std::memcpy(&low, p, 8);
   std::memcpy(&high, p + 8, 8);
-  low = LowerWord(FirstBytes(low, length));
-  high = length > 8 ? LowerWord(FirstBytes(high, length - 8)) : 0;
-  nameKey_[0] = low;
-  nameKey_[1] = high;
-  std::memcpy(name_, &low, 8);
-  std::memcpy(name_ + 8, &high, 8);
-  nameLength_ = length;
-  // Looked up from the words at hand, not read back from the members.
-  tagId_ = LookupTagKey(low, high, length);
-  collectMask_ = endTag_ ? 0 : collect_[static_cast<std::size_t>(tagId_)];
+  nameKey_[0] = LowerWord(FirstBytes(low, length));
+  nameKey_[1] = length > 8 ? LowerWord(FirstBytes(high, length - 8)) : 0;
+  TakeKey(length);
 }
 
 void HtmlTokenizer::AppendName(const char* from, const char* to) {
@@ -633,8 +689,15 @@ void HtmlTokenizer::BeginAttribute() {
 
 void HtmlTokenizer::EndAttributeName() {
   attr_ = AttrId::kCount;
-  if (collectMask_ == 0 || attrNameLength_ > sizeof attrName_) return;
-  const std::optional<AttrId> id = LookupAttribute(attrName_, attrNameLength_);
+  if (collectMask_ == 0 || attrNameLength_ > 8) return;
+  std::uint64_t word = 0;
+  std::memcpy(&word, attrName_, 8);
+  SelectAttribute(FirstBytes(word, attrNameLength_));
+}
+
+// After an attribute's name, given as a word (see NameWord).
+void HtmlTokenizer::SelectAttribute(std::uint64_t name) {
+  const std::optional<AttrId> id = LookupAttribute(name);
   // The first of duplicate attributes wins.
   if (!id || (collectMask_ & Bit(*id)) == 0 || (present_ & Bit(*id)) != 0) return;
   present_ = static_cast<std::uint8_t>(present_ | Bit(*id));

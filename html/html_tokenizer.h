@@ -47,7 +47,10 @@ class TagToken {
   // The first attribute of that name, character references decoded and
   // line breaks normalized as the DOM holds it; nullptr when the tag has
   // none or the attribute was not asked for.
-  const BoundedText* Attribute(AttrId id) const;
+  const BoundedText* Attribute(AttrId id) const {
+    const auto index = static_cast<unsigned>(id);
+    return (present_ >> index & 1u) != 0 ? &(*attributes_)[index] : nullptr;
+  }
   // The attribute is there and equals value (lower case) in any ASCII case.
   bool AttributeIs(AttrId id, std::string_view value) const;
 
@@ -176,10 +179,13 @@ class HtmlTokenizer {
 
   void BeginTag(bool endTag);
   void AppendName(const char* from, const char* to);
+  const char* ReadTagName(const char* p, const char* end);
   void TakeShortName(const char* p, std::size_t length);
+  void TakeKey(std::size_t length);
   void EndTagName();
   void BeginAttribute();
   void EndAttributeName();
+  void SelectAttribute(std::uint64_t name);
   void AppendAttribute(std::string_view text);
   const char* AppendAttributeUntil(const char* p, const char* end, const ByteSet& stops);
   void EmitTag();

@@ -57,7 +57,7 @@ void LinkQueue::DiscardAll() {
     Entry& entry = ring_[head_];
     if (entry.slot == Slot::kFilled) bytes_ -= entry.href.size() + entry.text.size();
     entry.slot = Slot::kDropped;
-    head_ = (head_ + 1) % ring_.size();
+    head_ = Wrap(head_ + 1);
     ++first_;
   }
 }
@@ -78,7 +78,7 @@ void LinkQueue::PassOnSettled() {
       // A rare long address keeps no memory in the ring once passed on.
       if (entry.href.capacity() > kKeptRoom) std::string().swap(entry.href);
     }
-    head_ = (head_ + 1) % ring_.size();
+    head_ = Wrap(head_ + 1);
     ++first_;
     --count_;
   }
@@ -86,7 +86,7 @@ void LinkQueue::PassOnSettled() {
 
 void LinkQueue::Grow() {
   std::vector<Entry> grown(ring_.empty() ? 16 : ring_.size() * 2);
-  for (std::size_t i = 0; i < count_; ++i) grown[i] = std::move(ring_[(head_ + i) % ring_.size()]);
+  for (std::size_t i = 0; i < count_; ++i) grown[i] = std::move(ring_[Wrap(head_ + i)]);
   ring_ = std::move(grown);
   head_ = 0;
 }

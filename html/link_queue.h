@@ -51,12 +51,14 @@ class LinkQueue {
     std::string text;
   };
 
-  Entry& At(Ticket ticket) { return ring_[(head_ + static_cast<std::size_t>(ticket - first_)) % ring_.size()]; }
+  // The ring's size is a power of two: a place in it is masked, not divided.
+  std::size_t Wrap(std::size_t index) const { return index & (ring_.size() - 1); }
+  Entry& At(Ticket ticket) { return ring_[Wrap(head_ + static_cast<std::size_t>(ticket - first_))]; }
   void Grow();
   void PassOnSettled();
 
   LinkSink& sink_;
-  std::vector<Entry> ring_;  // entries keep their strings' room for reuse
+  std::vector<Entry> ring_;  // entries keep their strings' room for reuse; 16 << n of them
   std::size_t head_ = 0;
   std::size_t count_ = 0;
   std::size_t bytes_ = 0;

@@ -19,14 +19,16 @@ bool NamesMatch(const Element& element, const TagToken& tag) {
 Element OpenElements::Erase(std::size_t index) {
   const Element erased = elements_[index];
   elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(index));
+  Count(erased, -1);
   return erased;
 }
 
 void OpenElements::Insert(std::size_t index, const Element& element) {
   elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(index), element);
+  Count(element, 1);
 }
 
-std::size_t OpenElements::FindInScope(TagId id, Scope scope) const {
+std::size_t OpenElements::WalkToInScope(TagId id, Scope scope) const {
   for (std::size_t i = elements_.size() - 1; i > 0; --i) {
     const Element& element = elements_[i];
     if (element.Is(id)) return i;

@@ -2,6 +2,7 @@
 // The stack of open elements, as far as the link reader keeps it: each
 // element's name and namespace, and the anchor an HTML a element stands
 // for. Its bottom is the html element, which never closes.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -46,7 +47,10 @@ class OpenElements {
   // Deeper elements are not kept (a browser also stops nesting them).
   static constexpr std::size_t kMaxDepth = 1024;
 
-  OpenElements() { elements_.emplace_back(); }
+  OpenElements() {
+    elements_.emplace_back();
+    Count(elements_.back(), 1);
+  }
 
   std::size_t Size() const { return elements_.size(); }
   const Element& Top() const { return elements_.back(); }
@@ -59,11 +63,13 @@ class OpenElements {
             Anchor* anchor) {
     if (elements_.size() >= kMaxDepth) return false;
     elements_.emplace_back(id, ns, htmlIntegration, mathText, serial, name, anchor);
+    Count(elements_.back(), 1);
     return true;
   }
   Element Pop() {
     const Element top = elements_.back();
     elements_.pop_back();
+    Count(top, -1);
     return top;
   }
   Element Erase(std::size_t index);
@@ -71,7 +77,11 @@ class OpenElements {
   void SetSerial(std::size_t index, std::uint32_t serial) { elements_[index].serial = serial; }
 
   // The index of the nearest HTML element of that name in the scope, or 0.
-  std::size_t FindInScope(TagId id, Scope scope) const;
+  std::size_t FindInScope(TagId id, Scope scope) const {
+    // Most searches are for an element that is not open at all (a p, a
+    // button): no need to walk a deep stack for it.
+    return htmlOpen_[static_cast<std::size_t>(id)] == 0 ? 0 : WalkToInScope(id, scope);
+  }
   std::size_t FindHeadingInScope() const;
   // No element between the top and index (exclusive) bounds the scope.
   bool IsInScope(std::size_t index) const;
@@ -84,7 +94,14 @@ class OpenElements {
   std::size_t FindAnchor(const Anchor* anchor) const;
 
  private:
+  std::size_t WalkToInScope(TagId id, Scope scope) const;
+  void Count(const Element& element, int change) {
+    if (element.ns == Namespace::kHtml) htmlOpen_[static_cast<std::size_t>(element.id)] += change;
+  }
+
   std::vector<Element> elements_;
+  // How many HTML elements of each name are open.
+  std::array<int, kTagIdCount> htmlOpen_{};
 };
 
 }  // namespace linkhaul

@@ -21,65 +21,60 @@ static_assert(std::size(kNames) + 1 == kTagIdCount, "one name for each TagId");
 
 constexpr bool AllFit() {
   for (const std::string_view name : kNames) {
-    if (name.size() > kKeyBytes || name[0] < 'a' || name[0] > 'z') return false;
+    if (name.empty() || name.size() > kKeyBytes) return false;
   }
   return true;
 }
-static_assert(AllFit(), "names of 16 bytes at most, beginning with a small letter");
+static_assert(AllFit(), "names of 1 to 16 bytes");
 
-constexpr Entry MakeEntry(std::string_view name, TagId id) {
-  Entry entry;
+constexpr Key MakeKey(std::string_view name) {
+  Key key;
   for (std::size_t i = 0; i < name.size(); ++i) {
     const std::uint64_t byte = static_cast<unsigned char>(name[i]);
     if (i < 8) {
-      entry.low |= byte << (8 * i);
+      key.low |= byte << (8 * i);
     } else {
-      entry.high |= byte << (8 * (i - 8));
+      key.high |= byte << (8 * (i - 8));
     }
   }
-  entry.id = id;
-  return entry;
+  return key;
 }
 
-// Where an entry goes: by length, then first letter.
-constexpr std::size_t Rank(std::string_view name) { return (name.size() - 1) * kLetters + (name[0] - 'a'); }
+constexpr std::array<Key, kTagIdCount> BuildKeys() {
+  std::array<Key, kTagIdCount> keys{};
+  for (std::size_t i = 0; i < std::size(kNames); ++i) keys[i + 1] = MakeKey(kNames[i]);
+  return keys;
+}
 
-constexpr std::array<Entry, kTagIdCount - 1> BuildEntries() {
-  std::array<Entry, kTagIdCount - 1> entries{};
-  std::size_t next = 0;
-  for (std::size_t rank = 0; rank < kKeyBytes * kLetters; ++rank) {
-    for (std::size_t i = 0; i < std::size(kNames); ++i) {
-      if (Rank(kNames[i]) == rank) entries[next++] = MakeEntry(kNames[i], static_cast<TagId>(i + 1));
-    }
+constexpr std::array<TagId, std::size_t{1} << kSlotBits> BuildSlots() {
+  std::array<TagId, std::size_t{1} << kSlotBits> slots{};
+  for (std::size_t i = 0; i < std::size(kNames); ++i) {
+    const Key key = MakeKey(kNames[i]);
+    slots[Slot(key.low, key.high)] = static_cast<TagId>(i + 1);
   }
-  return entries;
+  return slots;
 }
 
-constexpr std::array<std::array<std::uint8_t, kLetters + 1>, kKeyBytes> BuildFirst() {
-  std::array<std::array<std::uint8_t, kLetters + 1>, kKeyBytes> first{};
-  for (std::size_t length = 1; length <= kKeyBytes; ++length) {
-    for (std::size_t letter = 0; letter <= kLetters; ++letter) {
-      // Names of this length before this letter, and of shorter lengths.
-      std::size_t before = 0;
-      for (const std::string_view name : kNames) {
-        if (Rank(name) < (length - 1) * kLetters + letter) ++before;
-      }
-      first[length - 1][letter] = static_cast<std::uint8_t>(before);
-    }
+constexpr bool EachNameHasASlotOfItsOwn() {
+  const std::array<TagId, std::size_t{1} << kSlotBits> slots = BuildSlots();
+  for (std::size_t i = 0; i < std::size(kNames); ++i) {
+    const Key key = MakeKey(kNames[i]);
+    if (slots[Slot(key.low, key.high)] != static_cast<TagId>(i + 1)) return false;
   }
-  return first;
+  return true;
 }
+static_assert(EachNameHasASlotOfItsOwn(), "kSlotMultiplier must give each name its own slot: search for another");
 
 }  // namespace
 
-constexpr std::array<Entry, kTagIdCount - 1> kEntries = BuildEntries();
-constexpr std::array<std::array<std::uint8_t, kLetters + 1>, kKeyBytes> kFirst = BuildFirst();
+constexpr std::array<Key, kTagIdCount> kKeys = BuildKeys();
+constexpr std::array<TagId, std::size_t{1} << kSlotBits> kSlots = BuildSlots();
 
 }  // namespace tag_table
 
 TagId LookupTag(std::string_view name) {
   if (name.empty() || name.size() > tag_table::kKeyBytes) return TagId::kOther;
-  const tag_table::Entry key = tag_table::MakeEntry(name, TagId::kOther);
+  const tag_table::Key key = tag_table::MakeKey(name);
   return LookupTagKey(key.low, key.high, name.size());
 }
 

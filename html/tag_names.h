@@ -29,24 +29,30 @@ constexpr std::size_t kTagIdCount = static_cast<std::size_t>(TagId::kCount);
 constexpr bool IsHeading(TagId id) { return id >= TagId::kH1 && id <= TagId::kH6; }
 
 // Every known name fits in 16 bytes and is looked up as two 64-bit words
-// (byte i at bits 8i, zero after the name): the names of each length and
-// first letter lie side by side in a table built at compile time, so that
-// a lookup compares a word or two with a few candidates.
+// (byte i at bits 8i, zero after the name). A multiplicative hash of the
+// words picks one slot of a small table built at compile time; no two known
+// names share a slot (tag_names.cpp checks it), so a lookup is one multiply
+// and one comparison.
 namespace tag_table {
 
 constexpr std::size_t kKeyBytes = 16;
-constexpr std::size_t kLetters = 26;
+constexpr unsigned kSlotBits = 10;
+// Found by trying odd multipliers until every name had a slot of its own.
+constexpr std::uint64_t kSlotMultiplier = 0x3286423887ecbe87ULL;
 
-struct Entry {
+struct Key {
   std::uint64_t low = 0;
   std::uint64_t high = 0;
-  TagId id = TagId::kOther;
 };
 
-// The entries of length l (1..16) and first letter c lie in
-// [kFirst[l - 1][c - 'a'], kFirst[l - 1][c - 'a' + 1]).
-extern const std::array<std::array<std::uint8_t, kLetters + 1>, kKeyBytes> kFirst;
-extern const std::array<Entry, kTagIdCount - 1> kEntries;
+constexpr std::size_t Slot(std::uint64_t low, std::uint64_t high) {
+  return static_cast<std::size_t>(((low ^ high) * kSlotMultiplier) >> (64 - kSlotBits));
+}
+
+// The TagId in each slot (kOther where none is), and each TagId's name
+// (zero for kOther, which no name of at least one byte equals).
+extern const std::array<TagId, std::size_t{1} << kSlotBits> kSlots;
+extern const std::array<Key, kTagIdCount> kKeys;
 
 }  // namespace tag_table
 
@@ -57,13 +63,10 @@ TagId LookupTag(std::string_view name);
 // the tokenizer builds them while it reads the name).
 inline TagId LookupTagKey(std::uint64_t low, std::uint64_t high, std::size_t length) {
   using namespace tag_table;
-  const unsigned letter = static_cast<unsigned>(low & 0xFF) - 'a';
-  if (length == 0 || length > kKeyBytes || letter >= kLetters) return TagId::kOther;
-  const auto& first = kFirst[length - 1];
-  for (std::size_t i = first[letter]; i < first[letter + 1]; ++i) {
-    if (kEntries[i].low == low && kEntries[i].high == high) return kEntries[i].id;
-  }
-  return TagId::kOther;
+  if (length > kKeyBytes) return TagId::kOther;
+  const TagId id = kSlots[Slot(low, high)];
+  const Key& key = kKeys[static_cast<std::size_t>(id)];
+  return key.low == low && key.high == high ? id : TagId::kOther;
 }
 
 }  // namespace linkhaul

@@ -20,6 +20,32 @@ TEST(BoundedText, CollapsesWhiteSpaceAcrossPieces) {
   EXPECT_EQ(Collapsed({"   "}), "");
 }
 
+// Texts of sixteen bytes and more are looked through a block at a time,
+// the last block overlapping: white space to collapse at each place that
+// matters (a block's first and last byte, across two blocks, the text's
+// last byte), and texts that need none, after a piece that left a space.
+TEST(BoundedText, CollapsesLongTextsAtEveryPlace) {
+  const struct {
+    std::string_view text;
+    std::string_view collapsed;
+  } cases[] = {
+      {"0123456789abcdef", "0123456789abcdef"},
+      {"0123456 89abcdef 123 56789", "0123456 89abcdef 123 56789"},
+      {"0123456789abcde  123", "0123456789abcde 123"},
+      {"0123456789abcdef  23", "0123456789abcdef 23"},
+      {"0123456789abcde  123456789abcdef", "0123456789abcde 123456789abcdef"},
+      {"0123456789abcde\t0123", "0123456789abcde 0123"},
+      {"0123456789abcdef0\n", "0123456789abcdef0"},
+      {"0123456789abcdef01234567\r9", "0123456789abcdef01234567 9"},
+      {"0123456789abcdef0123456 \f9", "0123456789abcdef0123456 9"},
+      {"\f123456789abcdef", "123456789abcdef"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Collapsed({c.text}), c.collapsed) << c.text;
+    EXPECT_EQ(Collapsed({"x ", c.text}), "x " + std::string(c.collapsed)) << c.text;
+  }
+}
+
 TEST(BoundedText, CutsOnACharacterBoundaryWithoutATrailingSpace) {
   EXPECT_EQ(Collapsed({"abc def"}, 5), "abc d");
   EXPECT_EQ(Collapsed({"abc  def"}, 4), "abc");

@@ -97,6 +97,7 @@ TEST(HtmlTokenizer, ReadsTagsAndAttributes) {
   ExpectTokens({
       {"<A HREF='x' Title=\"t\">", {"<a href=x title=t>"}},
       {"<a href=1 href=2 HREF=3>", {"<a href=1>"}},
+      {"<a hreflang=1 hre=2 hrefx=3 TiTlE=t a=4 HrEf=h>", {"<a href=h title=t>"}},
       {"<a\thref\n=\fx\r>", {"<a href=x>"}},
       {"<a/href=x/>", {"<a href=x/>"}},
       {"<a href=x />", {"<a href=x/>"}},
@@ -121,6 +122,22 @@ TEST(HtmlTokenizer, ReadsTagsAndAttributes) {
       {"</>x", {"x"}},
       {"a<", {"a<"}},
       {"a</", {"a</"}},
+  });
+}
+
+// Names read sixteen bytes at a time where the chunk holds that many: the
+// name's end at each place of the block and past it, controls that are part
+// of the name, U+0000, and letters beyond ASCII that stay as they are.
+TEST(HtmlTokenizer, ReadsTagNamesOfEveryLength) {
+  ExpectTokens({
+      {"<A>and some text after it", {"<a>", "and some text after it"}},
+      {"<ABCDEFGHIJKLMNO>and some text", {"<abcdefghijklmno>", "and some text"}},
+      {"<ABCDEFGHIJKLMNOP>and some text", {"<abcdefghijklmnop>", "and some text"}},
+      {"<ABCDEFGHIJKLMNOPQ/>and some text", {"<abcdefghijklmnopq/>", "and some text"}},
+      {"<DIV\x01X\x0BZ@[` TITLE=x>and some text", {"<div\x01x\x0Bz@[` title=x>", "and some text"}},
+      {"<A\0B TITLE=x>and some text"s, {"<a\xEF\xBF\xBD" "b title=x>", "and some text"}},
+      {"<X\xC3\x84Y\tTITLE=x>and some text", {"<x\xC3\x84y title=x>", "and some text"}},
+      {"</SPAN\n>and some text</ScRiPt/>", {"</span>", "and some text", "</script>"}},
   });
 }
 
