@@ -9,15 +9,21 @@
 // then waits until it is ended.
 #include <windows.h>
 
+#include "platform/win32/owned_handle.h"
+
 int wmain(int argc, wchar_t** argv) {
   if (argc != 2) return 2;
   // Asking for the desktop window starts the desktop; a start that took too
-  // long is asked for again.
+  // long is asked for again, a few times.
+  int tries = 0;
   while (!GetDesktopWindow()) {
+    if (++tries == 10) return 1;
   }
-  const HANDLE ready = CreateFileW(argv[1], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (ready == INVALID_HANDLE_VALUE) return 1;
-  CloseHandle(ready);
+  {
+    const linkhaul::OwnedFile ready(
+        CreateFileW(argv[1], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!ready.Valid()) return 1;
+  }
   Sleep(INFINITE);
   return 0;
 }
