@@ -151,9 +151,11 @@ TEST_F(Aria2Program, AWrongSecretIsToldAndNothingIsAdded) {
   EXPECT_TRUE(folder_.Exists("page.htm"));
 }
 
-// A manager that is not running, one that answers garbage and one that
-// never answers: a message naming the address, never the secret.
-TEST(Aria2Failures, NothingListeningGarbageAndAHangAreTold) {
+// A manager that is not running and one that answers garbage: a message
+// naming the address, never the secret. (A manager that never answers is
+// told after 30 seconds: the client's timeout is tested under Wine against a
+// server that hangs, and the message with the hand-off's own tests.)
+TEST(Aria2Failures, NothingListeningAndGarbageAreTold) {
   int closedPort = 0;
   {
     const HttpTestServer gone([](const ServedRequest&) { return std::nullopt; });
@@ -162,7 +164,6 @@ TEST(Aria2Failures, NothingListeningGarbageAndAHangAreTold) {
   const HttpTestServer garbage([](const ServedRequest&) -> std::optional<ServedResponse> {
     return ServedResponse{200, "text/html", "<html>router login</html>"};
   });
-  const HttpTestServer hang([](const ServedRequest&) { return std::nullopt; });
   const struct {
     int port;
     std::string text;
@@ -171,8 +172,6 @@ TEST(Aria2Failures, NothingListeningGarbageAndAHangAreTold) {
       {garbage.Port(), "aria2 at http://127.0.0.1:" + std::to_string(garbage.Port()) +
                            "/jsonrpc gave an answer that is not aria2's (HTTP status 200); is another program "
                            "listening there?"},
-      {hang.Port(), "aria2 at http://127.0.0.1:" + std::to_string(hang.Port()) +
-                        "/jsonrpc did not answer within 30 seconds; look at aria2 to see which links it took"},
   };
   for (const auto& c : cases) {
     ProgramFolder folder;

@@ -182,7 +182,8 @@ TEST(Aria2HandOff, FailuresNameTheAddressAndNeverTheSecret) {
     const char* message;
   } cases[] = {
       {Failure(HttpError::Kind::NotListening), "aria2 is not running at http://127.0.0.1:6800/jsonrpc"},
-      {Failure(HttpError::Kind::TimedOut), "aria2 at http://127.0.0.1:6800/jsonrpc did not answer within 30 seconds"},
+      {Failure(HttpError::Kind::TimedOut), "aria2 at http://127.0.0.1:6800/jsonrpc did not answer within 30 seconds; look at aria2 to see which "
+                                                  "links it took"},
       {Answer(R"({"result":[{"code":1,"message":"Unauthorized"},{"code":1,"message":"Unauthorized"}]})"),
        "aria2 at http://127.0.0.1:6800/jsonrpc refused the links: Unauthorized. Set Aria2Secret in linkhaul.ini"},
       {Answer("HTTP/1.1 hello", 404), "aria2 at http://127.0.0.1:6800/jsonrpc gave an answer that is not aria2's (HTTP status 404)"},
