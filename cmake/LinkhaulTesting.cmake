@@ -34,6 +34,12 @@ function(lh_test_compile_settings target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE LH_TEST_DATA_DIR="${LH_HOST_PATH_PREFIX}${PROJECT_SOURCE_DIR}/tests/data")
   target_compile_options(${target} PRIVATE -O0)
+  # Under the sanitizers the libraries under test carry both; the test code
+  # keeps AddressSanitizer but not the undefined-behaviour checks, which took
+  # a third of its compile time and would only check the tests themselves.
+  if(LH_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
 endfunction()
 
 # One precompiled header for all the test programs (they are compiled with
