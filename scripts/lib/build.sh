@@ -6,7 +6,7 @@ lh_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # sloppiness lets it cache the files built with the precompiled header.
 # Depend mode takes a file's headers from the compiler's own dependency
 # list: a file not yet in the cache is compiled once, not preprocessed
-# first as well (about a tenth of a cold build, more with <windows.h>).
+# first as well (a tenth of the compile time of a file with <windows.h>).
 if command -v ccache >/dev/null && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then
   export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
   export CCACHE_BASEDIR=$lh_root
