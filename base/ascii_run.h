@@ -16,6 +16,13 @@ namespace linkhaul {
 inline std::size_t AsciiRunEnd(const char* bytes, std::size_t from, std::size_t size) {
   std::size_t i = from;
 #ifdef __SSE2__
+  // Long runs thirty-two bytes a step; the step that holds the end is
+  // looked at again below, sixteen at a time.
+  for (; i + 32 <= size; i += 32) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 16));
+    if (_mm_movemask_epi8(_mm_or_si128(first, second)) != 0) break;
+  }
   for (; i + 16 <= size; i += 16) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
     const int high = _mm_movemask_epi8(block);

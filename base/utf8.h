@@ -10,6 +10,9 @@ namespace linkhaul {
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+// A byte that continues a character rather than begins one.
+constexpr bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 // Writes codePoint (a Unicode scalar value) as UTF-8 to out, which has room
 // for 4 bytes; gives the number of bytes written.
 constexpr std::size_t EncodeUtf8(char32_t codePoint, char* out) {

@@ -1,9 +1,12 @@
 // UTF-8 is checked by our own code: it is most pages' encoding, and valid
 // text passes through in long runs, handed on without a copy where the
 // caller allows it.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "base/ascii_run.h"
+#include "base/byte_scan.h"  // LH_HAVE_SSE2
 #include "encoding/decoders.h"
 #include "base/utf8.h"
 #include "base/utf8_sequence.h"
@@ -77,10 +80,26 @@ class Utf8Decoder final : public TextDecoder::Impl {
     }
   }
 
-  // Where the well-formed text from i on ends: ASCII in runs, then the
-  // common sequences checked in line; whatever else is left to InspectUtf8.
+  // Where the well-formed text from i on ends: sixteen bytes at a time
+  // while they hold only ASCII and the common sequences, the rest of a
+  // block that holds others byte by byte; whatever else is left to
+  // InspectUtf8.
   static std::size_t SkipValid(const unsigned char* bytes, std::size_t i, std::size_t size) {
-    while (i < size) {
+    for (;;) {
+      std::size_t limit = size;
+#ifdef LH_HAVE_SSE2
+      i = SkipCommonBlocks(bytes, i, size);
+      limit = std::min(size, i + 32);  // past the block not taken
+#endif
+      i = SkipCommon(bytes, i, size, limit);
+      if (i < limit || i == size) return i;
+    }
+  }
+
+  // ASCII in runs, then the common sequences checked in line, from i on
+  // while i is before limit.
+  static std::size_t SkipCommon(const unsigned char* bytes, std::size_t i, std::size_t size, std::size_t limit) {
+    while (i < limit) {
       const unsigned char lead = bytes[i];
       if (lead < 0x80) {
         // A single space between words is not worth a run search.
@@ -96,6 +115,51 @@ class Utf8Decoder final : public TextDecoder::Impl {
     }
     return i;
   }
+
+#ifdef LH_HAVE_SSE2
+  // Whole blocks of sixteen bytes from i (where a character begins) on that
+  // hold only ASCII, continuation bytes and the leads C2-DF, E1-EC and
+  // EE-EF (those whose continuation bytes may be any), each lead followed
+  // by as many continuation bytes as it asks for. Gives where a character
+  // begins at or before the first block that is not such, or that the end
+  // cuts. Each byte's classes are a bit in a word: the block is well formed
+  // when the continuation bytes asked for are exactly its continuation bytes.
+  static std::size_t SkipCommonBlocks(const unsigned char* bytes, std::size_t i, std::size_t size) {
+    std::uint32_t owed = 0;  // asked for by the block before, moved down by sixteen
+    while (i + 16 <= size) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+      const std::uint32_t high = Bits(block);
+      if ((high | owed) == 0) {
+        // Most pages are mostly ASCII, in long runs: on to the next byte that is not.
+        i = AsciiRunEnd(reinterpret_cast<const char*>(bytes), i + 16, size);
+        continue;
+      }
+      // Bytes from 0x80 on compare as negative.
+      const auto from = [&](int byte) {
+        return Bits(_mm_cmpgt_epi8(block, _mm_set1_epi8(static_cast<char>(byte - 1)))) & high;
+      };
+      const __m128i e0 = _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(0xE0)));
+      const __m128i ed = _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(0xED)));
+      const std::uint32_t fromC0 = from(0xC0);
+      const std::uint32_t fromC2 = from(0xC2);
+      const std::uint32_t fromE0 = from(0xE0);
+      const std::uint32_t asked = owed | fromC2 << 1 | fromE0 << 2;
+      const bool others = (fromC0 & ~fromC2) != 0 || from(0xF0) != 0 || Bits(_mm_or_si128(e0, ed)) != 0;
+      if (others || (asked & 0xFFFF) != (high & ~fromC0)) break;
+      owed = asked >> 16;
+      i += 16;
+    }
+    // A character begun before i is read again from its lead byte.
+    if (owed != 0) {
+      do {
+        --i;
+      } while (IsContinuation(bytes[i]));
+    }
+    return i;
+  }
+
+  static std::uint32_t Bits(__m128i lanes) { return static_cast<std::uint32_t>(_mm_movemask_epi8(lanes)); }
+#endif
 
   // Completes the sequence the last chunk ended inside; returns where the
   // rest of bytes begins, or npos when bytes were used up.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/byte_scan.h"
+#include "base/utf8.h"
 
 namespace linkhaul {
 namespace {
@@ -11,7 +12,6 @@ constexpr std::size_t kFirstRoom = 64;
 
 // HTML white space, which separates the words of a link's text.
 constexpr ByteSet kWordBreak{" \t\n\f\r"};
-constexpr bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 }  // namespace
 
@@ -104,7 +104,7 @@ void BoundedText::AppendCollapsed(std::string_view text) {
       out[-space] = ' ';
       std::size_t keep = static_cast<std::size_t>(limit - out);
       // Never keep part of a character.
-      while (keep > 0 && IsContinuationByte(word[keep])) --keep;
+      while (keep > 0 && IsUtf8Continuation(word[keep])) --keep;
       std::memcpy(out, word, keep);
       out += keep;
       if (keep == 0 && space == 1) --out;
@@ -139,7 +139,7 @@ void BoundedText::AppendCapped(std::string_view text) {
   if (keep < text.size()) {
     // Never keep part of a character: step back over continuation bytes to
     // the start of the character that does not fit.
-    while (keep > 0 && IsContinuationByte(text[keep])) --keep;
+    while (keep > 0 && IsUtf8Continuation(text[keep])) --keep;
     cut_ = true;
   }
   Reserve(size_ + keep);

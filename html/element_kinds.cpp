@@ -71,6 +71,15 @@ constexpr std::array<std::uint32_t, kTagIdCount> Build() {
                           T::kWbr, T::kInput, T::kHr, T::kTextarea, T::kXmp, T::kIframe, T::kSelect});
   t.Add(kFormatting, {T::kA, T::kB, T::kBig, T::kCode, T::kEm, T::kFont, T::kI, T::kNobr, T::kS, T::kSmall,
                       T::kStrike, T::kStrong, T::kTt, T::kU});
+  for (std::uint32_t& flags : t.flags) {
+    if ((flags & kFormatting) == 0) flags |= kOwnEnd;
+  }
+  // What HtmlEndTag gives a rule of its own; kOther, whose names differ.
+  for (const TagId id : {T::kOther, T::kBody, T::kHtml, T::kBr, T::kApplet, T::kMarquee, T::kObject, T::kTd, T::kTh,
+                         T::kCaption, T::kTr, T::kTbody, T::kThead, T::kTfoot, T::kTable, T::kSelect, T::kForm,
+                         T::kTemplate}) {
+    t.flags[static_cast<std::size_t>(id)] &= ~static_cast<std::uint32_t>(kOwnEnd);
+  }
   // SVG foreignObject, desc, title; MathML mi, mo, mn, ms, mtext, annotation-xml.
   t.Add(kForeignBoundary, {T::kForeignObject, T::kDesc, T::kTitle, T::kMi, T::kMo, T::kMn, T::kMs, T::kMtext,
                            T::kAnnotationXml});

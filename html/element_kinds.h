@@ -31,6 +31,7 @@ enum : std::uint32_t {
   kEndsFramesetOk = 1u << 14,
   kFormatting = 1u << 15,
   kForeignBoundary = 1u << 16,  // special and bounding scopes in SVG or MathML (see IsSpecial)
+  kOwnEnd = 1u << 17,
 };
 
 // Indexed by TagId.
@@ -55,6 +56,10 @@ inline bool HasImpliedEnd(TagId id) { return element_flags::Has(id, element_flag
 inline bool HasImpliedEndThoroughly(TagId id) { return element_flags::Has(id, element_flags::kImpliedEndThoroughly); }
 // The end tags that close such an element when it is in scope.
 inline bool IsBlockEnd(TagId id) { return element_flags::Has(id, element_flags::kBlockEnd); }
+// An HTML element whose end tag, when the element is the current node, does
+// no more than close it: span, div, p, li, h1, ... (not a formatting
+// element, a table part, a form or any element with a rule of its own).
+inline bool HasOwnEnd(TagId id) { return element_flags::Has(id, element_flags::kOwnEnd); }
 // An element whose content the tokenizer reads in a text mode.
 inline bool HasTextMode(TagId id) {
   using namespace element_flags;

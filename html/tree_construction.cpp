@@ -71,7 +71,12 @@ void TreeConstruction::OnEndTag(const TagToken& tag) {
   } else if (frameset_) {
     // A frameset's elements hold no links.
   } else if (stack_.Top().ns == Namespace::kHtml) {
-    HtmlEndTag(tag);
+    // Most end tags close the current node, and no more.
+    if (stack_.Top().id == tag.Id() && HasOwnEnd(tag.Id())) {
+      PopTop();
+    } else {
+      HtmlEndTag(tag);
+    }
   } else {
     ForeignEndTag(tag);
   }

@@ -65,8 +65,13 @@ class Addresses {
     std::optional<Url> base = ParseUrl(href, page_ ? &*page_ : nullptr, Encoder());
     if (!base) return false;
     resolver_.emplace(std::move(*base), Encoder());
+    baseIsPage_ = false;
     return true;
   }
+
+  // href (tidied) leads to the page itself whatever its text: a fragment
+  // alone, or nothing, read against the page's own address.
+  bool LeadsToThePage(std::string_view href) const { return baseIsPage_ && (href.empty() || href[0] == '#'); }
 
   // Appends the absolute address of href to out; false when it has none.
   bool ResolveInto(const url_internal::CleanInput& href, std::string& out) const {
@@ -101,6 +106,7 @@ class Addresses {
   std::optional<Url> page_;
   std::string pageWithoutFragment_;
   std::optional<UrlResolver> resolver_;
+  bool baseIsPage_ = true;
 };
 
 // Keeps the links that pass the filter, made absolute, and, when asked,
@@ -129,6 +135,7 @@ class LinkCollector final : public LinkSink {
     // would read href.
     const url_internal::CleanInput tidied(href);
     const std::string_view address = tidied.Text();
+    if (addresses_.LeadsToThePage(address)) return;
     if (!PassesSearch(terms_, address)) return;
     if (HasIgnoredExtension(address, filter_.IgnoreItems)) return;
     const bool appended = links_.AppendWritten(

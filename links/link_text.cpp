@@ -26,6 +26,16 @@ bool IsKeptAscii(char c) {
   return byte < 0x80 && byte != 0x20 && (byte < 0x09 || byte > 0x0D);
 }
 
+// text from begin (where a kept character starts) with the trimmed
+// characters at its end taken off, read forward: right whatever the bytes.
+std::string_view TrimEndForward(std::string_view text, std::size_t begin) {
+  std::size_t end = begin;  // just past the last character kept
+  for (std::size_t at = begin; at < text.size();) {
+    if (!IsTrimmedSpace(NextCodePoint(text, at))) end = at;
+  }
+  return text.substr(begin, end - begin);
+}
+
 }  // namespace
 
 std::string_view TrimLinkText(std::string_view text) {
@@ -40,9 +50,17 @@ std::string_view TrimLinkText(std::string_view text) {
     if (begin == text.size()) return {};
   }
   if (IsKeptAscii(text.back())) return text.substr(begin);
-  std::size_t end = begin;  // just past the last character kept
-  for (std::size_t at = begin; at < text.size();) {
-    if (!IsTrimmedSpace(NextCodePoint(text, at))) end = at;
+  // What trimming takes at the end is a few characters: read backward, each
+  // from its lead byte, while they are well formed.
+  std::size_t end = text.size();
+  while (end > begin) {
+    std::size_t lead = end - 1;
+    while (lead > begin && end - lead < 4 && IsUtf8Continuation(text[lead])) --lead;
+    std::size_t at = lead;
+    const char32_t c = NextCodePoint(text, at);
+    if (at != end) return TrimEndForward(text, begin);
+    if (!IsTrimmedSpace(c)) break;
+    end = lead;
   }
   return text.substr(begin, end - begin);
 }

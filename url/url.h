@@ -85,10 +85,12 @@ class UrlResolver {
   const QueryEncoder* encoder_;
   const QueryEncoder* baseQueryEncoder_;  // encoder_ when the base's queries take the page's encoding
   bool hierarchical_;         // the short path applies to the base
-  std::string origin_;        // "scheme://user:pass@host:port"
-  std::string directory_;     // the base's path without its last segment
-  std::string pathAndQuery_;  // the base's path and "?query"
-  std::size_t queryAt_ = 0;   // where "?query" begins in pathAndQuery_
+  // Each begins with the origin, "scheme://user:pass@host:port", so that
+  // a resolved address's start is written in one piece.
+  std::size_t originSize_ = 0;
+  std::string originDirectory_;     // then the base's path without its last segment
+  std::string originPathAndQuery_;  // then the base's path and "?query"
+  std::size_t queryAt_ = 0;         // where "?query" begins in originPathAndQuery_
 };
 
 }  // namespace linkhaul

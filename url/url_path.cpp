@@ -86,16 +86,42 @@ bool StartsWithWindowsDriveLetter(std::string_view text) {
   return c == '/' || c == '\\' || c == '?' || c == '#';
 }
 
+namespace {
+
+// path (not empty) without its last segment.
+std::string_view WithoutLastSegment(std::string_view path) {
+  // A segment is short: its "/" looked for in line, not through rfind.
+  std::size_t last = path.size() - 1;
+  while (last > 0 && path[last] != '/') --last;
+  return path.substr(0, last);
+}
+
+}  // namespace
+
 void ShortenPath(std::string& out, std::size_t pathStart, PathRules rules) {
   if (out.size() <= pathStart) return;
-  // A segment is short: its "/" looked for in line, not through rfind.
-  std::size_t last = out.size() - 1;
-  while (last > pathStart && out[last] != '/') --last;
-  if (rules.file && last == pathStart) {
-    const std::string_view only = std::string_view(out).substr(pathStart + 1);
+  const std::string_view path = std::string_view(out).substr(pathStart);
+  const std::string_view shortened = WithoutLastSegment(path);
+  if (rules.file && shortened.empty()) {
+    const std::string_view only = path.substr(1);
     if (only.size() == 2 && IsAsciiLetter(only[0]) && only[1] == ':') return;
   }
-  out.resize(last);
+  out.resize(pathStart + shortened.size());
+}
+
+std::size_t TakeLeadingDotSegments(std::string_view input, std::string_view& directory) {
+  std::size_t i = 0;
+  for (;;) {
+    const std::string_view rest = input.substr(i);
+    if (rest.substr(0, 3) == "../") {
+      if (!directory.empty()) directory = WithoutLastSegment(directory);
+      i += 3;
+    } else if (rest.substr(0, 2) == "./") {
+      i += 2;
+    } else {
+      return i;
+    }
+  }
 }
 
 std::size_t AppendPath(std::string& out, std::size_t pathStart, std::string_view input, PathRules rules) {

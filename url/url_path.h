@@ -22,6 +22,12 @@ bool StartsWithWindowsDriveLetter(std::string_view text);
 // a file address's drive letter when it is the only segment.
 void ShortenPath(std::string& out, std::size_t pathStart, PathRules rules);
 
+// The "../" and "./" that input begins with, worked off a path of an http(s)
+// address held elsewhere (directory, which each "../" shortens as
+// ShortenPath would), before any of it is written. Gives how many bytes of
+// input they took.
+std::size_t TakeLeadingDotSegments(std::string_view input, std::string_view& directory);
+
 // Reads input's path up to its "?" or "#" and appends the segments to the
 // path that begins at out[pathStart], percent-encoded, with "." and ".."
 // (also written "%2e") worked off. Gives the length of input read.

@@ -76,12 +76,13 @@ UrlResolver::UrlResolver(Url base, const QueryEncoder* encoder)
   origin.Path.clear();
   origin.Query.reset();
   origin.Fragment.reset();
-  origin_ = Serialize(origin);
-  directory_ = base_.Path;
-  ShortenPath(directory_, 0, kHierarchicalRules);
-  pathAndQuery_ = base_.Path;
-  queryAt_ = pathAndQuery_.size();
-  if (base_.Query) pathAndQuery_ += "?" + *base_.Query;
+  const std::string serializedOrigin = Serialize(origin);
+  originSize_ = serializedOrigin.size();
+  originDirectory_ = serializedOrigin + base_.Path;
+  ShortenPath(originDirectory_, originSize_, kHierarchicalRules);
+  originPathAndQuery_ = serializedOrigin + base_.Path;
+  queryAt_ = originPathAndQuery_.size();
+  if (base_.Query) originPathAndQuery_ += "?" + *base_.Query;
 }
 
 std::optional<std::string> UrlResolver::Resolve(std::string_view href) const {
@@ -117,17 +118,25 @@ bool UrlResolver::ResolveClean(std::string_view href, std::string& out) const {
   const bool fromRoot = !href.empty() && IsSlash(href[0]);
   if (fromRoot && href.size() > 1 && IsSlash(href[1])) return ResolveInFull(href, out);  // another host
   // What of the base comes before href's own text.
-  std::string_view basePart = directory_;
-  if (href.empty() || href[0] == '#') basePart = pathAndQuery_;
-  if (!href.empty() && href[0] == '?') basePart = std::string_view(pathAndQuery_).substr(0, queryAt_);
-  if (fromRoot) basePart = {};
-  out += origin_;
-  out += basePart;
-  const std::size_t pathStart = start + origin_.size();
+  std::string_view head = originDirectory_;
+  if (href.empty() || href[0] == '#') head = originPathAndQuery_;
+  if (!href.empty() && href[0] == '?') head = std::string_view(originPathAndQuery_).substr(0, queryAt_);
+  if (fromRoot) head = head.substr(0, originSize_);
+  const bool relativePath = !fromRoot && !href.empty() && href[0] != '?' && href[0] != '#';
+  std::size_t climbed = 0;
+  if (relativePath) {
+    // Most relative paths climb out of the base's directory first: only
+    // what is left of it is written.
+    std::string_view directory = head.substr(originSize_);
+    climbed = TakeLeadingDotSegments(href, directory);
+    head = head.substr(0, originSize_ + directory.size());
+  }
+  out += head;
+  const std::size_t pathStart = start + originSize_;
   if (fromRoot) {
     rest.remove_prefix(AppendPath(out, pathStart, href.substr(1), kHierarchicalRules) + 1);
-  } else if (!href.empty() && href[0] != '?' && href[0] != '#') {
-    rest.remove_prefix(AppendPath(out, pathStart, href, kHierarchicalRules));
+  } else if (relativePath) {
+    rest.remove_prefix(climbed + AppendPath(out, pathStart, href.substr(climbed), kHierarchicalRules));
   }
   AppendQueryAndFragment(out, rest, baseQueryEncoder_);
   return true;

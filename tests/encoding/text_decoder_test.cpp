@@ -2,6 +2,12 @@
 // however the bytes are cut into chunks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+#include <string>
+
+#include "base/utf8.h"
+#include "base/utf8_sequence.h"
 #include "encoding/text_decoder.h"
 #include "decode_helpers.h"
 
@@ -80,6 +86,44 @@ TEST(TextDecoder, LongTextPassesThroughInOnePiece) {
   }
   EXPECT_EQ(test::DecodeWhole(Encoding::kShiftJis, bytes), text);
   EXPECT_EQ(test::DecodeWhole(Encoding::kUtf8, text), text);
+}
+
+// The reading byte by byte that the decoder's sixteen-byte blocks must
+// give too: each maximal bad part one U+FFFD.
+std::string ReadByteByByte(std::string_view bytes) {
+  std::string text;
+  const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (data[i] < 0x80) {
+      text += bytes[i++];
+      continue;
+    }
+    const Utf8Sequence sequence = InspectUtf8(data + i, bytes.size() - i);
+    text += sequence.kind == Utf8Sequence::kValid ? bytes.substr(i, sequence.length) : kReplacementUtf8;
+    i += sequence.length;
+  }
+  return text;
+}
+
+// Pages of good and bad sequences in every order, so that each falls on
+// every place of a block and across blocks' ends.
+TEST(TextDecoder, Utf8ReadInBlocksAsByteByByte) {
+  const std::string_view pieces[] = {
+      "a", "ascii words here", "\xC3\xA9", "\xE2\x82\xAC", "\xEF\xBC\x8C", "\xE0\xA0\x80", "\xED\x9F\xBF",
+      "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xE0\x9F\x80", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF",
+      "\xF4\x90\x80\x80", "\xC0\x80", "\xC1\xBF", "\xF5\x80", "\xFF", "\x80", "\xBF\xBF", "\xC3",
+      "\xE2\x82", "\xF0\x9F\x98", "\xDF\xBF"};
+  std::uint32_t random = 12345;
+  for (int page = 0; page < 400; ++page) {
+    std::string bytes;
+    for (int n = 0; n < 60; ++n) {
+      random = random * 1103515245u + 12345u;
+      // Mostly good text, as pages are.
+      const std::size_t pick = (random >> 16) % 64;
+      bytes += pieces[pick < 32 ? pick % 9 : pick % std::size(pieces)];
+    }
+    EXPECT_EQ(test::DecodeWhole(Encoding::kUtf8, bytes), ReadByteByByte(bytes)) << page;
+  }
 }
 
 bool PieceLiesInBytes(std::string_view piece, std::string_view bytes) {

@@ -235,6 +235,14 @@ TEST(ExtractLinks, LinksToThePageItselfAreLeftOut) {
             expected);
 }
 
+// Under a base of its own, a fragment alone or nothing leads there: a link
+// like any other, before the base element (read again once it is known)
+// as after it.
+TEST(ExtractLinks, AFragmentUnderAnotherBaseIsALink) {
+  EXPECT_EQ(Extract("<a href=' #a'>A</a><base href='http://b.example/x/'><a href=''>B</a>"),
+            (Entries{"", "http://b.example/x/#a", "A", "http://b.example/x/", "B"}));
+}
+
 // The filter and the ignore list see the decoded, tidied address.
 TEST(ExtractLinks, FilterAndIgnoreListSeeTheDecodedAddress) {
   const std::string page = ReadFixture("references.html");

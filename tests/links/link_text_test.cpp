@@ -24,6 +24,12 @@ TEST(LinkText, TrimsWhatStringTrimRemovesAtBothEndsOnly) {
       {"\xC2\xA0" "a", "a"},
       {"a\xE2\x80", "a\xE2\x80"},  // an unfinished character is U+FFFD, which stays
       {"\xE2\x80" "a", "\xE2\x80" "a"},
+      // Read back from the end: the characters before the trimmed ones stay whole.
+      {"Gr\xC3\xB6\xC3\x9F" "e \xE8\xAA\xAC\xE6\x98\x8E\xE3\x80\x80\xC2\xA0",
+       "Gr\xC3\xB6\xC3\x9F" "e \xE8\xAA\xAC\xE6\x98\x8E"},
+      {"a\xF0\x9F\x98\x80\xE2\x80\x8A", "a\xF0\x9F\x98\x80"},
+      {"a\x80\x80\x80\x80\xC2\xA0", "a\x80\x80\x80\x80"},  // stray continuation bytes are U+FFFD each
+      {"a\xE3\x80\x80\x80", "a\xE3\x80\x80\x80"},
   };
   for (const auto& c : cases) EXPECT_EQ(TrimLinkText(c.text), c.trimmed) << c.text;
 }
