@@ -1,5 +1,6 @@
 #include "program_driver.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -236,12 +237,16 @@ void TypeCharacters(const std::string& text) {
   SendInputs(inputs);
 }
 
-void ClickAt(POINT screen, int clicks) {
+void MoveMouseTo(POINT screen) {
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
   const LONG x = MulDiv(screen.x, 65535, width - 1);
   const LONG y = MulDiv(screen.y, 65535, height - 1);
-  std::vector<INPUT> inputs = {MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y)};
+  SendInputs({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y)});
+}
+
+void PressLeftButton(int clicks) {
+  std::vector<INPUT> inputs;
   for (int i = 0; i < clicks; ++i) {
     inputs.push_back(MouseInput(MOUSEEVENTF_LEFTDOWN));
     inputs.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
@@ -349,6 +354,30 @@ bool OptionsWindow::Activate() const {
 void OptionsWindow::Click(POINT screen, int clicks) const {
   EXPECT_TRUE(WaitUntil([&] { return Activate(); })) << "the options window did not become the active one";
   ClickAt(screen, clicks);
+}
+
+// Under Wine a move of the pointer comes to the program twice: at once, and
+// again when it reads the display server's own report of the move. Read
+// late, the report of the last click's move puts the pointer back there,
+// between this move and this click. So the program is made to read what it
+// has been sent (two round trips: the second after it has waited for input
+// once more), and the button goes down only while the pointer is still where
+// it was put.
+void OptionsWindow::ClickAt(POINT screen, int clicks) const {
+  const auto pointerAt = [&] {
+    POINT now{};
+    return GetCursorPos(&now) && std::abs(now.x - screen.x) <= 1 && std::abs(now.y - screen.y) <= 1;
+  };
+  const bool settled = WaitUntil([&] {
+    MoveMouseTo(screen);
+    if (!WaitUntil(pointerAt, 5000)) return false;
+    for (int trip = 0; trip < 2; ++trip) {
+      SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kWaitMs, nullptr);
+    }
+    return pointerAt();
+  });
+  EXPECT_TRUE(settled) << "the pointer did not stay at " << screen.x << "," << screen.y;
+  PressLeftButton(clicks);
 }
 
 // A click can land before the window takes input on a busy machine: it is

@@ -89,7 +89,8 @@ void KeyUp(WORD virtualKey);
 void Tap(WORD virtualKey);
 // Types text (UTF-8) as characters, whatever the keyboard layout.
 void TypeCharacters(const std::string& text);
-void ClickAt(POINT screen, int clicks = 1);
+void MoveMouseTo(POINT screen);
+void PressLeftButton(int clicks = 1);
 // The middle of the window, in screen coordinates.
 POINT CentreOf(HWND window);
 
@@ -146,6 +147,8 @@ class OptionsWindow {
   // Makes the window the active one, as a user's first click would; whether
   // it became so.
   bool Activate() const;
+  // Clicks at a point once the pointer is seen to stay there.
+  void ClickAt(POINT screen, int clicks = 1) const;
 };
 
 // Saves what the screen shows of window as a 24-bit BMP file.
