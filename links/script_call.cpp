@@ -20,19 +20,24 @@ bool StartsWithScheme(std::string_view text) {
   return true;
 }
 
-// The literal that opens at text[open]; nullopt when it never closes.
+bool IsEscaped(char c) { return c == '\'' || c == '"' || c == '\\'; }
+
+// The literal that opens at text[open]; nullopt when it never closes. Its
+// runs between escapes are copied whole: most literals have none.
 std::optional<std::string> Literal(std::string_view text, std::size_t open) {
   const char quote = text[open];
   std::string value;
-  for (std::size_t i = open + 1; i < text.size(); ++i) {
+  std::size_t run = open + 1;
+  for (std::size_t i = run; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == quote) return value;
-    if (c == '\\' && i + 1 < text.size() &&
-        (text[i + 1] == '\'' || text[i + 1] == '"' || text[i + 1] == '\\')) {
-      value += text[++i];
-      continue;
+    if (c == quote) {
+      value.append(text.substr(run, i - run));
+      return value;
     }
-    value += c;
+    if (c == '\\' && i + 1 < text.size() && IsEscaped(text[i + 1])) {
+      value.append(text.substr(run, i - run));
+      run = ++i;  // the escaped character begins the next run
+    }
   }
   return std::nullopt;
 }
