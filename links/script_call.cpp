@@ -48,6 +48,9 @@ std::optional<std::string> Literal(std::string_view text, std::size_t open) {
 // this runs for every link of a page.
 bool IsScriptCall(std::string_view href) {
   while (!href.empty() && IsC0ControlOrSpace(href.front())) href.remove_prefix(1);
+  // Its first letter, which no tab or line break can precede, rules out
+  // nearly every other link.
+  if (href.empty() || AsciiLower(href.front()) != kScheme.front()) return false;
   std::size_t matched = 0;
   for (std::size_t i = 0; i < href.size() && matched < kScheme.size(); ++i) {
     if (IsTabOrNewline(href[i])) continue;
