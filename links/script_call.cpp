@@ -14,6 +14,7 @@ using url_internal::IsTabOrNewline;
 
 bool StartsWithScheme(std::string_view text) {
   if (text.size() < kScheme.size()) return false;
+  if (text.compare(0, kScheme.size(), kScheme) == 0) return true;  // as nearly all are written
   for (std::size_t i = 0; i < kScheme.size(); ++i) {
     if (AsciiLower(text[i]) != kScheme[i]) return false;
   }
@@ -22,10 +23,15 @@ bool StartsWithScheme(std::string_view text) {
 
 bool IsEscaped(char c) { return c == '\'' || c == '"' || c == '\\'; }
 
-// The literal that opens at text[open]; nullopt when it never closes. Its
-// runs between escapes are copied whole: most literals have none.
+// The literal that opens at text[open]; nullopt when it never closes. Most
+// have no backslash before their first closing quote and are taken whole;
+// the others have their runs between escapes copied whole.
 std::optional<std::string> Literal(std::string_view text, std::size_t open) {
   const char quote = text[open];
+  const std::size_t close = text.find(quote, open + 1);
+  if (close == std::string_view::npos) return std::nullopt;
+  const std::string_view plain = text.substr(open + 1, close - open - 1);
+  if (plain.find('\\') == std::string_view::npos) return std::string(plain);
   std::string value;
   std::size_t run = open + 1;
   for (std::size_t i = run; i < text.size(); ++i) {
