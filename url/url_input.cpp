@@ -13,8 +13,7 @@ namespace {
 constexpr ByteSet kTabOrNewline{"\t\n\r"};
 
 // Whether any of the eight bytes at p is below 0x0E, as tabs and line
-// breaks are and nearly no other byte of an address: one test for a short
-// address rather than one a byte.
+// breaks are and nearly no other byte of an address.
 bool HasLowByte(const char* p) {
   std::uint64_t word;
   std::memcpy(&word, p, sizeof word);
@@ -22,17 +21,24 @@ bool HasLowByte(const char* p) {
   return ((word - 0x0E * kOnes) & ~word & 0x80 * kOnes) != 0;
 }
 
+// Whether any byte of text (eight bytes or more) is below 0x0E: a word at a
+// time, the last word overlapping the one before rather than leaving a tail.
+bool HasLowByteInWords(std::string_view text) {
+  const char* const end = text.data() + text.size();
+  for (const char* p = text.data(); p + 8 < end; p += 8) {
+    if (HasLowByte(p)) return true;
+  }
+  return HasLowByte(end - 8);
+}
+
 }  // namespace
 
+// Addresses are short: a word test passes nearly all, and the few it
+// does not are looked at byte by byte.
 bool HasTabOrNewline(std::string_view text) {
-  const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  if (text.size() >= 8 && text.size() < 16 && !HasLowByte(begin) && !HasLowByte(end - 8)) return false;
-  if (text.size() < 16) return kTabOrNewline.Find(begin, end) != end;
-  // Whole blocks only: the last one overlaps those before rather than
-  // leaving a tail to look at byte by byte.
-  const char* const blocksEnd = begin + text.size() / 16 * 16;
-  return kTabOrNewline.Find(begin, blocksEnd) != blocksEnd || kTabOrNewline.Find(end - 16, end) != end;
+  if (text.size() >= 8 && !HasLowByteInWords(text)) return false;
+  const char* const end = text.data() + text.size();
+  return kTabOrNewline.Find(text.data(), end) != end;
 }
 
 CleanInput::CleanInput(std::string_view input) {
