@@ -57,6 +57,7 @@ bool IsScriptCall(std::string_view href) {
   // Its first letter, which no tab or line break can precede, rules out
   // nearly every other link.
   if (href.empty() || AsciiLower(href.front()) != kScheme.front()) return false;
+  if (href.substr(0, kScheme.size()) == kScheme) return true;  // as nearly all are written
   std::size_t matched = 0;
   for (std::size_t i = 0; i < href.size() && matched < kScheme.size(); ++i) {
     if (IsTabOrNewline(href[i])) continue;
