@@ -14,25 +14,36 @@ using url_internal::IsTabOrNewline;
 
 bool StartsWithScheme(std::string_view text) {
   if (text.size() < kScheme.size()) return false;
+  if (text.compare(0, kScheme.size(), kScheme) == 0) return true;  // as nearly all are written
   for (std::size_t i = 0; i < kScheme.size(); ++i) {
     if (AsciiLower(text[i]) != kScheme[i]) return false;
   }
   return true;
 }
 
-// The literal that opens at text[open]; nullopt when it never closes.
+bool IsEscaped(char c) { return c == '\'' || c == '"' || c == '\\'; }
+
+// The literal that opens at text[open]; nullopt when it never closes. Most
+// have no backslash before their first closing quote and are taken whole;
+// the others have their runs between escapes copied whole.
 std::optional<std::string> Literal(std::string_view text, std::size_t open) {
   const char quote = text[open];
+  const std::size_t close = text.find(quote, open + 1);
+  if (close == std::string_view::npos) return std::nullopt;
+  const std::string_view plain = text.substr(open + 1, close - open - 1);
+  if (plain.find('\\') == std::string_view::npos) return std::string(plain);
   std::string value;
-  for (std::size_t i = open + 1; i < text.size(); ++i) {
+  std::size_t run = open + 1;
+  for (std::size_t i = run; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == quote) return value;
-    if (c == '\\' && i + 1 < text.size() &&
-        (text[i + 1] == '\'' || text[i + 1] == '"' || text[i + 1] == '\\')) {
-      value += text[++i];
-      continue;
+    if (c == quote) {
+      value.append(text.substr(run, i - run));
+      return value;
     }
-    value += c;
+    if (c == '\\' && i + 1 < text.size() && IsEscaped(text[i + 1])) {
+      value.append(text.substr(run, i - run));
+      run = ++i;  // the escaped character begins the next run
+    }
   }
   return std::nullopt;
 }
@@ -43,6 +54,10 @@ std::optional<std::string> Literal(std::string_view text, std::size_t open) {
 // this runs for every link of a page.
 bool IsScriptCall(std::string_view href) {
   while (!href.empty() && IsC0ControlOrSpace(href.front())) href.remove_prefix(1);
+  // Its first letter, which no tab or line break can precede, rules out
+  // nearly every other link.
+  if (href.empty() || AsciiLower(href.front()) != kScheme.front()) return false;
+  if (href.substr(0, kScheme.size()) == kScheme) return true;  // as nearly all are written
   std::size_t matched = 0;
   for (std::size_t i = 0; i < href.size() && matched < kScheme.size(); ++i) {
     if (IsTabOrNewline(href[i])) continue;

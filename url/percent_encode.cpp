@@ -1,6 +1,7 @@
 #include "url/percent_encode.h"
 
 #include "base/ascii.h"
+#include "base/ascii_run.h"
 #include "url/plain_run.h"
 #include "url/url.h"
 
@@ -70,18 +71,14 @@ void AppendQuery(std::string& out, std::string_view text, EncodeSet set, const Q
     return;
   }
   // ASCII reads the same in every encoding a page may declare, so only the
-  // runs beyond it go through the encoder.
+  // runs beyond it go through the encoder. Most queries are ASCII alone.
   std::size_t i = 0;
   while (i < text.size()) {
-    const bool ascii = static_cast<unsigned char>(text[i]) < 0x80;
-    std::size_t end = i;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) < 0x80) == ascii) ++end;
-    const std::string_view run = text.substr(i, end - i);
-    if (ascii) {
-      AppendPercentEncoded(out, run, set);
-    } else {
-      AppendEncodedRun(out, encoder->Encode(run), set);
-    }
+    const std::size_t asciiEnd = AsciiRunEnd(text.data(), i, text.size());
+    if (asciiEnd > i) AppendPercentEncoded(out, text.substr(i, asciiEnd - i), set);
+    std::size_t end = asciiEnd;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
+    if (end > asciiEnd) AppendEncodedRun(out, encoder->Encode(text.substr(asciiEnd, end - asciiEnd)), set);
     i = end;
   }
 }

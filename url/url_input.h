@@ -9,7 +9,7 @@ namespace linkhaul::url_internal {
 
 inline bool IsTabOrNewline(char c) { return c == '\t' || c == '\n' || c == '\r'; }
 inline bool IsC0ControlOrSpace(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-// Looked for sixteen bytes at a time: every address is checked for them.
+// Looked for eight bytes at a time: every address is checked for them.
 bool HasTabOrNewline(std::string_view text);
 
 class CleanInput {

@@ -62,14 +62,13 @@ std::optional<std::size_t> PlainPathLength(std::string_view input, PathRules rul
   std::size_t end = 0;
   for (;; ++end) {
     end = FindStop(input, end, [](char c) { return kPathStops[static_cast<unsigned char>(c)]; });
+    if (IsDotSegment(input.substr(segmentStart, end - segmentStart))) return std::nullopt;
     if (end == input.size()) break;
     const char c = input[end];
     if (c == '?' || c == '#') break;
     if (c != '/') return std::nullopt;  // "\\", or a byte to encode
-    if (IsDotSegment(input.substr(segmentStart, end - segmentStart))) return std::nullopt;
     segmentStart = end + 1;
   }
-  if (IsDotSegment(input.substr(segmentStart, end - segmentStart))) return std::nullopt;
   return end;
 }
 

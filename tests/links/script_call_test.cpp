@@ -37,6 +37,7 @@ TEST(ScriptCall, TakesTheFirstStringLiteralAmongTheArguments) {
       {"javascript:x='g.zip';go()", std::nullopt},
       {"javascript:go(a)+h('h.zip')", std::nullopt},
       {"javascript:go('unclosed", std::nullopt},
+      {"javascript:go('j.zip\\')", std::nullopt},
       {"javascript:'no call'", std::nullopt},
       {"http://x/open('i.zip')", std::nullopt},
   };
