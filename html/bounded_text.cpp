@@ -35,8 +35,7 @@ void BoundedText::SawSpace() {
   }
 }
 
-void BoundedText::Reserve(std::size_t bytes) {
-  if (bytes <= room_.size()) return;
+void BoundedText::Grow(std::size_t bytes) {
   room_.resize(std::min(capacity_, std::max({bytes, 2 * room_.size(), kFirstRoom})));
 }
 

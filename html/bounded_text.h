@@ -61,7 +61,11 @@ class BoundedText {
   void AppendCollapsed(std::string_view text);
   void AppendWords(std::string_view words);
   void AppendCapped(std::string_view text);
-  void Reserve(std::size_t bytes);
+  // Room for bytes in all; it seldom grows.
+  void Reserve(std::size_t bytes) {
+    if (bytes > room_.size()) Grow(bytes);
+  }
+  void Grow(std::size_t bytes);
   void SawSpace();
 
   std::string room_;  // its size is the room; the text is its first size_ bytes
