@@ -35,9 +35,49 @@ void BoundedText::SawSpace() {
   }
 }
 
-void BoundedText::Reserve(std::size_t bytes) {
-  if (bytes <= room_.size()) return;
+void BoundedText::Grow(std::size_t bytes) {
   room_.resize(std::min(capacity_, std::max({bytes, 2 * room_.size(), kFirstRoom})));
+}
+
+// Short texts (a link's words between two tags) are collapsed byte by
+// byte as they are copied when they fit whole; longer ones are first
+// checked sixteen bytes at a time, as most have their words one space
+// apart already and then go in whole.
+void BoundedText::AppendText(std::string_view text) {
+  constexpr std::size_t kShortText = 15;
+  if (text.size() > kShortText || text.size() >= capacity_ - size_) {
+    if (IsCollapsed(text)) {
+      AppendWords(text);
+    } else {
+      AppendCollapsed(text);
+    }
+    return;
+  }
+  // Collapsed, the text and a space before it fit.
+  Reserve(size_ + text.size() + 1);
+  char* const base = &room_[0];
+  char* out = base + size_;
+  const char* in = text.data();
+  const char* const stop = in + text.size();
+  if (size_ == 0 && kWordBreak[*in]) {
+    // White space before the first character kept is leading, not pending.
+    leadingSpace_ = true;
+    while (in < stop && kWordBreak[*in]) ++in;
+  }
+  unsigned pending = pendingSpace_ ? 1 : 0;
+  for (; in < stop; ++in) {
+    const char c = *in;
+    if (kWordBreak[c]) {
+      pending = 1;
+      continue;
+    }
+    *out = ' ';
+    out += pending;
+    pending = 0;
+    *out++ = c;
+  }
+  pendingSpace_ = pending != 0;
+  size_ = static_cast<std::size_t>(out - base);
 }
 
 bool BoundedText::IsCollapsed(std::string_view text) {

@@ -20,13 +20,7 @@ class BoundedText {
   void Append(std::string_view text) {
     if (cut_ || text.empty()) return;
     if (collapse_) {
-      // Most texts (a link's words, a title) have their words one space
-      // apart already and go in whole.
-      if (IsCollapsed(text)) {
-        AppendWords(text);
-      } else {
-        AppendCollapsed(text);
-      }
+      AppendText(text);
     } else if (text.size() <= capacity_ - size_ && size_ + text.size() <= room_.size()) {
       std::memcpy(&room_[size_], text.data(), text.size());
       size_ += text.size();
@@ -63,10 +57,15 @@ class BoundedText {
   // text (not empty) holds no white space but single spaces between
   // other characters.
   static bool IsCollapsed(std::string_view text);
+  void AppendText(std::string_view text);
   void AppendCollapsed(std::string_view text);
   void AppendWords(std::string_view words);
   void AppendCapped(std::string_view text);
-  void Reserve(std::size_t bytes);
+  // Room for bytes in all; it seldom grows.
+  void Reserve(std::size_t bytes) {
+    if (bytes > room_.size()) Grow(bytes);
+  }
+  void Grow(std::size_t bytes);
   void SawSpace();
 
   std::string room_;  // its size is the room; the text is its first size_ bytes
