@@ -6,10 +6,9 @@
 #include <iterator>
 #include <string>
 
-#include "base/utf8.h"
-#include "base/utf8_sequence.h"
 #include "encoding/text_decoder.h"
 #include "decode_helpers.h"
+#include "support/utf8_by_bytes.h"
 
 namespace linkhaul {
 namespace {
@@ -88,23 +87,6 @@ TEST(TextDecoder, LongTextPassesThroughInOnePiece) {
   EXPECT_EQ(test::DecodeWhole(Encoding::kUtf8, text), text);
 }
 
-// The reading byte by byte that the decoder's sixteen-byte blocks must
-// give too: each maximal bad part one U+FFFD.
-std::string ReadByteByByte(std::string_view bytes) {
-  std::string text;
-  const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
-  for (std::size_t i = 0; i < bytes.size();) {
-    if (data[i] < 0x80) {
-      text += bytes[i++];
-      continue;
-    }
-    const Utf8Sequence sequence = InspectUtf8(data + i, bytes.size() - i);
-    text += sequence.kind == Utf8Sequence::kValid ? bytes.substr(i, sequence.length) : kReplacementUtf8;
-    i += sequence.length;
-  }
-  return text;
-}
-
 // Pages of good and bad sequences in every order, so that each falls on
 // every place of a block and across blocks' ends.
 TEST(TextDecoder, Utf8ReadInBlocksAsByteByByte) {
@@ -122,7 +104,7 @@ TEST(TextDecoder, Utf8ReadInBlocksAsByteByByte) {
       const std::size_t pick = (random >> 16) % 64;
       bytes += pieces[pick < 32 ? pick % 9 : pick % std::size(pieces)];
     }
-    EXPECT_EQ(test::DecodeWhole(Encoding::kUtf8, bytes), ReadByteByByte(bytes)) << page;
+    EXPECT_EQ(test::DecodeWhole(Encoding::kUtf8, bytes), test::ReadUtf8ByteByByte(bytes)) << page;
   }
 }
 

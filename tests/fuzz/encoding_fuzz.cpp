@@ -12,6 +12,7 @@
 #include "encoding/text_encoder.h"
 #include "base/utf8.h"
 #include "base/utf8_sequence.h"
+#include "support/utf8_by_bytes.h"
 
 using namespace linkhaul;
 
@@ -31,22 +32,6 @@ bool IsWellFormed(const std::string& text) {
     i += sequence.length;
   }
   return true;
-}
-
-// UTF-8 as read byte by byte: each maximal bad part one U+FFFD.
-std::string ReadUtf8ByteByByte(std::string_view bytes) {
-  std::string text;
-  const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
-  for (std::size_t i = 0; i < bytes.size();) {
-    if (data[i] < 0x80) {
-      text += bytes[i++];
-      continue;
-    }
-    const Utf8Sequence sequence = InspectUtf8(data + i, bytes.size() - i);
-    text += sequence.kind == Utf8Sequence::kValid ? bytes.substr(i, sequence.length) : kReplacementUtf8;
-    i += sequence.length;
-  }
-  return text;
 }
 
 void CheckEncoding(Encoding encoding, std::string_view page, std::size_t chunk) {
@@ -70,7 +55,7 @@ void CheckEncoding(Encoding encoding, std::string_view page, std::size_t chunk) 
   if (whole != pieces) fuzz::PropertyFailed(name + ": chunks of " + std::to_string(chunk) + " changed the text");
   if (whole != viewed) fuzz::PropertyFailed(name + ": text handed on in place differs");
   if (!IsWellFormed(whole)) fuzz::PropertyFailed(name + ": text is not UTF-8");
-  if (encoding == Encoding::kUtf8 && whole != ReadUtf8ByteByByte(page)) {
+  if (encoding == Encoding::kUtf8 && whole != test::ReadUtf8ByteByByte(page)) {
     fuzz::PropertyFailed("UTF-8: read otherwise than byte by byte");
   }
   if (whole.size() > 3 * page.size() + 3) fuzz::PropertyFailed(name + ": text grew beyond bounds");
