@@ -236,15 +236,31 @@ class MultiByteDecoder final : public TextDecoder::Impl {
   void Decode(std::string_view bytes, bool last, std::string& out) override {
     std::size_t i = 0;
     if (!carried_.empty() && !FinishCarried(bytes, last, i, out)) return;
+    out.append(room_.data(), DecodeRest(bytes, i, last));
+  }
+
+  // The text is handed on from the decoder's own room, without a copy.
+  TextDecoder::Pieces DecodeInPlace(std::string_view bytes, bool last, std::string& scratch) override {
+    scratch.clear();
+    std::size_t i = 0;
+    if (!carried_.empty() && !FinishCarried(bytes, last, i, scratch)) return {scratch, {}};
+    return {scratch, std::string_view(room_.data(), DecodeRest(bytes, i, last))};
+  }
+
+ private:
+  // Writes the text of bytes from i on into room_ and gives its length;
+  // bytes that end inside a character are kept for the next chunk.
+  std::size_t DecodeRest(std::string_view bytes, std::size_t i, bool last) {
     const char* const data = bytes.data();
     const auto* const unsignedData = reinterpret_cast<const unsigned char*>(data);
     const std::size_t size = bytes.size();
-    // Written straight into out, grown once by the most the bytes can give
-    // and cut back after.
-    const std::size_t written = out.size();
-    out.resize(written + kMostGrowth * (size - i));
-    char* const begin = &out[0];
-    char* put = begin + written;
+    // Grown to the most the bytes can give, and never shrunk: a string
+    // grown afresh for every chunk was zeroed first, which cost a quarter
+    // of the decoding.
+    const std::size_t most = kMostGrowth * (size - i);
+    if (room_.size() < most) room_.resize(most);
+    char* const begin = &room_[0];
+    char* put = begin;
     while (i < size) {
       if (unsignedData[i] < 0x80) {
         const std::size_t asciiEnd = CopyAsciiRun(data, i, size, put);
@@ -259,17 +275,16 @@ class MultiByteDecoder final : public TextDecoder::Impl {
       }
       const Unit unit = Rules::Read(unsignedData + i, size - i);
       if (unit.length == 0) {
-        out.resize(static_cast<std::size_t>(put - begin));
-        EndInside(bytes.substr(i), last, out);
-        return;
+        if (last) return static_cast<std::size_t>(Put(put, Invalid(1)) - begin);
+        carried_.assign(data + i, size - i);
+        break;
       }
       put = Put(put, unit);
       i += unit.length;
     }
-    out.resize(static_cast<std::size_t>(put - begin));
+    return static_cast<std::size_t>(put - begin);
   }
 
- private:
   // Writes the two-byte characters of the index from bytes[i] on, up to the
   // first byte that begins anything else; gives where they end.
   static std::size_t ReadPairs(const unsigned char* bytes, std::size_t i, std::size_t size, char*& put) {
@@ -330,6 +345,7 @@ class MultiByteDecoder final : public TextDecoder::Impl {
   }
 
   std::string carried_;
+  std::string room_;
 };
 
 }  // namespace

@@ -31,8 +31,9 @@ class TextDecoder {
   // The same text in up to two pieces, read first then second, without a
   // copy where the bytes are that text already: valid UTF-8 comes back as a
   // view of bytes itself. What had to be decoded, or completed from the last
-  // bytes, is written into scratch in place of what it held. The pieces
-  // live while bytes and scratch do, unchanged.
+  // bytes, is written into scratch in place of what it held, or into the
+  // decoder's own room. The pieces live until the decoder's next call, while
+  // bytes and scratch do, unchanged.
   struct Pieces {
     std::string_view first;
     std::string_view second;
