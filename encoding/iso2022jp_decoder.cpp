@@ -4,6 +4,7 @@
 // table.
 #include <string>
 
+#include "base/byte_scan.h"  // LH_HAVE_SSE2
 #include "base/utf8.h"
 #include "encoding/byte_range.h"
 #include "encoding/cjk_index_tables.h"
@@ -17,6 +18,43 @@ constexpr unsigned char kEsc = 0x1B;
 // The bytes that end a run of ASCII: shift codes and escape (one compare for most bytes).
 bool Switches(unsigned char c) { return c <= kEsc && (c == 0x0E || c == 0x0F || c == kEsc); }
 
+// Where the run of text in one-byte characters from i ends: at a shift code,
+// an escape or a byte of 0x80 or above.
+std::size_t OneByteRunEnd(const unsigned char* data, std::size_t i, std::size_t size) {
+#ifdef LH_HAVE_SSE2
+  const __m128i escape = _mm_set1_epi8(kEsc);
+  const __m128i shiftBits = _mm_set1_epi8(static_cast<char>(0xFE));
+  const __m128i shift = _mm_set1_epi8(0x0E);  // 0x0E and 0x0F
+  for (; i + 16 <= size; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i switches =
+        _mm_or_si128(_mm_cmpeq_epi8(block, escape), _mm_cmpeq_epi8(_mm_and_si128(block, shiftBits), shift));
+    const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(block, switches)));
+    if (stops != 0) return i + static_cast<std::size_t>(__builtin_ctz(stops));
+  }
+#endif
+  while (i < size && data[i] < 0x80 && !Switches(data[i])) ++i;
+  return i;
+}
+
+// Where the run of bytes from i that can be the row or cell of a JIS X 0208
+// character (0x21 to 0x7E) ends.
+std::size_t RowCellRunEnd(const unsigned char* data, std::size_t i, std::size_t size) {
+#ifdef LH_HAVE_SSE2
+  const __m128i first = _mm_set1_epi8(0x21);
+  const __m128i span = _mm_set1_epi8(0x7E - 0x21);
+  for (; i + 16 <= size; i += 16) {
+    const __m128i block = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), first);
+    // In the range: no more than the span, as an unsigned byte.
+    const __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(block, span), block);
+    const unsigned outside = ~static_cast<unsigned>(_mm_movemask_epi8(inside)) & 0xFFFFu;
+    if (outside != 0) return i + static_cast<std::size_t>(__builtin_ctz(outside));
+  }
+#endif
+  while (i < size && InRange(data[i], 0x21, 0x7E)) ++i;
+  return i;
+}
+
 class Iso2022JpDecoder final : public TextDecoder::Impl {
  public:
   void Decode(std::string_view bytes, bool last, std::string& out) override {
@@ -25,8 +63,7 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
     std::size_t i = 0;
     while (i < bytes.size()) {
       if (state_ == State::kAscii) {
-        std::size_t end = i;
-        while (end < bytes.size() && data[end] < 0x80 && !Switches(data[end])) ++end;
+        const std::size_t end = OneByteRunEnd(data, i, bytes.size());
         if (end > i) {
           out.append(bytes.data() + i, end - i);
           output_ = false;
@@ -39,6 +76,15 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
         if (end > i) {
           output_ = false;
           i = end;
+          continue;
+        }
+      }
+      if (data[i] == kEsc && state_ <= State::kLeadByte && i + 2 < bytes.size()) {
+        // An escape sequence whole in the chunk, as nearly all are, read at once.
+        const State next = Designation(data[i + 1], data[i + 2]);
+        if (next != State::kEscape) {
+          Switch(next, out);
+          i += 3;
           continue;
         }
       }
@@ -68,15 +114,21 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
   // one byte at a time, into out grown once; gives where they end.
   static std::size_t ReadPairs(const unsigned char* data, std::size_t i, std::size_t size, std::string& out) {
     // Found first, so that out grows by no more than these characters can take.
-    std::size_t end = i;
-    while (end + 1 < size && InRange(data[end], 0x21, 0x7E) && InRange(data[end + 1], 0x21, 0x7E)) end += 2;
+    const std::size_t end = i + ((RowCellRunEnd(data, i, size) - i) & ~std::size_t{1});
+    if (end == i) return i;
     const std::size_t written = out.size();
-    out.resize(written + (end - i) / 2 * 3);  // three bytes of UTF-8 at most for each
+    // Three bytes of UTF-8 at most for each, and one that is written over.
+    out.resize(written + (end - i) / 2 * 3 + 1);
     char* const begin = &out[0];
     char* put = begin + written;
     for (; i < end; i += 2) {
       const char16_t codePoint = kJis0208Index[(data[i] - 0x21u) * 94 + data[i + 1] - 0x21u];
-      put += EncodeUtf8(codePoint != 0 ? codePoint : kReplacementCharacter, put);
+      if (codePoint >= 0x800) {
+        EncodeUtf8ThreeBytes(codePoint, put);  // the fourth byte is written over next
+        put += 3;
+      } else {
+        put += EncodeUtf8(codePoint != 0 ? codePoint : kReplacementCharacter, put);
+      }
     }
     out.resize(static_cast<std::size_t>(put - begin));
     return end;
@@ -149,20 +201,31 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
     return true;
   }
 
+  // The state that the escape sequence of an escape, leading and byte
+  // switches to; kEscape when they are none.
+  static State Designation(unsigned char leading, unsigned char byte) {
+    if (leading == 0x28 && byte == 0x42) return State::kAscii;
+    if (leading == 0x28 && byte == 0x4A) return State::kRoman;
+    if (leading == 0x28 && byte == 0x49) return State::kKatakana;
+    if (leading == 0x24 && (byte == 0x40 || byte == 0x42)) return State::kLeadByte;
+    return State::kEscape;
+  }
+
+  void Switch(State next, std::string& out) {
+    lead_ = 0;
+    state_ = outputState_ = next;
+    // Two escape sequences with nothing between them are an error.
+    if (output_) Invalid(out);
+    output_ = true;
+  }
+
   // The last byte of an escape sequence.
   bool Designate(unsigned char byte, std::string& out) {
     const unsigned char leading = lead_;
     lead_ = 0;
-    State next = State::kEscape;
-    if (leading == 0x28 && byte == 0x42) next = State::kAscii;
-    if (leading == 0x28 && byte == 0x4A) next = State::kRoman;
-    if (leading == 0x28 && byte == 0x49) next = State::kKatakana;
-    if (leading == 0x24 && (byte == 0x40 || byte == 0x42)) next = State::kLeadByte;
+    const State next = Designation(leading, byte);
     if (next != State::kEscape) {
-      state_ = outputState_ = next;
-      // Two escape sequences with nothing between them are an error.
-      if (output_) Invalid(out);
-      output_ = true;
+      Switch(next, out);
       return true;
     }
     // Not an escape sequence: its bytes are read again as text.

@@ -297,10 +297,7 @@ class MultiByteDecoder final : public TextDecoder::Impl {
         if (codePoint == 0) break;
         put += EncodeUtf8(codePoint, put);
       } else if (codePoint < 0x10000) {
-        // Three bytes, stored as one word (the fourth is written over next).
-        const std::uint32_t word =
-            (0xE0u | codePoint >> 12) | (0x80u | (codePoint >> 6 & 0x3F)) << 8 | (0x80u | (codePoint & 0x3F)) << 16;
-        std::memcpy(put, &word, 4);
+        EncodeUtf8ThreeBytes(codePoint, put);  // the fourth byte is written over next
         put += 3;
       } else {
         put += EncodeUtf8(codePoint, put);
