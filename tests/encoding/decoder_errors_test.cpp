@@ -114,6 +114,28 @@ TEST(DecoderErrors, Iso2022JpKeepsItsStateAcrossChunks) {
                                   });
 }
 
+TEST(DecoderErrors, Iso2022JpRunsEndAtTheirFirstOtherByteWhereverItStands) {
+  // Runs are searched sixteen bytes at a time: the byte that ends one is
+  // put at every place of the first two blocks.
+  const auto times = [](std::string_view piece, std::size_t count) {
+    std::string repeated;
+    for (std::size_t i = 0; i < count; ++i) repeated += piece;
+    return repeated;
+  };
+  const std::string tail = times("$$", 10);
+  const std::string tailText = times(u8"い", 10);
+  for (std::size_t count = 0; count < 34; ++count) {
+    const std::string letters(count, 'x');
+    EXPECT_TRUE(DecodesTo(Encoding::kIso2022Jp, "\x1B(B" + letters + "\x0Ey", letters + u8"\uFFFDy")) << count;
+    EXPECT_TRUE(DecodesTo(Encoding::kIso2022Jp, "\x1B(B" + letters + "\x80y", letters + u8"\uFFFDy")) << count;
+    const std::string pairs = "\x1B$B" + times("$\"", count / 2);
+    const std::string pairsText = times(u8"あ", count / 2);
+    // A byte that is no row ends the run, whether it stands for a row or a cell.
+    EXPECT_TRUE(DecodesTo(Encoding::kIso2022Jp, pairs + "\n" + tail, pairsText + u8"\uFFFD" + tailText)) << count;
+    EXPECT_TRUE(DecodesTo(Encoding::kIso2022Jp, pairs + "$\x80" + tail, pairsText + u8"\uFFFD" + tailText)) << count;
+  }
+}
+
 TEST(DecoderErrors, ReplacementEncodingIsOneReplacementCharacter) {
   EXPECT_TRUE(DecodesTo(Encoding::kReplacement, "any bytes", u8"\uFFFD"));
   EXPECT_EQ(test::DecodeWhole(Encoding::kReplacement, ""), "");
