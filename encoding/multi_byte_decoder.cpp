@@ -288,22 +288,28 @@ class MultiByteDecoder final : public TextDecoder::Impl {
   // Writes the two-byte characters of the index from bytes[i] on, up to the
   // first byte that begins anything else; gives where they end.
   static std::size_t ReadPairs(const unsigned char* bytes, std::size_t i, std::size_t size, char*& put) {
-    for (; i + 1 < size; i += 2) {
-      const int row = Rules::kRows[bytes[i]];
-      const int cell = Rules::kCells[bytes[i + 1]];
+    // Walked by pointers held in registers: put itself, written through a
+    // char pointer, would be read back from memory after every store.
+    const unsigned char* p = bytes + i;
+    const unsigned char* const lastLead = bytes + size - 1;
+    char* out = put;
+    for (; p < lastLead; p += 2) {
+      const int row = Rules::kRows[p[0]];
+      const int cell = Rules::kCells[p[1]];
       if ((row | cell) < 0) break;
       const char32_t codePoint = Rules::Lookup(static_cast<unsigned>(row + cell));
       if (codePoint < 0x800) {
         if (codePoint == 0) break;
-        put += EncodeUtf8(codePoint, put);
+        out += EncodeUtf8(codePoint, out);
       } else if (codePoint < 0x10000) {
-        EncodeUtf8ThreeBytes(codePoint, put);  // the fourth byte is written over next
-        put += 3;
+        EncodeUtf8ThreeBytes(codePoint, out);  // the fourth byte is written over next
+        out += 3;
       } else {
-        put += EncodeUtf8(codePoint, put);
+        out += EncodeUtf8(codePoint, out);
       }
     }
-    return i;
+    put = out;
+    return static_cast<std::size_t>(p - bytes);
   }
 
   // The bytes end inside a character: keep them for the next chunk, or, at
