@@ -236,7 +236,8 @@ class MultiByteDecoder final : public TextDecoder::Impl {
   void Decode(std::string_view bytes, bool last, std::string& out) override {
     std::size_t i = 0;
     if (!carried_.empty() && !FinishCarried(bytes, last, i, out)) return;
-    out.append(room_.data(), DecodeRest(bytes, i, last));
+    const std::size_t length = DecodeRest(bytes, i, last);  // first: it may move the room
+    out.append(room_.data(), length);
   }
 
   // The text is handed on from the decoder's own room, without a copy.
@@ -244,7 +245,8 @@ class MultiByteDecoder final : public TextDecoder::Impl {
     scratch.clear();
     std::size_t i = 0;
     if (!carried_.empty() && !FinishCarried(bytes, last, i, scratch)) return {scratch, {}};
-    return {scratch, std::string_view(room_.data(), DecodeRest(bytes, i, last))};
+    const std::size_t length = DecodeRest(bytes, i, last);  // first: it may move the room
+    return {scratch, std::string_view(room_.data(), length)};
   }
 
  private:
