@@ -186,11 +186,11 @@ struct ReadResult {
 
 // One reading of the page; base, when given, is the page's base element's
 // href, known before the reading starts.
-ReadResult ReadLinks(std::string_view pageUrl, const std::string& pagePath, const LinkFilter& filter,
+ReadResult ReadLinks(std::string_view pageUrl, const TextFile& page, const LinkFilter& filter,
                      std::size_t chunk, const std::optional<std::string>& base,
                      std::vector<std::string>* hrefs = nullptr) {
   if (hrefs) hrefs->clear();
-  OpenedTextFile stream = ExistingFile(pagePath).Open(OpenFor::Reading);
+  OpenedTextFile stream = page.Open(OpenFor::Reading);
   const std::string start = ReadPageStart(stream, chunk);
   const SniffedEncoding sniffed = SniffEncoding(std::string_view(start).substr(0, kPrescanBytes), PageFallbackEncoding());
   Addresses addresses(pageUrl, sniffed.encoding);
@@ -217,22 +217,24 @@ ReadResult ReadLinks(std::string_view pageUrl, const std::string& pagePath, cons
 
 void ExtractLinks(std::string_view pageUrl, const std::string& pagePath, const LinkFilter& filter, LinkList& list,
                   std::size_t chunkSize) {
-  if (!FileExists(pagePath)) return;
+  const std::optional<TextFile> page = FileIfExists(pagePath);
+  if (!page) return;
   const std::size_t chunk = std::max<std::size_t>(chunkSize, 1);
   // Built aside, so that a read failure leaves the list as it was.
-  ReadResult found = ReadLinks(pageUrl, pagePath, filter, chunk, std::nullopt);
-  if (found.LateBase) found = ReadLinks(pageUrl, pagePath, filter, chunk, found.LateBase);
+  ReadResult found = ReadLinks(pageUrl, *page, filter, chunk, std::nullopt);
+  if (found.LateBase) found = ReadLinks(pageUrl, *page, filter, chunk, found.LateBase);
   if (found.Links.LinkCount() > 0) found.Links.SetReferrer(list.Referrer());
   list = std::move(found.Links);
 }
 
 PageLinks ReadPageLinks(std::string_view pageUrl, const std::string& pagePath, std::size_t chunkSize) {
   PageLinks page;
-  if (!FileExists(pagePath)) return page;
+  const std::optional<TextFile> file = FileIfExists(pagePath);
+  if (!file) return page;
   const std::size_t chunk = std::max<std::size_t>(chunkSize, 1);
   const LinkFilter everything;
-  ReadResult found = ReadLinks(pageUrl, pagePath, everything, chunk, std::nullopt, &page.Hrefs);
-  if (found.LateBase) found = ReadLinks(pageUrl, pagePath, everything, chunk, found.LateBase, &page.Hrefs);
+  ReadResult found = ReadLinks(pageUrl, *file, everything, chunk, std::nullopt, &page.Hrefs);
+  if (found.LateBase) found = ReadLinks(pageUrl, *file, everything, chunk, found.LateBase, &page.Hrefs);
   page.Links = std::move(found.Links);
   return page;
 }

@@ -55,6 +55,11 @@ bool FileExists(const std::string& path) noexcept {
   }
 }
 
+std::optional<TextFile> FileIfExists(const std::string& path) {
+  if (!FileExists(path)) return std::nullopt;
+  return TextFile(path);
+}
+
 TextFile ExistingFile(const std::string& path) {
   PathStatus status;
   if (const int error = RegularFileStatus(path, status)) ThrowFileError("find file", path, ": " + Reason(error));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,11 +73,16 @@ class TextFile {
 
  private:
   friend TextFile ExistingFile(const std::string& path);
+  friend std::optional<TextFile> FileIfExists(const std::string& path);
   explicit TextFile(std::string path) : path_(std::move(path)) {}
   std::string path_;
 };
 
 // The file at path; throws when no file exists there. Never creates one.
 TextFile ExistingFile(const std::string& path);
+
+// The file at path when a regular file exists there, as FileExists says,
+// found with one look at the path.
+std::optional<TextFile> FileIfExists(const std::string& path);
 
 }  // namespace linkhaul
