@@ -15,6 +15,10 @@ namespace {
 // Bytes moved per library call by Read and ReadAll.
 constexpr std::size_t kChunk = 64 * 1024;
 
+// The buffer of a file open for reading: a page read in chunks of 16 KiB
+// goes straight into the caller's string.
+constexpr std::size_t kReadBuffer = 16 * 1024;
+
 std::string Reason(int error) { return std::strerror(error); }
 
 [[noreturn]] void ThrowFileError(const std::string& action, const std::string& path, const std::string& reason) {
@@ -88,7 +92,14 @@ OpenedTextFile TextFile::OpenReplacing() const {
 }
 
 OpenedTextFile::OpenedTextFile(std::string path, std::FILE* file, OpenFor mode)
-    : path_(std::move(path)), file_(file), mode_(mode) {}
+    : path_(std::move(path)), file_(file), mode_(mode) {
+  if (mode == OpenFor::Reading) {
+    // A buffer of our own: the library would first ask the system for the
+    // file's status to size one, a call as dear as reading a small page.
+    buffer_.reset(new char[kReadBuffer]);  // left unset: it is read into
+    std::setvbuf(file_, buffer_.get(), _IOFBF, kReadBuffer);
+  }
+}
 
 OpenedTextFile::OpenedTextFile(std::string path, std::unique_ptr<FileReplacement> replacement)
     : path_(std::move(path)), replacement_(std::move(replacement)), mode_(OpenFor::Writing) {}
@@ -96,6 +107,7 @@ OpenedTextFile::OpenedTextFile(std::string path, std::unique_ptr<FileReplacement
 OpenedTextFile::OpenedTextFile(OpenedTextFile&& other) noexcept
     : path_(std::move(other.path_)),
       file_(std::exchange(other.file_, nullptr)),
+      buffer_(std::move(other.buffer_)),
       replacement_(std::move(other.replacement_)),
       mode_(other.mode_) {}
 
@@ -104,6 +116,7 @@ OpenedTextFile& OpenedTextFile::operator=(OpenedTextFile&& other) noexcept {
     Drop();
     path_ = std::move(other.path_);
     file_ = std::exchange(other.file_, nullptr);
+    buffer_ = std::move(other.buffer_);
     replacement_ = std::move(other.replacement_);
     mode_ = other.mode_;
   }

@@ -53,6 +53,7 @@ class OpenedTextFile {
 
   std::string path_;
   std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // file_'s, when reading
   std::unique_ptr<FileReplacement> replacement_;  // instead of file_ when writing anew
   OpenFor mode_;
 };
