@@ -172,10 +172,11 @@ class LinkCollector final : public LinkSink {
   LinkList links_;
 };
 
-// The page's first bytes, enough to find its encoding.
+// The page's first bytes, enough to find its encoding: a read comes back
+// short only at the end of the file.
 std::string ReadPageStart(OpenedTextFile& stream, std::size_t chunk) {
   std::string start;
-  while (start.size() < kPrescanBytes && !stream.AtEnd()) start += stream.Read(std::max(chunk, kPrescanBytes - start.size()));
+  stream.ReadInto(start, std::max(chunk, kPrescanBytes));
   return start;
 }
 
@@ -191,15 +192,15 @@ ReadResult ReadLinks(std::string_view pageUrl, const TextFile& page, const LinkF
                      std::vector<std::string>* hrefs = nullptr) {
   if (hrefs) hrefs->clear();
   OpenedTextFile stream = page.Open(OpenFor::Reading);
-  const std::string start = ReadPageStart(stream, chunk);
-  const SniffedEncoding sniffed = SniffEncoding(std::string_view(start).substr(0, kPrescanBytes), PageFallbackEncoding());
+  std::string bytes = ReadPageStart(stream, chunk);
+  const SniffedEncoding sniffed = SniffEncoding(std::string_view(bytes).substr(0, kPrescanBytes), PageFallbackEncoding());
   Addresses addresses(pageUrl, sniffed.encoding);
   if (base) addresses.SetBase(*base);
   LinkCollector collector(filter, addresses, base.has_value(), hrefs);
   LinkReader reader(collector);
   TextDecoder decoder(sniffed.encoding);
   std::string decoded;
-  std::string bytes = start.substr(sniffed.bomLength);
+  bytes.erase(0, sniffed.bomLength);
   for (;;) {
     const bool last = stream.AtEnd();
     const TextDecoder::Pieces text = decoder.DecodeInPlace(bytes, last, decoded);
