@@ -256,9 +256,9 @@ class MultiByteDecoder final : public TextDecoder::Impl {
     const char* const data = bytes.data();
     const auto* const unsignedData = reinterpret_cast<const unsigned char*>(data);
     const std::size_t size = bytes.size();
-    // Grown to the most the bytes can give, and never shrunk: a string
-    // grown afresh for every chunk was zeroed first, which cost a quarter
-    // of the decoding.
+    // Grown to the most the bytes can give, and never shrunk: a string grown
+    // for every chunk is zeroed first, which would cost a quarter of the
+    // decoding.
     const std::size_t most = kMostGrowth * (size - i);
     if (room_.size() < most) room_.resize(most);
     char* const begin = &room_[0];
