@@ -172,14 +172,6 @@ class LinkCollector final : public LinkSink {
   LinkList links_;
 };
 
-// The page's first bytes, enough to find its encoding: a read comes back
-// short only at the end of the file.
-std::string ReadPageStart(OpenedTextFile& stream, std::size_t chunk) {
-  std::string start;
-  stream.ReadInto(start, std::max(chunk, kPrescanBytes));
-  return start;
-}
-
 struct ReadResult {
   LinkList Links;
   std::optional<std::string> LateBase;
@@ -192,7 +184,13 @@ ReadResult ReadLinks(std::string_view pageUrl, const TextFile& page, const LinkF
                      std::vector<std::string>* hrefs = nullptr) {
   if (hrefs) hrefs->clear();
   OpenedTextFile stream = page.Open(OpenFor::Reading);
-  std::string bytes = ReadPageStart(stream, chunk);
+  // The first read holds at least enough to find the encoding. A read comes
+  // back short only at the end of the file, so that the end is known
+  // without looking ahead, which would pass the bytes through the file's
+  // buffer.
+  std::size_t want = std::max(chunk, kPrescanBytes);
+  std::string bytes;
+  stream.ReadInto(bytes, want);
   const SniffedEncoding sniffed = SniffEncoding(std::string_view(bytes).substr(0, kPrescanBytes), PageFallbackEncoding());
   Addresses addresses(pageUrl, sniffed.encoding);
   if (base) addresses.SetBase(*base);
@@ -200,14 +198,16 @@ ReadResult ReadLinks(std::string_view pageUrl, const TextFile& page, const LinkF
   LinkReader reader(collector);
   TextDecoder decoder(sniffed.encoding);
   std::string decoded;
+  bool last = bytes.size() < want;
   bytes.erase(0, sniffed.bomLength);
   for (;;) {
-    const bool last = stream.AtEnd();
     const TextDecoder::Pieces text = decoder.DecodeInPlace(bytes, last, decoded);
     reader.Feed(text.first);
     reader.Feed(text.second);
     if (last) break;
-    stream.ReadInto(bytes, chunk);
+    want = chunk;
+    stream.ReadInto(bytes, want);
+    last = bytes.size() < want;
   }
   reader.Finish();
   stream.Close();
