@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace linkhaul {
 
@@ -89,6 +90,9 @@ class UrlResolver {
   // a resolved address's start is written in one piece.
   std::size_t originSize_ = 0;
   std::string originDirectory_;     // then the base's path without its last segment
+  // originDirectory_'s length after k "../": [k], the last entry the origin
+  // alone, where any further "../" stays.
+  std::vector<std::size_t> climbedSizes_;
   std::string originPathAndQuery_;  // then the base's path and "?query"
   std::size_t queryAt_ = 0;         // where "?query" begins in originPathAndQuery_
 };

@@ -108,19 +108,21 @@ void ShortenPath(std::string& out, std::size_t pathStart, PathRules rules) {
   out.resize(pathStart + shortened.size());
 }
 
-std::size_t TakeLeadingDotSegments(std::string_view input, std::string_view& directory) {
-  std::size_t i = 0;
-  for (;;) {
-    const std::string_view rest = input.substr(i);
-    if (rest.substr(0, 3) == "../") {
-      if (!directory.empty()) directory = WithoutLastSegment(directory);
-      i += 3;
-    } else if (rest.substr(0, 2) == "./") {
+LeadingDotSegments TakeLeadingDotSegments(std::string_view input) {
+  LeadingDotSegments dots;
+  const std::size_t size = input.size();
+  std::size_t& i = dots.length;
+  while (i + 1 < size && input[i] == '.') {
+    if (input[i + 1] == '/') {
       i += 2;
+    } else if (input[i + 1] == '.' && i + 2 < size && input[i + 2] == '/') {
+      i += 3;
+      ++dots.climbs;
     } else {
-      return i;
+      break;
     }
   }
+  return dots;
 }
 
 std::size_t AppendPath(std::string& out, std::size_t pathStart, std::string_view input, PathRules rules) {

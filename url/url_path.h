@@ -22,11 +22,14 @@ bool StartsWithWindowsDriveLetter(std::string_view text);
 // a file address's drive letter when it is the only segment.
 void ShortenPath(std::string& out, std::size_t pathStart, PathRules rules);
 
-// The "../" and "./" that input begins with, worked off a path of an http(s)
-// address held elsewhere (directory, which each "../" shortens as
-// ShortenPath would), before any of it is written. Gives how many bytes of
-// input they took.
-std::size_t TakeLeadingDotSegments(std::string_view input, std::string_view& directory);
+// The "../" and "./" that input begins with: the bytes they take, and how
+// many of them climb a segment ("../"), so that a path held elsewhere can be
+// shortened before any of it is written.
+struct LeadingDotSegments {
+  std::size_t length = 0;
+  std::size_t climbs = 0;
+};
+LeadingDotSegments TakeLeadingDotSegments(std::string_view input);
 
 // Reads input's path up to its "?" or "#" and appends the segments to the
 // path that begins at out[pathStart], percent-encoded, with "." and ".."

@@ -3,6 +3,7 @@
 // string: the base's origin, then the path read by the parser's own path
 // rules. Everything else (another scheme or host, text to clean first, a
 // base of another kind) goes through the full parser.
+#include <algorithm>
 #include <utility>
 
 #include "base/ascii.h"
@@ -80,6 +81,12 @@ UrlResolver::UrlResolver(Url base, const QueryEncoder* encoder)
   originSize_ = serializedOrigin.size();
   originDirectory_ = serializedOrigin + base_.Path;
   ShortenPath(originDirectory_, originSize_, kHierarchicalRules);
+  std::string climbed = originDirectory_;
+  climbedSizes_.push_back(climbed.size());
+  while (climbed.size() > originSize_) {
+    ShortenPath(climbed, originSize_, kHierarchicalRules);
+    climbedSizes_.push_back(climbed.size());
+  }
   originPathAndQuery_ = serializedOrigin + base_.Path;
   queryAt_ = originPathAndQuery_.size();
   if (base_.Query) originPathAndQuery_ += "?" + *base_.Query;
@@ -127,9 +134,9 @@ bool UrlResolver::ResolveClean(std::string_view href, std::string& out) const {
   if (relativePath) {
     // Most relative paths climb out of the base's directory first: only
     // what is left of it is written.
-    std::string_view directory = head.substr(originSize_);
-    climbed = TakeLeadingDotSegments(href, directory);
-    head = head.substr(0, originSize_ + directory.size());
+    const LeadingDotSegments dots = TakeLeadingDotSegments(href);
+    climbed = dots.length;
+    head = head.substr(0, climbedSizes_[std::min(dots.climbs, climbedSizes_.size() - 1)]);
   }
   out += head;
   const std::size_t pathStart = start + originSize_;
