@@ -3,6 +3,7 @@
 // reading of one stops at: letters, digits, "-", ".", "_" and "~". Most of
 // every path and fragment is such, and is passed over sixteen bytes at a
 // time where the processor has SSE2; the other bytes are looked up one by one.
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -15,36 +16,74 @@ constexpr bool IsPlainAddressChar(char c) {
   return IsAsciiAlphanumeric(c) || c == '-' || c == '.' || c == '_' || c == '~';
 }
 
-// The first byte of text from i on that stops says to stop at, or
-// text.size(). stops must pass every plain character (IsPlainAddressChar).
-template <class Stops>
-std::size_t FindStop(std::string_view text, std::size_t i, Stops stops) {
+constexpr std::array<bool, 256> MakePlainAddressChars() {
+  std::array<bool, 256> plain{};
+  for (int c = 0; c < 256; ++c) plain[static_cast<std::size_t>(c)] = IsPlainAddressChar(static_cast<char>(c));
+  return plain;
+}
+
+// Looked up for the bytes of short text, too short for a block.
+inline constexpr std::array<bool, 256> kPlainAddressChars = MakePlainAddressChars();
+
+#ifdef LH_HAVE_SSE2
+constexpr std::size_t kNoStop = ~std::size_t{0};
+
+// FindStopAt over the sixteen bytes at data + i, asking about those that
+// are not plain and whose bit is set in wanted; kNoStop when none stops.
+template <class StopsAt>
+std::size_t FindStopInBlock(const char* data, std::size_t i, unsigned wanted, StopsAt& stopsAt) {
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+  // A letter in either case, folded to lower case: bytes outside
+  // "A"-"Z" and "a"-"z" fold outside "a"-"z" (those above 0x7F compare
+  // as negative).
+  const __m128i folded = _mm_or_si128(block, _mm_set1_epi8(0x20));
+  const __m128i letter =
+      _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
+  const __m128i digit =
+      _mm_and_si128(_mm_cmpgt_epi8(block, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(block, _mm_set1_epi8('9' + 1)));
+  const __m128i mark =
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('-')), _mm_cmpeq_epi8(block, _mm_set1_epi8('.'))),
+                   _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('_')), _mm_cmpeq_epi8(block, _mm_set1_epi8('~'))));
+  const __m128i plain = _mm_or_si128(_mm_or_si128(letter, digit), mark);
+  for (unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(plain)) & wanted & 0xFFFFu; others != 0;
+       others &= others - 1) {
+    const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(others));
+    if (stopsAt(at)) return at;
+  }
+  return kNoStop;
+}
+#endif
+
+// The first position of text from i on that stopsAt (given the position)
+// says to stop at, or text.size(). stopsAt must pass every plain character
+// (IsPlainAddressChar); it is asked about the others in order, so it may
+// keep track of what it has met.
+template <class StopsAt>
+std::size_t FindStopAt(std::string_view text, std::size_t i, StopsAt stopsAt) {
   const char* const data = text.data();
 #ifdef LH_HAVE_SSE2
-  for (; i + 16 <= text.size(); i += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    // A letter in either case, folded to lower case: bytes outside
-    // "A"-"Z" and "a"-"z" fold outside "a"-"z" (those above 0x7F compare
-    // as negative).
-    const __m128i folded = _mm_or_si128(block, _mm_set1_epi8(0x20));
-    const __m128i letter =
-        _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
-    const __m128i digit =
-        _mm_and_si128(_mm_cmpgt_epi8(block, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(block, _mm_set1_epi8('9' + 1)));
-    const __m128i mark = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('-')),
-                                                   _mm_cmpeq_epi8(block, _mm_set1_epi8('.'))),
-                                      _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('_')),
-                                                   _mm_cmpeq_epi8(block, _mm_set1_epi8('~'))));
-    const __m128i plain = _mm_or_si128(_mm_or_si128(letter, digit), mark);
-    for (unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(plain)) & 0xFFFFu; others != 0;
-         others &= others - 1) {
-      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(others));
-      if (stops(data[at])) return at;
+  if (i < text.size() && text.size() >= 16) {
+    for (; i + 16 <= text.size(); i += 16) {
+      const std::size_t at = FindStopInBlock(data, i, 0xFFFFu, stopsAt);
+      if (at != kNoStop) return at;
     }
+    if (i == text.size()) return i;
+    // The last bytes, as the block that ends with them: those before i were
+    // looked at already.
+    const std::size_t last = text.size() - 16;
+    const std::size_t at = FindStopInBlock(data, last, 0xFFFFu << (i - last), stopsAt);
+    return at != kNoStop ? at : text.size();
   }
 #endif
-  while (i < text.size() && !stops(data[i])) ++i;
+  while (i < text.size() && (kPlainAddressChars[static_cast<unsigned char>(data[i])] || !stopsAt(i))) ++i;
   return i;
+}
+
+// The first byte of text from i on that stops says to stop at, or
+// text.size(). stops must pass every plain character.
+template <class Stops>
+std::size_t FindStop(std::string_view text, std::size_t i, Stops stops) {
+  return FindStopAt(text, i, [&](std::size_t at) { return stops(text[at]); });
 }
 
 }  // namespace linkhaul::url_internal

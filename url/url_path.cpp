@@ -28,11 +28,6 @@ bool IsDoubleDot(std::string_view segment) {
 
 bool EndsSegment(char c, PathRules rules) { return c == '/' || (rules.special && c == '\\'); }
 
-bool IsDotSegment(std::string_view segment) {
-  // Every dot segment begins with "." or "%"; most segments begin otherwise.
-  return !segment.empty() && (segment[0] == '.' || segment[0] == '%') && (IsSingleDot(segment) || IsDoubleDot(segment));
-}
-
 // Where a path needs a closer look: the bytes the path set encodes (which
 // hold "?" and "#", which end it), "/" and "\\".
 constexpr std::array<bool, 256> MakePathStops() {
@@ -73,6 +68,11 @@ std::optional<std::size_t> PlainPathLength(std::string_view input, PathRules rul
 }
 
 }  // namespace
+
+bool IsDotSegment(std::string_view segment) {
+  // Every dot segment begins with "." or "%"; most segments begin otherwise.
+  return !segment.empty() && (segment[0] == '.' || segment[0] == '%') && (IsSingleDot(segment) || IsDoubleDot(segment));
+}
 
 bool IsWindowsDriveLetter(std::string_view text) {
   return text.size() == 2 && IsAsciiLetter(text[0]) && (text[1] == ':' || text[1] == '|');

@@ -13,6 +13,9 @@ struct PathRules {
   bool file = false;     // drive letters ("C:") are kept at the root
 };
 
+// ".", "..", or one of them with a dot written "%2e" or "%2E".
+bool IsDotSegment(std::string_view segment);
+
 // Two characters, an ASCII letter then ":" or "|" ("C|" is an old form).
 bool IsWindowsDriveLetter(std::string_view text);
 // text begins with a drive letter that a path segment ends after.

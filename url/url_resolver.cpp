@@ -1,12 +1,14 @@
 // Most links of a page are relative paths, queries or fragments against an
 // http(s) page. For those the resolver writes the address straight into one
 // string: the base's origin, then the path read by the parser's own path
-// rules. Everything else (another scheme or host, text to clean first, a
+// rules; a link the parser would write as it stands is copied whole after
+// the base's part. Everything else (another scheme or host, text to clean first, a
 // base of another kind) goes through the full parser.
 #include <algorithm>
 #include <utility>
 
 #include "base/ascii.h"
+#include "url/as_written.h"
 #include "url/percent_encode.h"
 #include "url/url.h"
 #include "url/url_input.h"
@@ -87,6 +89,7 @@ UrlResolver::UrlResolver(Url base, const QueryEncoder* encoder)
     ShortenPath(climbed, originSize_, kHierarchicalRules);
     climbedSizes_.push_back(climbed.size());
   }
+  originDirectory_ += '/';
   originPathAndQuery_ = serializedOrigin + base_.Path;
   queryAt_ = originPathAndQuery_.size();
   if (base_.Query) originPathAndQuery_ += "?" + *base_.Query;
@@ -109,43 +112,70 @@ bool UrlResolver::ResolveInto(const CleanInput& href, std::string& out) const {
 }
 
 bool UrlResolver::ResolveClean(std::string_view href, std::string& out) const {
-  const std::size_t start = out.size();
-  std::string_view rest = href;
-  if (const std::size_t schemeLength = SchemeLength(href)) {
-    const SchemeKind scheme = KindOfScheme(href.substr(0, schemeLength));
-    const std::size_t origin = PlainOrigin(href, schemeLength, scheme);
-    if (origin == 0) return ResolveInFull(href, out);
-    out.append(href.substr(0, origin));
-    rest.remove_prefix(origin);
-    const std::size_t slash = !rest.empty() && rest[0] == '/' ? 1 : 0;
-    rest.remove_prefix(slash + AppendPath(out, out.size(), rest.substr(slash), kHierarchicalRules));
-    AppendQueryAndFragment(out, rest, QueryTakesPageEncoding(scheme) ? encoder_ : nullptr);
-    return true;
-  }
+  if (const std::size_t schemeLength = SchemeLength(href)) return ResolveAbsolute(href, schemeLength, out);
   const bool fromRoot = !href.empty() && IsSlash(href[0]);
   if (fromRoot && href.size() > 1 && IsSlash(href[1])) return ResolveInFull(href, out);  // another host
-  // What of the base comes before href's own text.
-  std::string_view head = originDirectory_;
-  if (href.empty() || href[0] == '#') head = originPathAndQuery_;
-  if (!href.empty() && href[0] == '?') head = std::string_view(originPathAndQuery_).substr(0, queryAt_);
-  if (fromRoot) head = head.substr(0, originSize_);
-  const bool relativePath = !fromRoot && !href.empty() && href[0] != '?' && href[0] != '#';
-  std::size_t climbed = 0;
-  if (relativePath) {
-    // Most relative paths climb out of the base's directory first: only
-    // what is left of it is written.
-    const LeadingDotSegments dots = TakeLeadingDotSegments(href);
-    climbed = dots.length;
-    head = head.substr(0, climbedSizes_[std::min(dots.climbs, climbedSizes_.size() - 1)]);
+  if (fromRoot) return ResolveFromRoot(href, out);
+  if (href.empty() || href[0] == '?' || href[0] == '#') return ResolveQueryOrFragment(href, out);
+  return ResolveRelativePath(href, out);
+}
+
+bool UrlResolver::ResolveAbsolute(std::string_view href, std::size_t schemeLength, std::string& out) const {
+  const SchemeKind scheme = KindOfScheme(href.substr(0, schemeLength));
+  const std::size_t origin = PlainOrigin(href, schemeLength, scheme);
+  if (origin == 0) return ResolveInFull(href, out);
+  std::string_view rest = href.substr(origin);
+  const std::size_t slash = !rest.empty() && rest[0] == '/' ? 1 : 0;
+  if (slash == 1 && IsWrittenAsItStands(rest.substr(1), LinkPart::kPath)) {
+    out.append(href);
+    return true;
   }
-  out += head;
-  const std::size_t pathStart = start + originSize_;
-  if (fromRoot) {
-    rest.remove_prefix(AppendPath(out, pathStart, href.substr(1), kHierarchicalRules) + 1);
-  } else if (relativePath) {
-    rest.remove_prefix(climbed + AppendPath(out, pathStart, href.substr(climbed), kHierarchicalRules));
+  out.append(href.substr(0, origin));
+  rest.remove_prefix(slash + AppendPath(out, out.size(), rest.substr(slash), kHierarchicalRules));
+  AppendQueryAndFragment(out, rest, QueryTakesPageEncoding(scheme) ? encoder_ : nullptr);
+  return true;
+}
+
+bool UrlResolver::ResolveFromRoot(std::string_view href, std::string& out) const {
+  out.append(originDirectory_.data(), originSize_);
+  if (href[0] == '/' && IsWrittenAsItStands(href.substr(1), LinkPart::kPath)) {
+    out.append(href);
+    return true;
   }
-  AppendQueryAndFragment(out, rest, baseQueryEncoder_);
+  const std::size_t pathEnd = 1 + AppendPath(out, out.size(), href.substr(1), kHierarchicalRules);
+  AppendQueryAndFragment(out, href.substr(pathEnd), baseQueryEncoder_);
+  return true;
+}
+
+// href is empty or begins with "?" or "#": the base's path, with the base's
+// query unless href has its own.
+bool UrlResolver::ResolveQueryOrFragment(std::string_view href, std::string& out) const {
+  const bool query = !href.empty() && href[0] == '?';
+  out.append(originPathAndQuery_.data(), query ? queryAt_ : originPathAndQuery_.size());
+  if (href.empty()) return true;
+  if (IsWrittenAsItStands(href.substr(1), query ? LinkPart::kQuery : LinkPart::kFragment)) {
+    out.append(href);
+  } else {
+    AppendQueryAndFragment(out, href, baseQueryEncoder_);
+  }
+  return true;
+}
+
+bool UrlResolver::ResolveRelativePath(std::string_view href, std::string& out) const {
+  // Most relative paths climb out of the base's directory first: only
+  // what is left of it is written.
+  const LeadingDotSegments dots = TakeLeadingDotSegments(href);
+  const std::size_t directory = climbedSizes_[std::min(dots.climbs, climbedSizes_.size() - 1)];
+  const std::string_view rest = href.substr(dots.length);
+  if (IsWrittenAsItStands(rest, LinkPart::kPath)) {
+    out.append(originDirectory_.data(), directory + 1);  // with the "/" after it
+    out.append(rest);
+    return true;
+  }
+  const std::size_t pathStart = out.size() + originSize_;
+  out.append(originDirectory_.data(), directory);
+  const std::size_t pathEnd = dots.length + AppendPath(out, pathStart, rest, kHierarchicalRules);
+  AppendQueryAndFragment(out, href.substr(pathEnd), baseQueryEncoder_);
   return true;
 }
 
