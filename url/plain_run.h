@@ -3,6 +3,7 @@
 // reading of one stops at: letters, digits, "-", ".", "_" and "~". Most of
 // every path and fragment is such, and is passed over sixteen bytes at a
 // time where the processor has SSE2; the other bytes are looked up one by one.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -62,17 +63,16 @@ template <class StopsAt>
 std::size_t FindStopAt(std::string_view text, std::size_t i, StopsAt stopsAt) {
   const char* const data = text.data();
 #ifdef LH_HAVE_SSE2
-  if (i < text.size() && text.size() >= 16) {
-    for (; i + 16 <= text.size(); i += 16) {
-      const std::size_t at = FindStopInBlock(data, i, 0xFFFFu, stopsAt);
+  if (text.size() >= 16) {
+    while (i < text.size()) {
+      // The last bytes go as the block that ends with them: those before i
+      // were looked at already.
+      const std::size_t start = std::min(i, text.size() - 16);
+      const std::size_t at = FindStopInBlock(data, start, 0xFFFFu << (i - start), stopsAt);
       if (at != kNoStop) return at;
+      i = start + 16;
     }
-    if (i == text.size()) return i;
-    // The last bytes, as the block that ends with them: those before i were
-    // looked at already.
-    const std::size_t last = text.size() - 16;
-    const std::size_t at = FindStopInBlock(data, last, 0xFFFFu << (i - last), stopsAt);
-    return at != kNoStop ? at : text.size();
+    return i;
   }
 #endif
   while (i < text.size() && (kPlainAddressChars[static_cast<unsigned char>(data[i])] || !stopsAt(i))) ++i;
