@@ -108,23 +108,6 @@ void ShortenPath(std::string& out, std::size_t pathStart, PathRules rules) {
   out.resize(pathStart + shortened.size());
 }
 
-LeadingDotSegments TakeLeadingDotSegments(std::string_view input) {
-  LeadingDotSegments dots;
-  const std::size_t size = input.size();
-  std::size_t& i = dots.length;
-  while (i + 1 < size && input[i] == '.') {
-    if (input[i + 1] == '/') {
-      i += 2;
-    } else if (input[i + 1] == '.' && i + 2 < size && input[i + 2] == '/') {
-      i += 3;
-      ++dots.climbs;
-    } else {
-      break;
-    }
-  }
-  return dots;
-}
-
 std::size_t AppendPath(std::string& out, std::size_t pathStart, std::string_view input, PathRules rules) {
   // Leading "../" and "./", as many relative links begin, do what the loop
   // below would do with them, without writing them first; the rest is then

@@ -32,7 +32,23 @@ struct LeadingDotSegments {
   std::size_t length = 0;
   std::size_t climbs = 0;
 };
-LeadingDotSegments TakeLeadingDotSegments(std::string_view input);
+// In line: most relative links begin with a few of them.
+inline LeadingDotSegments TakeLeadingDotSegments(std::string_view input) {
+  LeadingDotSegments dots;
+  const std::size_t size = input.size();
+  std::size_t& i = dots.length;
+  while (i + 1 < size && input[i] == '.') {
+    if (input[i + 1] == '/') {
+      i += 2;
+    } else if (input[i + 1] == '.' && i + 2 < size && input[i + 2] == '/') {
+      i += 3;
+      ++dots.climbs;
+    } else {
+      break;
+    }
+  }
+  return dots;
+}
 
 // Reads input's path up to its "?" or "#" and appends the segments to the
 // path that begins at out[pathStart], percent-encoded, with "." and ".."
