@@ -12,11 +12,15 @@ bool EndsSegment(char c) { return c == '/' || c == '\\' || c == '?' || c == '#';
 // Whether the segment that begins at text[start] is "." or ".." in one of
 // their forms. Nearly no segment begins with "." or "%", and none of those
 // forms is longer than six bytes.
-bool BeginsDotSegment(std::string_view text, std::size_t start) {
-  if (start == text.size() || (text[start] != '.' && text[start] != '%')) return false;
+bool IsDotSegmentAt(std::string_view text, std::size_t start) {
   std::size_t end = start;
   while (end < text.size() && end - start < 7 && !EndsSegment(text[end])) ++end;
   return IsDotSegment(text.substr(start, end - start));
+}
+
+// Asked at every "/": the first test, in line, settles nearly all.
+inline bool BeginsDotSegment(std::string_view text, std::size_t start) {
+  return start < text.size() && (text[start] == '.' || text[start] == '%') && IsDotSegmentAt(text, start);
 }
 
 }  // namespace
