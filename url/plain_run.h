@@ -2,7 +2,8 @@
 // Passing over the characters that no part of an address encodes and no
 // reading of one stops at: letters, digits, "-", ".", "_" and "~". Most of
 // every path and fragment is such, and is passed over sixteen bytes at a
-// time where the processor has SSE2; the other bytes are looked up one by one.
+// time where the processor has SSE2 (text of eight bytes or more); the other
+// bytes are looked up one by one.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -27,13 +28,8 @@ constexpr std::array<bool, 256> MakePlainAddressChars() {
 inline constexpr std::array<bool, 256> kPlainAddressChars = MakePlainAddressChars();
 
 #ifdef LH_HAVE_SSE2
-constexpr std::size_t kNoStop = ~std::size_t{0};
-
-// FindStopAt over the sixteen bytes at data + i, asking about those that
-// are not plain and whose bit is set in wanted; kNoStop when none stops.
-template <class StopsAt>
-std::size_t FindStopInBlock(const char* data, std::size_t i, unsigned wanted, StopsAt& stopsAt) {
-  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+// A bit for each byte of block that is not plain.
+inline unsigned OtherBits(__m128i block) {
   // A letter in either case, folded to lower case: bytes outside
   // "A"-"Z" and "a"-"z" fold outside "a"-"z" (those above 0x7F compare
   // as negative).
@@ -46,12 +42,7 @@ std::size_t FindStopInBlock(const char* data, std::size_t i, unsigned wanted, St
       _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('-')), _mm_cmpeq_epi8(block, _mm_set1_epi8('.'))),
                    _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('_')), _mm_cmpeq_epi8(block, _mm_set1_epi8('~'))));
   const __m128i plain = _mm_or_si128(_mm_or_si128(letter, digit), mark);
-  for (unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(plain)) & wanted & 0xFFFFu; others != 0;
-       others &= others - 1) {
-    const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(others));
-    if (stopsAt(at)) return at;
-  }
-  return kNoStop;
+  return ~static_cast<unsigned>(_mm_movemask_epi8(plain)) & 0xFFFFu;
 }
 #endif
 
@@ -62,20 +53,37 @@ std::size_t FindStopInBlock(const char* data, std::size_t i, unsigned wanted, St
 template <class StopsAt>
 std::size_t FindStopAt(std::string_view text, std::size_t i, StopsAt stopsAt) {
   const char* const data = text.data();
+  const std::size_t size = text.size();
 #ifdef LH_HAVE_SSE2
-  if (text.size() >= 16) {
-    while (i < text.size()) {
+  if (size >= 16) {
+    while (i < size) {
       // The last bytes go as the block that ends with them: those before i
       // were looked at already.
-      const std::size_t start = std::min(i, text.size() - 16);
-      const std::size_t at = FindStopInBlock(data, start, 0xFFFFu << (i - start), stopsAt);
-      if (at != kNoStop) return at;
+      const std::size_t start = std::min(i, size - 16);
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start));
+      for (unsigned others = OtherBits(block) & (0xFFFFu << (i - start)); others != 0; others &= others - 1) {
+        const std::size_t at = start + static_cast<std::size_t>(__builtin_ctz(others));
+        if (stopsAt(at)) return at;
+      }
       i = start + 16;
     }
     return i;
   }
+  if (size >= 8 && i < size) {
+    // Eight to fifteen bytes as one block: the first eight, then the last
+    // eight, less those the first eight hold (and those before i).
+    const __m128i block = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(data)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + size - 8)));
+    const unsigned wanted = ((0xFFu << i) & 0xFFu) | ((0xFFFFu << std::max(24 - size, i + 16 - size)) & 0xFF00u);
+    for (unsigned others = OtherBits(block) & wanted; others != 0; others &= others - 1) {
+      const auto bit = static_cast<std::size_t>(__builtin_ctz(others));
+      const std::size_t at = bit < 8 ? bit : size - 16 + bit;
+      if (stopsAt(at)) return at;
+    }
+    return size;
+  }
 #endif
-  while (i < text.size() && (kPlainAddressChars[static_cast<unsigned char>(data[i])] || !stopsAt(i))) ++i;
+  while (i < size && (kPlainAddressChars[static_cast<unsigned char>(data[i])] || !stopsAt(i))) ++i;
   return i;
 }
 
