@@ -63,13 +63,9 @@ bool HasTabOrNewline(std::string_view text) {
   return kTabOrNewline.Find(text.data(), end) != end;
 }
 
-CleanInput::CleanInput(std::string_view input) {
-  // Nearly every address holds no control character or space: nothing to
-  // trim, nothing to remove.
-  if (!HasByteBelow(input, 0x21)) {
-    text_ = input;
-    return;
-  }
+bool HasControlOrSpace(std::string_view text) { return HasByteBelow(text, 0x21); }
+
+void CleanInput::Clean(std::string_view input) {
   while (!input.empty() && IsC0ControlOrSpace(input.front())) input.remove_prefix(1);
   while (!input.empty() && IsC0ControlOrSpace(input.back())) input.remove_suffix(1);
   if (!HasTabOrNewline(input)) {
