@@ -30,14 +30,16 @@ inline constexpr std::array<bool, 256> kPlainAddressChars = MakePlainAddressChar
 #ifdef LH_HAVE_SSE2
 // A bit for each byte of block that is not plain.
 inline unsigned OtherBits(__m128i block) {
-  // A letter in either case, folded to lower case: bytes outside
-  // "A"-"Z" and "a"-"z" fold outside "a"-"z" (those above 0x7F compare
-  // as negative).
-  const __m128i folded = _mm_or_si128(block, _mm_set1_epi8(0x20));
-  const __m128i letter =
-      _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
-  const __m128i digit =
-      _mm_and_si128(_mm_cmpgt_epi8(block, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(block, _mm_set1_epi8('9' + 1)));
+  // A range of n bytes from low is one signed compare once the bytes are
+  // moved by 0x80 - low: the range then lies at -128 to -128 + n - 1, and
+  // every other byte above it. A letter in either case is folded to lower
+  // case first: bytes outside "A"-"Z" and "a"-"z" fold outside "a"-"z".
+  const auto inRange = [](__m128i bytes, char low, int n) {
+    const __m128i moved = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - low)));
+    return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + n)));
+  };
+  const __m128i letter = inRange(_mm_or_si128(block, _mm_set1_epi8(0x20)), 'a', 26);
+  const __m128i digit = inRange(block, '0', 10);
   const __m128i mark =
       _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('-')), _mm_cmpeq_epi8(block, _mm_set1_epi8('.'))),
                    _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('_')), _mm_cmpeq_epi8(block, _mm_set1_epi8('~'))));
