@@ -5,6 +5,7 @@
 // the base's part. Everything else (another scheme or host, text to clean first, a
 // base of another kind) goes through the full parser.
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "base/ascii.h"
@@ -22,7 +23,27 @@ using namespace url_internal;
 
 constexpr PathRules kHierarchicalRules{true, false};
 
-bool IsSchemeChar(char c) { return IsAsciiAlphanumeric(c) || c == '+' || c == '-' || c == '.'; }
+constexpr bool IsSchemeChar(char c) { return IsAsciiAlphanumeric(c) || c == '+' || c == '-' || c == '.'; }
+constexpr bool IsPlainHostChar(char c) { return (c >= 'a' && c <= 'z') || IsAsciiDigit(c) || c == '-' || c == '.'; }
+
+// Each byte's kind, looked up for every byte of a link's scheme and host:
+// a link that begins with a letter is read for a scheme to its first other
+// byte, which for a relative path may be far.
+enum : unsigned char { kSchemeChar = 1, kPlainHostChar = 2 };
+
+constexpr std::array<unsigned char, 256> MakeKinds() {
+  std::array<unsigned char, 256> kinds{};
+  for (int c = 0; c < 256; ++c) {
+    const auto byte = static_cast<char>(c);
+    kinds[static_cast<std::size_t>(c)] = static_cast<unsigned char>((IsSchemeChar(byte) ? kSchemeChar : 0) |
+                                                                    (IsPlainHostChar(byte) ? kPlainHostChar : 0));
+  }
+  return kinds;
+}
+
+constexpr std::array<unsigned char, 256> kKinds = MakeKinds();
+
+bool Is(char c, unsigned char kind) { return (kKinds[static_cast<unsigned char>(c)] & kind) != 0; }
 
 // Text the parser would read unchanged: nothing to trim, nothing to remove.
 bool IsClean(std::string_view href) {
@@ -35,13 +56,11 @@ bool IsClean(std::string_view href) {
 std::size_t SchemeLength(std::string_view href) {
   if (href.empty() || !IsAsciiLetter(href[0])) return 0;
   std::size_t end = 1;
-  while (end < href.size() && IsSchemeChar(href[end])) ++end;
+  while (end < href.size() && Is(href[end], kSchemeChar)) ++end;
   return end < href.size() && href[end] == ':' ? end : 0;
 }
 
 bool IsSlash(char c) { return c == '/' || c == '\\'; }
-
-bool IsPlainHostChar(char c) { return (c >= 'a' && c <= 'z') || IsAsciiDigit(c) || c == '-' || c == '.'; }
 
 // "http://example.org" and its like in the form the parser would write
 // them: a lower-case special scheme other than file, and a lower-case ASCII
@@ -52,7 +71,7 @@ std::size_t PlainOrigin(std::string_view href, std::size_t schemeLength, SchemeK
   if (href.substr(schemeLength, 3) != "://") return 0;
   const std::size_t hostStart = schemeLength + 3;
   std::size_t end = hostStart;
-  while (end < href.size() && IsPlainHostChar(href[end])) ++end;
+  while (end < href.size() && Is(href[end], kPlainHostChar)) ++end;
   if (end < href.size() && href[end] != '/' && href[end] != '?' && href[end] != '#') return 0;
   std::string_view host = href.substr(hostStart, end - hostStart);
   if (host.empty() || host.substr(0, 4) == "xn--" || host.find(".xn--") != std::string_view::npos) return 0;
