@@ -2,8 +2,8 @@
 // http(s) page. For those the resolver writes the address straight into one
 // string: the base's origin, then the path read by the parser's own path
 // rules; a link the parser would write as it stands is copied whole after
-// the base's part. Everything else (another scheme or host, text to clean first, a
-// base of another kind) goes through the full parser.
+// the base's part. Everything else (another scheme or host, text to clean
+// first, a base of another kind) goes through the full parser.
 #include <algorithm>
 #include <array>
 #include <utility>
