@@ -116,6 +116,7 @@ class LinkCollector final : public LinkSink {
   LinkCollector(const LinkFilter& filter, Addresses& addresses, bool baseKnown, std::vector<std::string>* hrefs)
       : filter_(filter),
         terms_(ParseSearchTerms(filter.SearchFilter)),
+        searches_(!terms_.Alternatives.empty() || !terms_.Required.empty()),
         addresses_(addresses),
         baseKnown_(baseKnown),
         hrefs_(hrefs) {}
@@ -136,7 +137,7 @@ class LinkCollector final : public LinkSink {
     const url_internal::CleanInput tidied(href);
     const std::string_view address = tidied.Text();
     if (addresses_.LeadsToThePage(address)) return;
-    if (!PassesSearch(terms_, address)) return;
+    if (searches_ && !PassesSearch(terms_, address)) return;
     if (HasIgnoredExtension(address, filter_.IgnoreItems)) return;
     const bool appended = links_.AppendWritten(
         addresses_.Room(address),
@@ -164,6 +165,7 @@ class LinkCollector final : public LinkSink {
  private:
   const LinkFilter& filter_;
   const SearchTerms terms_;
+  const bool searches_;  // without a term, as mostly, every address passes
   Addresses& addresses_;
   bool baseKnown_;
   std::vector<std::string>* hrefs_;

@@ -56,10 +56,13 @@ bool PassesSearch(const SearchTerms& terms, std::string_view href) {
                      [&](const std::string& term) { return Occurs(term, href); });
 }
 
-bool HasIgnoredExtension(std::string_view href, const Items& ignoreItems) {
-  if (ignoreItems.empty()) return false;
+namespace link_filter_internal {
+
+bool HasListedExtension(std::string_view href, const Items& ignoreItems) {
   return IsIgnoredExtension(ExtensionOf(href), ignoreItems);
 }
+
+}  // namespace link_filter_internal
 
 bool IsIgnoredExtension(std::string_view extension, const Items& ignoreItems) {
   // An empty entry (";;" in the list) never matches: no extension is empty here.

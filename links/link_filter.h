@@ -34,8 +34,17 @@ bool PassesSearch(const SearchTerms& terms, std::string_view href);
 // "f.php?id=1" gives "php?id=1", "dl.cgi?f=a.zip" gives "zip".
 std::string GetFileExtension(std::string_view path);
 
+namespace link_filter_internal {
+
+bool HasListedExtension(std::string_view href, const Items& ignoreItems);
+
+}  // namespace link_filter_internal
+
 // The address has an extension and, lower-cased, it is one of ignoreItems.
-bool HasIgnoredExtension(std::string_view href, const Items& ignoreItems);
+// Every link is asked, mostly with nothing to ignore: that is told in line.
+inline bool HasIgnoredExtension(std::string_view href, const Items& ignoreItems) {
+  return !ignoreItems.empty() && link_filter_internal::HasListedExtension(href, ignoreItems);
+}
 
 // The same for an extension found already, in any letter case (a list
 // filtered many times over finds each link's extension once).

@@ -1,7 +1,5 @@
 #include "links/link_list.h"
 
-#include <limits>
-
 #include "base/error.h"
 
 namespace linkhaul {
@@ -18,22 +16,15 @@ std::string_view LinkList::Piece(const Link& link, int which) const {
   return which == 0 ? pair.substr(0, link.UrlSize) : pair.substr(link.UrlSize);
 }
 
-std::string& LinkList::BlockWithRoom(std::size_t size) {
-  if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < size) {
-    blocks_.emplace_back();
-    blocks_.back().reserve(size > kBlockSize ? size : kBlockSize);
-  }
+std::string& LinkList::NewBlock(std::size_t size) {
+  blocks_.emplace_back();
+  blocks_.back().reserve(size > kBlockSize ? size : kBlockSize);
   return blocks_.back();
 }
 
-void LinkList::AddLink(std::size_t offset, std::size_t urlSize, std::size_t textSize) {
-  constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
-  if (urlSize > kMost || textSize > kMost || urlSize + textSize > kMost || offset > kMost) {
-    blocks_.back().resize(offset);
-    throw Error("A link is too long to keep");
-  }
-  links_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(offset),
-                    static_cast<std::uint32_t>(urlSize), static_cast<std::uint32_t>(textSize)});
+void LinkList::TakeBackTooLong(std::size_t offset) {
+  blocks_.back().resize(offset);
+  throw Error("A link is too long to keep");
 }
 
 void LinkList::Append(std::string_view url, std::string_view text) {

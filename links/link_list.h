@@ -9,6 +9,7 @@
 // its characters.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,8 @@ class LinkList {
   // urlRoom: the bytes the address mostly takes (more only costs a copy).
   template <class WriteUrl>
   bool AppendWritten(std::size_t urlRoom, WriteUrl&& writeUrl, std::string_view text) {
-    std::string& block = BlockWithRoom(urlRoom + text.size());
+    const std::size_t room = urlRoom + text.size();
+    std::string& block = HasRoom(room) ? blocks_.back() : NewBlock(room);
     const std::size_t offset = block.size();
     if (!writeUrl(block)) {
       block.resize(offset);
@@ -39,7 +41,9 @@ class LinkList {
     }
     const std::size_t urlSize = block.size() - offset;
     block.append(text);
-    AddLink(offset, urlSize, text.size());
+    if (!FitsALink(offset, urlSize, text.size())) TakeBackTooLong(offset);
+    links_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(offset),
+                      static_cast<std::uint32_t>(urlSize), static_cast<std::uint32_t>(text.size())});
     return true;
   }
   // Back to no links and an empty referrer.
@@ -61,11 +65,20 @@ class LinkList {
     std::uint32_t TextSize;
   };
   std::string_view Piece(const Link& link, int which) const;
-  // The last block, or a new one when it has less than size bytes free.
-  std::string& BlockWithRoom(std::size_t size);
-  // The link whose characters end the last block; taken back (and an error
-  // raised) when it is too long to keep.
-  void AddLink(std::size_t offset, std::size_t urlSize, std::size_t textSize);
+  // Whether the last block has size bytes free; asked for every link, in line.
+  bool HasRoom(std::size_t size) const {
+    return !blocks_.empty() && blocks_.back().capacity() - blocks_.back().size() >= size;
+  }
+  // A new last block, with at least size bytes free.
+  std::string& NewBlock(std::size_t size);
+  // Whether a link's place and sizes fit its 32-bit fields.
+  static bool FitsALink(std::size_t offset, std::size_t urlSize, std::size_t textSize) {
+    constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
+    return urlSize <= kMost && textSize <= kMost && urlSize + textSize <= kMost && offset <= kMost;
+  }
+  // Takes back the characters of a link too long to keep, from offset of the
+  // last block on, and raises the error.
+  [[noreturn]] void TakeBackTooLong(std::size_t offset);
 
   std::string referrer_;
   std::vector<Link> links_;

@@ -7,6 +7,8 @@
 namespace linkhaul {
 namespace {
 
+using link_text_internal::IsKeptAscii;
+
 // ECMAScript's WhiteSpace and LineTerminator: what String.prototype.trim removes.
 bool IsTrimmedSpace(char32_t c) {
   switch (c) {
@@ -16,14 +18,6 @@ bool IsTrimmedSpace(char32_t c) {
     default:
       return c >= 0x2000 && c <= 0x200A;
   }
-}
-
-// An ASCII character that trimming keeps: a character of its own (no
-// sequence takes an ASCII byte), so a text that begins or ends with one
-// needs no decoding at that end. Most texts do at both.
-bool IsKeptAscii(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x80 && byte != 0x20 && (byte < 0x09 || byte > 0x0D);
 }
 
 // text from begin (where a kept character starts) with the trimmed
@@ -38,7 +32,9 @@ std::string_view TrimEndForward(std::string_view text, std::size_t begin) {
 
 }  // namespace
 
-std::string_view TrimLinkText(std::string_view text) {
+namespace link_text_internal {
+
+std::string_view TrimEnds(std::string_view text) {
   if (text.empty()) return {};
   std::size_t begin = 0;
   if (!IsKeptAscii(text.front())) {
@@ -65,4 +61,5 @@ std::string_view TrimLinkText(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
+}  // namespace link_text_internal
 }  // namespace linkhaul

@@ -4,9 +4,28 @@
 
 namespace linkhaul {
 
+namespace link_text_internal {
+
+// An ASCII character that trimming keeps: a character of its own (no
+// sequence takes an ASCII byte), so a text that begins or ends with one
+// needs no decoding at that end. Most texts do at both.
+inline bool IsKeptAscii(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x80 && byte != 0x20 && (byte < 0x09 || byte > 0x0D);
+}
+
+std::string_view TrimEnds(std::string_view text);
+
+}  // namespace link_text_internal
+
 // text without the white space at either end that a browser's
 // textContent.trim() removes: ASCII white space, no-break spaces, the other
 // Unicode space separators, line and paragraph separators and U+FEFF.
-std::string_view TrimLinkText(std::string_view text);
+// Every link's text comes here: a text with nothing to trim is told in line.
+inline std::string_view TrimLinkText(std::string_view text) {
+  using link_text_internal::IsKeptAscii;
+  if (!text.empty() && IsKeptAscii(text.front()) && IsKeptAscii(text.back())) return text;
+  return link_text_internal::TrimEnds(text);
+}
 
 }  // namespace linkhaul

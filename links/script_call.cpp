@@ -50,9 +50,10 @@ std::optional<std::string> Literal(std::string_view text, std::size_t open) {
 
 }  // namespace
 
-// Compares the scheme as the parser would see it without copying the href:
-// this runs for every link of a page.
-bool IsScriptCall(std::string_view href) {
+namespace script_call_internal {
+
+// Compares the scheme as the parser would see it without copying the href.
+bool HasScriptScheme(std::string_view href) {
   while (!href.empty() && IsC0ControlOrSpace(href.front())) href.remove_prefix(1);
   // Its first letter, which no tab or line break can precede, rules out
   // nearly every other link.
@@ -65,6 +66,8 @@ bool IsScriptCall(std::string_view href) {
   }
   return matched == kScheme.size();
 }
+
+}  // namespace script_call_internal
 
 std::optional<std::string> ScriptCallAddress(std::string_view href) {
   const CleanInput cleaned(href);  // the href as the URL parser sees it

@@ -8,10 +8,21 @@
 
 namespace linkhaul {
 
+namespace script_call_internal {
+
+bool HasScriptScheme(std::string_view href);
+
+}  // namespace script_call_internal
+
 // The href's scheme is "javascript" (in any letter case), read as the URL
 // parser reads it: leading and trailing C0 controls and spaces left out,
 // tabs and line breaks removed.
-bool IsScriptCall(std::string_view href);
+inline bool IsScriptCall(std::string_view href) {
+  // Nearly every link begins with a byte other than "j", "J", a control
+  // character or a space, and is told in line: every link is asked.
+  if (!href.empty() && static_cast<unsigned char>(href.front()) > 0x20 && (href.front() | 0x20) != 'j') return false;
+  return script_call_internal::HasScriptScheme(href);
+}
 
 // For a script call: the first string literal ('...' or "...", with \', \"
 // and \\ unescaped) inside the first call's parentheses; nullopt when there

@@ -57,10 +57,12 @@ void AppendPercentEncoded(std::string& out, std::string_view text, EncodeSet set
   // to encode.
   const auto encoded = [set](char c) { return InEncodeSet(static_cast<unsigned char>(c), set); };
   std::size_t runStart = 0;
-  for (std::size_t i = FindStop(text, 0, encoded); i < text.size(); i = FindStop(text, i + 1, encoded)) {
+  for (std::size_t i = FindStop(text, 0, encoded); i < text.size(); i = FindStop(text, i, encoded)) {
     out.append(text.substr(runStart, i - runStart));
-    AppendPercentEncodedByte(out, static_cast<unsigned char>(text[i]));
-    runStart = i + 1;
+    // Bytes to encode come in runs (a character beyond ASCII is two to four
+    // of them), each run taken here rather than looked for again.
+    for (; i < text.size() && encoded(text[i]); ++i) AppendPercentEncodedByte(out, static_cast<unsigned char>(text[i]));
+    runStart = i;
   }
   out.append(text.substr(runStart));
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace linkhaul {
 
@@ -79,6 +80,10 @@ class UrlResolver {
  private:
   bool ResolveInFull(std::string_view href, std::string& out) const;
   bool ResolveClean(std::string_view href, std::string& out) const;
+  bool ResolveAbsolute(std::string_view href, std::size_t schemeLength, std::string& out) const;
+  bool ResolveFromRoot(std::string_view href, std::string& out) const;
+  bool ResolveQueryOrFragment(std::string_view href, std::string& out) const;
+  bool ResolveRelativePath(std::string_view href, std::string& out) const;
   static void AppendQueryAndFragment(std::string& out, std::string_view rest, const QueryEncoder* queryEncoder);
 
   Url base_;
@@ -88,7 +93,11 @@ class UrlResolver {
   // Each begins with the origin, "scheme://user:pass@host:port", so that
   // a resolved address's start is written in one piece.
   std::size_t originSize_ = 0;
-  std::string originDirectory_;     // then the base's path without its last segment
+  std::string originDirectory_;     // then the base's path without its last segment, and "/"
+  // The length of the directory (without that "/") after k "../": [k], the
+  // last entry the origin alone, where any further "../" stays. The byte
+  // of originDirectory_ at each is a "/".
+  std::vector<std::size_t> climbedSizes_;
   std::string originPathAndQuery_;  // then the base's path and "?query"
   std::size_t queryAt_ = 0;         // where "?query" begins in originPathAndQuery_
 };

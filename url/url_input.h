@@ -12,15 +12,24 @@ inline bool IsC0ControlOrSpace(char c) { return static_cast<unsigned char>(c) <=
 // Looked for eight bytes at a time: every address is checked for them.
 bool HasTabOrNewline(std::string_view text);
 
+// Whether text holds a control character or a space anywhere.
+bool HasControlOrSpace(std::string_view text);
+
 class CleanInput {
  public:
-  explicit CleanInput(std::string_view input);
+  // Every link is tidied, and nearly none holds a control character or
+  // space: such input is taken as it is, in line.
+  explicit CleanInput(std::string_view input) : text_(input) {
+    if (HasControlOrSpace(input)) Clean(input);
+  }
   CleanInput(const CleanInput&) = delete;  // text_ may view storage_
   CleanInput& operator=(const CleanInput&) = delete;
 
   std::string_view Text() const { return text_; }
 
  private:
+  void Clean(std::string_view input);
+
   std::string storage_;  // only when something inside had to go
   std::string_view text_;
 };

@@ -28,11 +28,6 @@ bool IsDoubleDot(std::string_view segment) {
 
 bool EndsSegment(char c, PathRules rules) { return c == '/' || (rules.special && c == '\\'); }
 
-bool IsDotSegment(std::string_view segment) {
-  // Every dot segment begins with "." or "%"; most segments begin otherwise.
-  return !segment.empty() && (segment[0] == '.' || segment[0] == '%') && (IsSingleDot(segment) || IsDoubleDot(segment));
-}
-
 // Where a path needs a closer look: the bytes the path set encodes (which
 // hold "?" and "#", which end it), "/" and "\\".
 constexpr std::array<bool, 256> MakePathStops() {
@@ -74,6 +69,11 @@ std::optional<std::size_t> PlainPathLength(std::string_view input, PathRules rul
 
 }  // namespace
 
+bool IsDotSegment(std::string_view segment) {
+  // Every dot segment begins with "." or "%"; most segments begin otherwise.
+  return !segment.empty() && (segment[0] == '.' || segment[0] == '%') && (IsSingleDot(segment) || IsDoubleDot(segment));
+}
+
 bool IsWindowsDriveLetter(std::string_view text) {
   return text.size() == 2 && IsAsciiLetter(text[0]) && (text[1] == ':' || text[1] == '|');
 }
@@ -106,21 +106,6 @@ void ShortenPath(std::string& out, std::size_t pathStart, PathRules rules) {
     if (only.size() == 2 && IsAsciiLetter(only[0]) && only[1] == ':') return;
   }
   out.resize(pathStart + shortened.size());
-}
-
-std::size_t TakeLeadingDotSegments(std::string_view input, std::string_view& directory) {
-  std::size_t i = 0;
-  for (;;) {
-    const std::string_view rest = input.substr(i);
-    if (rest.substr(0, 3) == "../") {
-      if (!directory.empty()) directory = WithoutLastSegment(directory);
-      i += 3;
-    } else if (rest.substr(0, 2) == "./") {
-      i += 2;
-    } else {
-      return i;
-    }
-  }
 }
 
 std::size_t AppendPath(std::string& out, std::size_t pathStart, std::string_view input, PathRules rules) {

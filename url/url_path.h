@@ -13,6 +13,9 @@ struct PathRules {
   bool file = false;     // drive letters ("C:") are kept at the root
 };
 
+// ".", "..", or one of them with a dot written "%2e" or "%2E".
+bool IsDotSegment(std::string_view segment);
+
 // Two characters, an ASCII letter then ":" or "|" ("C|" is an old form).
 bool IsWindowsDriveLetter(std::string_view text);
 // text begins with a drive letter that a path segment ends after.
@@ -22,11 +25,30 @@ bool StartsWithWindowsDriveLetter(std::string_view text);
 // a file address's drive letter when it is the only segment.
 void ShortenPath(std::string& out, std::size_t pathStart, PathRules rules);
 
-// The "../" and "./" that input begins with, worked off a path of an http(s)
-// address held elsewhere (directory, which each "../" shortens as
-// ShortenPath would), before any of it is written. Gives how many bytes of
-// input they took.
-std::size_t TakeLeadingDotSegments(std::string_view input, std::string_view& directory);
+// The "../" and "./" that input begins with: the bytes they take, and how
+// many of them climb a segment ("../"), so that a path held elsewhere can be
+// shortened before any of it is written.
+struct LeadingDotSegments {
+  std::size_t length = 0;
+  std::size_t climbs = 0;
+};
+// In line: most relative links begin with a few of them.
+inline LeadingDotSegments TakeLeadingDotSegments(std::string_view input) {
+  LeadingDotSegments dots;
+  const std::size_t size = input.size();
+  std::size_t& i = dots.length;
+  while (i + 1 < size && input[i] == '.') {
+    if (input[i + 1] == '/') {
+      i += 2;
+    } else if (input[i + 1] == '.' && i + 2 < size && input[i + 2] == '/') {
+      i += 3;
+      ++dots.climbs;
+    } else {
+      break;
+    }
+  }
+  return dots;
+}
 
 // Reads input's path up to its "?" or "#" and appends the segments to the
 // path that begins at out[pathStart], percent-encoded, with "." and ".."

@@ -1,11 +1,15 @@
 // Most links of a page are relative paths, queries or fragments against an
 // http(s) page. For those the resolver writes the address straight into one
 // string: the base's origin, then the path read by the parser's own path
-// rules. Everything else (another scheme or host, text to clean first, a
-// base of another kind) goes through the full parser.
+// rules; a link the parser would write as it stands is copied whole after
+// the base's part. Everything else (another scheme or host, text to clean
+// first, a base of another kind) goes through the full parser.
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "base/ascii.h"
+#include "url/as_written.h"
 #include "url/percent_encode.h"
 #include "url/url.h"
 #include "url/url_input.h"
@@ -19,7 +23,27 @@ using namespace url_internal;
 
 constexpr PathRules kHierarchicalRules{true, false};
 
-bool IsSchemeChar(char c) { return IsAsciiAlphanumeric(c) || c == '+' || c == '-' || c == '.'; }
+constexpr bool IsSchemeChar(char c) { return IsAsciiAlphanumeric(c) || c == '+' || c == '-' || c == '.'; }
+constexpr bool IsPlainHostChar(char c) { return (c >= 'a' && c <= 'z') || IsAsciiDigit(c) || c == '-' || c == '.'; }
+
+// Each byte's kind, looked up for every byte of a link's scheme and host:
+// a link that begins with a letter is read for a scheme to its first other
+// byte, which for a relative path may be far.
+enum : unsigned char { kSchemeChar = 1, kPlainHostChar = 2 };
+
+constexpr std::array<unsigned char, 256> MakeKinds() {
+  std::array<unsigned char, 256> kinds{};
+  for (int c = 0; c < 256; ++c) {
+    const auto byte = static_cast<char>(c);
+    kinds[static_cast<std::size_t>(c)] = static_cast<unsigned char>((IsSchemeChar(byte) ? kSchemeChar : 0) |
+                                                                    (IsPlainHostChar(byte) ? kPlainHostChar : 0));
+  }
+  return kinds;
+}
+
+constexpr std::array<unsigned char, 256> kKinds = MakeKinds();
+
+bool Is(char c, unsigned char kind) { return (kKinds[static_cast<unsigned char>(c)] & kind) != 0; }
 
 // Text the parser would read unchanged: nothing to trim, nothing to remove.
 bool IsClean(std::string_view href) {
@@ -32,13 +56,11 @@ bool IsClean(std::string_view href) {
 std::size_t SchemeLength(std::string_view href) {
   if (href.empty() || !IsAsciiLetter(href[0])) return 0;
   std::size_t end = 1;
-  while (end < href.size() && IsSchemeChar(href[end])) ++end;
+  while (end < href.size() && Is(href[end], kSchemeChar)) ++end;
   return end < href.size() && href[end] == ':' ? end : 0;
 }
 
 bool IsSlash(char c) { return c == '/' || c == '\\'; }
-
-bool IsPlainHostChar(char c) { return (c >= 'a' && c <= 'z') || IsAsciiDigit(c) || c == '-' || c == '.'; }
 
 // "http://example.org" and its like in the form the parser would write
 // them: a lower-case special scheme other than file, and a lower-case ASCII
@@ -49,7 +71,7 @@ std::size_t PlainOrigin(std::string_view href, std::size_t schemeLength, SchemeK
   if (href.substr(schemeLength, 3) != "://") return 0;
   const std::size_t hostStart = schemeLength + 3;
   std::size_t end = hostStart;
-  while (end < href.size() && IsPlainHostChar(href[end])) ++end;
+  while (end < href.size() && Is(href[end], kPlainHostChar)) ++end;
   if (end < href.size() && href[end] != '/' && href[end] != '?' && href[end] != '#') return 0;
   std::string_view host = href.substr(hostStart, end - hostStart);
   if (host.empty() || host.substr(0, 4) == "xn--" || host.find(".xn--") != std::string_view::npos) return 0;
@@ -80,6 +102,13 @@ UrlResolver::UrlResolver(Url base, const QueryEncoder* encoder)
   originSize_ = serializedOrigin.size();
   originDirectory_ = serializedOrigin + base_.Path;
   ShortenPath(originDirectory_, originSize_, kHierarchicalRules);
+  std::string climbed = originDirectory_;
+  climbedSizes_.push_back(climbed.size());
+  while (climbed.size() > originSize_) {
+    ShortenPath(climbed, originSize_, kHierarchicalRules);
+    climbedSizes_.push_back(climbed.size());
+  }
+  originDirectory_ += '/';
   originPathAndQuery_ = serializedOrigin + base_.Path;
   queryAt_ = originPathAndQuery_.size();
   if (base_.Query) originPathAndQuery_ += "?" + *base_.Query;
@@ -102,43 +131,70 @@ bool UrlResolver::ResolveInto(const CleanInput& href, std::string& out) const {
 }
 
 bool UrlResolver::ResolveClean(std::string_view href, std::string& out) const {
-  const std::size_t start = out.size();
-  std::string_view rest = href;
-  if (const std::size_t schemeLength = SchemeLength(href)) {
-    const SchemeKind scheme = KindOfScheme(href.substr(0, schemeLength));
-    const std::size_t origin = PlainOrigin(href, schemeLength, scheme);
-    if (origin == 0) return ResolveInFull(href, out);
-    out.append(href.substr(0, origin));
-    rest.remove_prefix(origin);
-    const std::size_t slash = !rest.empty() && rest[0] == '/' ? 1 : 0;
-    rest.remove_prefix(slash + AppendPath(out, out.size(), rest.substr(slash), kHierarchicalRules));
-    AppendQueryAndFragment(out, rest, QueryTakesPageEncoding(scheme) ? encoder_ : nullptr);
-    return true;
-  }
+  if (const std::size_t schemeLength = SchemeLength(href)) return ResolveAbsolute(href, schemeLength, out);
   const bool fromRoot = !href.empty() && IsSlash(href[0]);
   if (fromRoot && href.size() > 1 && IsSlash(href[1])) return ResolveInFull(href, out);  // another host
-  // What of the base comes before href's own text.
-  std::string_view head = originDirectory_;
-  if (href.empty() || href[0] == '#') head = originPathAndQuery_;
-  if (!href.empty() && href[0] == '?') head = std::string_view(originPathAndQuery_).substr(0, queryAt_);
-  if (fromRoot) head = head.substr(0, originSize_);
-  const bool relativePath = !fromRoot && !href.empty() && href[0] != '?' && href[0] != '#';
-  std::size_t climbed = 0;
-  if (relativePath) {
-    // Most relative paths climb out of the base's directory first: only
-    // what is left of it is written.
-    std::string_view directory = head.substr(originSize_);
-    climbed = TakeLeadingDotSegments(href, directory);
-    head = head.substr(0, originSize_ + directory.size());
+  if (fromRoot) return ResolveFromRoot(href, out);
+  if (href.empty() || href[0] == '?' || href[0] == '#') return ResolveQueryOrFragment(href, out);
+  return ResolveRelativePath(href, out);
+}
+
+bool UrlResolver::ResolveAbsolute(std::string_view href, std::size_t schemeLength, std::string& out) const {
+  const SchemeKind scheme = KindOfScheme(href.substr(0, schemeLength));
+  const std::size_t origin = PlainOrigin(href, schemeLength, scheme);
+  if (origin == 0) return ResolveInFull(href, out);
+  std::string_view rest = href.substr(origin);
+  const std::size_t slash = !rest.empty() && rest[0] == '/' ? 1 : 0;
+  if (slash == 1 && IsWrittenAsItStands(rest.substr(1), LinkPart::kPath)) {
+    out.append(href);
+    return true;
   }
-  out += head;
-  const std::size_t pathStart = start + originSize_;
-  if (fromRoot) {
-    rest.remove_prefix(AppendPath(out, pathStart, href.substr(1), kHierarchicalRules) + 1);
-  } else if (relativePath) {
-    rest.remove_prefix(climbed + AppendPath(out, pathStart, href.substr(climbed), kHierarchicalRules));
+  out.append(href.substr(0, origin));
+  rest.remove_prefix(slash + AppendPath(out, out.size(), rest.substr(slash), kHierarchicalRules));
+  AppendQueryAndFragment(out, rest, QueryTakesPageEncoding(scheme) ? encoder_ : nullptr);
+  return true;
+}
+
+bool UrlResolver::ResolveFromRoot(std::string_view href, std::string& out) const {
+  out.append(originDirectory_.data(), originSize_);
+  if (href[0] == '/' && IsWrittenAsItStands(href.substr(1), LinkPart::kPath)) {
+    out.append(href);
+    return true;
   }
-  AppendQueryAndFragment(out, rest, baseQueryEncoder_);
+  const std::size_t pathEnd = 1 + AppendPath(out, out.size(), href.substr(1), kHierarchicalRules);
+  AppendQueryAndFragment(out, href.substr(pathEnd), baseQueryEncoder_);
+  return true;
+}
+
+// href is empty or begins with "?" or "#": the base's path, with the base's
+// query unless href has its own.
+bool UrlResolver::ResolveQueryOrFragment(std::string_view href, std::string& out) const {
+  const bool query = !href.empty() && href[0] == '?';
+  out.append(originPathAndQuery_.data(), query ? queryAt_ : originPathAndQuery_.size());
+  if (href.empty()) return true;
+  if (IsWrittenAsItStands(href.substr(1), query ? LinkPart::kQuery : LinkPart::kFragment)) {
+    out.append(href);
+  } else {
+    AppendQueryAndFragment(out, href, baseQueryEncoder_);
+  }
+  return true;
+}
+
+bool UrlResolver::ResolveRelativePath(std::string_view href, std::string& out) const {
+  // Most relative paths climb out of the base's directory first: only
+  // what is left of it is written.
+  const LeadingDotSegments dots = TakeLeadingDotSegments(href);
+  const std::size_t directory = climbedSizes_[std::min(dots.climbs, climbedSizes_.size() - 1)];
+  const std::string_view rest = href.substr(dots.length);
+  if (IsWrittenAsItStands(rest, LinkPart::kPath)) {
+    out.append(originDirectory_.data(), directory + 1);  // with the "/" after it
+    out.append(rest);
+    return true;
+  }
+  const std::size_t pathStart = out.size() + originSize_;
+  out.append(originDirectory_.data(), directory);
+  const std::size_t pathEnd = dots.length + AppendPath(out, pathStart, rest, kHierarchicalRules);
+  AppendQueryAndFragment(out, href.substr(pathEnd), baseQueryEncoder_);
   return true;
 }
 

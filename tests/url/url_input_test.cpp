@@ -25,5 +25,23 @@ TEST(UrlInput, FindsTabsAndLineBreaksAnywhere) {
   }
 }
 
+// One control character or space at every place of every length: taken
+// off at either end, and inside only when it is a tab or line break.
+TEST(UrlInput, CleansWhereverTheByteStands) {
+  for (const char member : {'\t', '\n', '\x01', ' ', '\x1F'}) {
+    for (std::size_t length = 1; length < 40; ++length) {
+      const std::string text(length, 'a');
+      EXPECT_EQ(CleanInput(text).Text(), text);
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string marked = text;
+        marked[at] = member;
+        const bool goes = at == 0 || at == length - 1 || IsTabOrNewline(member);
+        EXPECT_EQ(CleanInput(marked).Text(), goes ? std::string(length - 1, 'a') : marked)
+            << static_cast<int>(member) << " at " << at << " of " << length;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace linkhaul::url_internal

@@ -161,6 +161,28 @@ TEST(UrlResolver, AgreesWithTheParserOnEveryForm) {
   }
 }
 
+// Long links are looked through sixteen bytes at a time: a piece that
+// changes how the link is written must count wherever it falls in a block
+// or in the bytes left after the last one.
+TEST(UrlResolver, AgreesWithTheParserWherePiecesFallInLongLinks) {
+  const std::vector<std::string> pieces = {"",   " ",  "/", "\\", "/.",  "/..", "/%2e/", "/../",    "?",
+                                           "?'", "?`", "#", "#`", "#?'", "??",  "{",     "\xC3\xBC"};
+  const Url base = *ParseUrl("http://host/dir/sub/page.html");
+  const UrlResolver resolver(base);
+  for (const std::string_view head : {"", "../", "/", "?", "#", "http://h/"}) {
+    for (std::size_t before = 0; before <= 33; ++before) {
+      for (const std::string& piece : pieces) {
+        for (const std::size_t after : {0, 1, 15, 16}) {
+          const std::string href = std::string(head) + std::string(before, 'a') + piece + std::string(after, 'b');
+          const std::optional<Url> parsed = ParseUrl(href, &base);
+          ASSERT_EQ(resolver.Resolve(href), parsed ? std::optional(Serialize(*parsed)) : std::nullopt)
+              << "href «" << href << "»";
+        }
+      }
+    }
+  }
+}
+
 // A windows-1252 page: Latin-1 and the euro sign as one byte each, other
 // characters as "&#N;" (or "%26%23N%3B"). Counts its calls.
 class Windows1252 : public QueryEncoder {
