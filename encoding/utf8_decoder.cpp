@@ -141,7 +141,9 @@ class Utf8Decoder final : public TextDecoder::Impl {
       const auto from = [block](unsigned char byte) {  // unsigned byte >= byte
         return _mm_cmpeq_epi8(_mm_max_epu8(block, _mm_set1_epi8(static_cast<char>(byte))), block);
       };
-      const auto is = [block](unsigned char byte) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(byte))); };
+      const auto is = [block](unsigned char byte) {
+        return _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(byte)));
+      };
       // 0x80-0xBF: below 0xC0 as a signed byte, which no ASCII byte is.
       const __m128i continuation = _mm_cmplt_epi8(block, _mm_set1_epi8(static_cast<char>(0xC0)));
       const __m128i fromC2 = from(0xC2);

@@ -193,7 +193,8 @@ ReadResult ReadLinks(std::string_view pageUrl, const TextFile& page, const LinkF
   std::size_t want = std::max(chunk, kPrescanBytes);
   std::string bytes;
   stream.ReadInto(bytes, want);
-  const SniffedEncoding sniffed = SniffEncoding(std::string_view(bytes).substr(0, kPrescanBytes), PageFallbackEncoding());
+  const SniffedEncoding sniffed =
+      SniffEncoding(std::string_view(bytes).substr(0, kPrescanBytes), PageFallbackEncoding());
   Addresses addresses(pageUrl, sniffed.encoding);
   if (base) addresses.SetBase(*base);
   LinkCollector collector(filter, addresses, base.has_value(), hrefs);
