@@ -1,56 +1,33 @@
 #include "url/as_written.h"
 
+#include <optional>
+
 #include "url/percent_encode.h"
 #include "url/plain_run.h"
 #include "url/url_path.h"
 
 namespace linkhaul::url_internal {
-namespace {
-
-bool EndsSegment(char c) { return c == '/' || c == '\\' || c == '?' || c == '#'; }
-
-// Whether the segment that begins at text[start] is "." or ".." in one of
-// their forms. Nearly no segment begins with "." or "%", and none of those
-// forms is longer than six bytes.
-bool IsDotSegmentAt(std::string_view text, std::size_t start) {
-  std::size_t end = start;
-  while (end < text.size() && end - start < 7 && !EndsSegment(text[end])) ++end;
-  return IsDotSegment(text.substr(start, end - start));
-}
-
-// Asked at every "/": the first test, in line, settles nearly all.
-inline bool BeginsDotSegment(std::string_view text, std::size_t start) {
-  return start < text.size() && (text[start] == '.' || text[start] == '%') && IsDotSegmentAt(text, start);
-}
-
-}  // namespace
 
 bool IsWrittenAsItStands(std::string_view text, LinkPart part) {
-  if (part == LinkPart::kPath && BeginsDotSegment(text, 0)) return false;
-  // The path ends at the first "?" or "#", the query at the first "#".
+  std::size_t start = 0;
+  if (part == LinkPart::kPath) {
+    const std::optional<std::size_t> path = PlainPathLength(text);
+    if (!path) return false;
+    if (*path == text.size()) return true;
+    part = text[*path] == '?' ? LinkPart::kQuery : LinkPart::kFragment;
+    start = *path + 1;
+  }
+  // The query ends at the first "#".
   const auto changes = [text, &part](std::size_t at) {
     const char c = text[at];
-    const auto byte = static_cast<unsigned char>(c);
-    switch (part) {
-      case LinkPart::kPath:
-        if (c == '/') return BeginsDotSegment(text, at + 1);
-        if (c == '?' || c == '#') {
-          part = c == '?' ? LinkPart::kQuery : LinkPart::kFragment;
-          return false;
-        }
-        return c == '\\' || InEncodeSet(byte, EncodeSet::Path);
-      case LinkPart::kQuery:
-        if (c == '#') {
-          part = LinkPart::kFragment;
-          return false;
-        }
-        return InEncodeSet(byte, EncodeSet::SpecialQuery);
-      case LinkPart::kFragment:
-        break;
+    if (part == LinkPart::kFragment) return InEncodeSet(static_cast<unsigned char>(c), EncodeSet::Fragment);
+    if (c == '#') {
+      part = LinkPart::kFragment;
+      return false;
     }
-    return InEncodeSet(byte, EncodeSet::Fragment);
+    return InEncodeSet(static_cast<unsigned char>(c), EncodeSet::SpecialQuery);
   };
-  return FindStopAt(text, 0, changes) == text.size();
+  return FindStopAt(text, start, changes) == text.size();
 }
 
 }  // namespace linkhaul::url_internal

@@ -28,43 +28,20 @@ bool IsDoubleDot(std::string_view segment) {
 
 bool EndsSegment(char c, PathRules rules) { return c == '/' || (rules.special && c == '\\'); }
 
-// Where a path needs a closer look: the bytes the path set encodes (which
-// hold "?" and "#", which end it), "/" and "\\".
-constexpr std::array<bool, 256> MakePathStops() {
-  std::array<bool, 256> stops{};
-  for (std::size_t c = 0; c < stops.size(); ++c) {
-    stops[c] = (detail::kSets[c] & detail::Bit(EncodeSet::Path)) != 0 || c == '/' || c == '\\';
-  }
-  return stops;
+bool EndsSegmentOfSpecial(char c) { return c == '/' || c == '\\' || c == '?' || c == '#'; }
+
+// Whether the segment that begins at text[start] is "." or ".." in one of
+// their forms. None of those forms is longer than six bytes.
+bool IsDotSegmentAt(std::string_view text, std::size_t start) {
+  std::size_t end = start;
+  while (end < text.size() && end - start < 7 && !EndsSegmentOfSpecial(text[end])) ++end;
+  return IsDotSegment(text.substr(start, end - start));
 }
 
-constexpr std::array<bool, 256> kPathStops = MakePathStops();
-
-constexpr bool NoPathStopIsPlain() {
-  for (int c = 0; c < 256; ++c) {
-    if (IsPlainAddressChar(static_cast<char>(c)) && kPathStops[static_cast<std::size_t>(c)]) return false;
-  }
-  return true;
-}
-static_assert(NoPathStopIsPlain(), "FindStop passes over plain characters unlooked at");
-
-// The length of input's path when the path goes in as it stands: nothing
-// to percent-encode, no "\\", no dot segment, no drive letter to mend. Most
-// links' paths are such, and are then copied in one piece.
-std::optional<std::size_t> PlainPathLength(std::string_view input, PathRules rules) {
-  if (rules.file) return std::nullopt;
-  std::size_t segmentStart = 0;
-  std::size_t end = 0;
-  for (;; ++end) {
-    end = FindStop(input, end, [](char c) { return kPathStops[static_cast<unsigned char>(c)]; });
-    if (IsDotSegment(input.substr(segmentStart, end - segmentStart))) return std::nullopt;
-    if (end == input.size()) break;
-    const char c = input[end];
-    if (c == '?' || c == '#') break;
-    if (c != '/') return std::nullopt;  // "\\", or a byte to encode
-    segmentStart = end + 1;
-  }
-  return end;
+// Asked at every "/": the first test, in line, settles nearly all, as
+// nearly no segment begins with "." or "%".
+inline bool BeginsDotSegment(std::string_view text, std::size_t start) {
+  return start < text.size() && (text[start] == '.' || text[start] == '%') && IsDotSegmentAt(text, start);
 }
 
 }  // namespace
@@ -72,6 +49,23 @@ std::optional<std::size_t> PlainPathLength(std::string_view input, PathRules rul
 bool IsDotSegment(std::string_view segment) {
   // Every dot segment begins with "." or "%"; most segments begin otherwise.
   return !segment.empty() && (segment[0] == '.' || segment[0] == '%') && (IsSingleDot(segment) || IsDoubleDot(segment));
+}
+
+std::optional<std::size_t> PlainPathLength(std::string_view input) {
+  if (BeginsDotSegment(input, 0)) return std::nullopt;
+  bool plain = true;
+  const std::size_t end = FindStopAt(input, 0, [input, &plain](std::size_t at) {
+    const char c = input[at];
+    if (c == '/') {
+      plain = !BeginsDotSegment(input, at + 1);
+      return !plain;
+    }
+    if (c == '?' || c == '#') return true;  // the path ends
+    plain = c != '\\' && !InEncodeSet(static_cast<unsigned char>(c), EncodeSet::Path);
+    return !plain;
+  });
+  if (!plain) return std::nullopt;
+  return end;
 }
 
 bool IsWindowsDriveLetter(std::string_view text) {
@@ -124,7 +118,8 @@ std::size_t AppendPath(std::string& out, std::size_t pathStart, std::string_view
       break;
     }
   }
-  if (const std::optional<std::size_t> plain = PlainPathLength(input.substr(i), rules)) {
+  const std::optional<std::size_t> plain = rules.file ? std::nullopt : PlainPathLength(input.substr(i));
+  if (plain) {
     out.push_back('/');
     out.append(input.substr(i, *plain));
     return i + *plain;

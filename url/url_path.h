@@ -3,6 +3,7 @@
 // segment preceded by "/". The parser and the resolver's short path both
 // build paths with these, so both read segments alike.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@ struct PathRules {
 
 // ".", "..", or one of them with a dot written "%2e" or "%2E".
 bool IsDotSegment(std::string_view segment);
+
+// The length of input's path (up to its "?" or "#") when an address of a
+// special scheme other than file takes it as it stands: nothing to
+// percent-encode, no "\\", no dot segment. Most links' paths are such, and
+// are copied in one piece.
+std::optional<std::size_t> PlainPathLength(std::string_view input);
 
 // Two characters, an ASCII letter then ":" or "|" ("C|" is an old form).
 bool IsWindowsDriveLetter(std::string_view text);
