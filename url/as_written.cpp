@@ -11,11 +11,11 @@ namespace linkhaul::url_internal {
 bool IsWrittenAsItStands(std::string_view text, LinkPart part) {
   std::size_t start = 0;
   if (part == LinkPart::kPath) {
-    const std::optional<std::size_t> path = PlainPathLength(text);
-    if (!path) return false;
-    if (*path == text.size()) return true;
-    part = text[*path] == '?' ? LinkPart::kQuery : LinkPart::kFragment;
-    start = *path + 1;
+    const std::optional<StraightPath> path = StraightPathOf(text);
+    if (!path || path->encodes) return false;
+    if (path->length == text.size()) return true;
+    part = text[path->length] == '?' ? LinkPart::kQuery : LinkPart::kFragment;
+    start = path->length + 1;
   }
   // The query ends at the first "#".
   const auto changes = [text, &part](std::size_t at) {

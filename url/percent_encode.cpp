@@ -34,9 +34,8 @@ void AppendEncodedRun(std::string& out, std::string_view bytes, EncodeSet set) {
         continue;
       }
     }
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (InEncodeSet(byte, set)) {
-      AppendPercentEncodedByte(out, byte);
+    if (InEncodeSet(static_cast<unsigned char>(bytes[i]), set)) {
+      AppendPercentEncodedBytes(out, bytes.substr(i, 1));
     } else {
       out.push_back(bytes[i]);
     }
@@ -46,10 +45,18 @@ void AppendEncodedRun(std::string& out, std::string_view bytes, EncodeSet set) {
 
 }  // namespace
 
-void AppendPercentEncodedByte(std::string& out, unsigned char byte) {
+void AppendPercentEncodedBytes(std::string& out, std::string_view bytes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  const char encoded[3] = {'%', kHex[byte >> 4], kHex[byte & 0xF]};
-  out.append(encoded, 3);
+  const std::size_t start = out.size();
+  out.resize(start + 3 * bytes.size());
+  char* to = out.data() + start;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    to[0] = '%';
+    to[1] = kHex[byte >> 4];
+    to[2] = kHex[byte & 0xF];
+    to += 3;
+  }
 }
 
 void AppendPercentEncoded(std::string& out, std::string_view text, EncodeSet set) {
@@ -60,8 +67,12 @@ void AppendPercentEncoded(std::string& out, std::string_view text, EncodeSet set
   for (std::size_t i = FindStop(text, 0, encoded); i < text.size(); i = FindStop(text, i, encoded)) {
     out.append(text.substr(runStart, i - runStart));
     // Bytes to encode come in runs (a character beyond ASCII is two to four
-    // of them), each run taken here rather than looked for again.
-    for (; i < text.size() && encoded(text[i]); ++i) AppendPercentEncodedByte(out, static_cast<unsigned char>(text[i]));
+    // of them), each run taken here rather than looked for again, and
+    // written at once.
+    std::size_t runEnd = i + 1;
+    while (runEnd < text.size() && encoded(text[runEnd])) ++runEnd;
+    AppendPercentEncodedBytes(out, text.substr(i, runEnd - i));
+    i = runEnd;
     runStart = i;
   }
   out.append(text.substr(runStart));

@@ -63,7 +63,8 @@ inline constexpr std::array<std::uint8_t, 256> kSets = MakeSets();
 
 inline bool InEncodeSet(unsigned char byte, EncodeSet set) { return (detail::kSets[byte] & detail::Bit(set)) != 0; }
 
-void AppendPercentEncodedByte(std::string& out, unsigned char byte);
+// Appends every byte of bytes percent-encoded ("%" and two hex digits).
+void AppendPercentEncodedBytes(std::string& out, std::string_view bytes);
 
 // Appends text to out with the bytes of set percent-encoded.
 void AppendPercentEncoded(std::string& out, std::string_view text, EncodeSet set);

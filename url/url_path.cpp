@@ -51,21 +51,26 @@ bool IsDotSegment(std::string_view segment) {
   return !segment.empty() && (segment[0] == '.' || segment[0] == '%') && (IsSingleDot(segment) || IsDoubleDot(segment));
 }
 
-std::optional<std::size_t> PlainPathLength(std::string_view input) {
+std::optional<StraightPath> StraightPathOf(std::string_view input) {
   if (BeginsDotSegment(input, 0)) return std::nullopt;
-  bool plain = true;
-  const std::size_t end = FindStopAt(input, 0, [input, &plain](std::size_t at) {
+  StraightPath path;
+  bool straight = true;
+  path.length = FindStopAt(input, 0, [input, &path, &straight](std::size_t at) {
     const char c = input[at];
     if (c == '/') {
-      plain = !BeginsDotSegment(input, at + 1);
-      return !plain;
+      straight = !BeginsDotSegment(input, at + 1);
+      return !straight;
     }
     if (c == '?' || c == '#') return true;  // the path ends
-    plain = c != '\\' && !InEncodeSet(static_cast<unsigned char>(c), EncodeSet::Path);
-    return !plain;
+    if (c == '\\') {
+      straight = false;
+      return true;
+    }
+    path.encodes = path.encodes || InEncodeSet(static_cast<unsigned char>(c), EncodeSet::Path);
+    return false;
   });
-  if (!plain) return std::nullopt;
-  return end;
+  if (!straight) return std::nullopt;
+  return path;
 }
 
 bool IsWindowsDriveLetter(std::string_view text) {
@@ -118,11 +123,16 @@ std::size_t AppendPath(std::string& out, std::size_t pathStart, std::string_view
       break;
     }
   }
-  const std::optional<std::size_t> plain = rules.file ? std::nullopt : PlainPathLength(input.substr(i));
-  if (plain) {
+  const std::optional<StraightPath> straight = rules.file ? std::nullopt : StraightPathOf(input.substr(i));
+  if (straight) {
     out.push_back('/');
-    out.append(input.substr(i, *plain));
-    return i + *plain;
+    const std::string_view path = input.substr(i, straight->length);
+    if (straight->encodes) {
+      AppendPercentEncoded(out, path, EncodeSet::Path);
+    } else {
+      out.append(path);
+    }
+    return i + straight->length;
   }
   for (;;) {
     const std::size_t segmentStart = out.size();

@@ -17,11 +17,15 @@ struct PathRules {
 // ".", "..", or one of them with a dot written "%2e" or "%2E".
 bool IsDotSegment(std::string_view segment);
 
-// The length of input's path (up to its "?" or "#") when an address of a
-// special scheme other than file takes it as it stands: nothing to
-// percent-encode, no "\\", no dot segment. Most links' paths are such, and
-// are copied in one piece.
-std::optional<std::size_t> PlainPathLength(std::string_view input);
+// input's path (up to its "?" or "#") when an address of a special scheme
+// other than file takes it segment for segment as it stands, but for the
+// bytes it percent-encodes: no "\\", no dot segment. Most links' paths are
+// such, and are written in one piece.
+struct StraightPath {
+  std::size_t length = 0;
+  bool encodes = false;  // holds a byte to percent-encode
+};
+std::optional<StraightPath> StraightPathOf(std::string_view input);
 
 // Two characters, an ASCII letter then ":" or "|" ("C|" is an old form).
 bool IsWindowsDriveLetter(std::string_view text);

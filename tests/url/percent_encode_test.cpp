@@ -11,7 +11,7 @@ std::string EncodedOneByOne(std::string_view text, EncodeSet set) {
   std::string out;
   for (const char c : text) {
     if (InEncodeSet(static_cast<unsigned char>(c), set)) {
-      AppendPercentEncodedByte(out, static_cast<unsigned char>(c));
+      AppendPercentEncodedBytes(out, std::string_view(&c, 1));
     } else {
       out += c;
     }
