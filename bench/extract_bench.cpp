@@ -232,6 +232,8 @@ int main(int argc, char** argv) {
   const std::string utf8 = (folder / "utf8-text.html").string();
   const std::string shiftJis = (folder / "shift_jis.html").string();
   linkhaul::bench::WriteUtf8TextPage(utf8, megabytes << 20);
+  const std::string utf8Others = (folder / "utf8-other-scripts.html").string();
+  linkhaul::bench::WriteUtf8OtherScriptsPage(utf8Others, megabytes << 20);
   linkhaul::bench::WriteShiftJisPage(shiftJis, megabytes << 20);
   EncodedPage encodedPages[] = {
       {"EUC-JP", linkhaul::Encoding::kEucJp, {}},   {"ISO-2022-JP", linkhaul::Encoding::kIso2022Jp, {}},
@@ -250,12 +252,14 @@ int main(int argc, char** argv) {
   Measure("dense, none kept", dense, keepNone, 0);
   Measure("unclosed <aside>", unclosed, {}, 0);
   Measure("UTF-8 text", utf8, {}, 1000);
+  Measure("UTF-8 Hindi etc.", utf8Others, {}, 1000);
   Measure("Shift_JIS", shiftJis, {}, 300);
   for (const EncodedPage& page : encodedPages) Measure(page.name, page.path, {}, 300);
 
   std::printf("\nDecoding into UTF-8 in 1 MiB chunks, best of %d runs; memcpy of the same chunks:\n", kRuns);
   MeasureDecoding("dense", dense);
   MeasureDecoding("UTF-8 text", utf8);
+  MeasureDecoding("UTF-8 Hindi etc.", utf8Others);
   MeasureDecoding("Shift_JIS", shiftJis, 300);
   for (const EncodedPage& page : encodedPages) MeasureDecoding(page.name, page.path, 300);
   fs::remove_all(folder);

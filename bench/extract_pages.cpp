@@ -74,6 +74,22 @@ std::string Utf8TextLine(std::uint32_t n) {
   }
 }
 
+// Scripts whose characters begin with E0 (Devanagari, Thai), ED (the later
+// Hangul syllables) and F0 (emoji): leads that narrow the byte after them.
+std::string Utf8OtherScriptsLine(std::uint32_t n) {
+  const std::string id = std::to_string(n);
+  switch (n % 4) {
+    case 0:
+      return u8"<p>हिन्दी पाठ: फ़ाइलें और दस्तावेज़ मुफ़्त डाउनलोड करें, बिना पंजीकरण के।</p>\r\n";
+    case 1:
+      return u8"<p>ภาษาไทย: ดาวน์โหลดไฟล์และเอกสารได้ฟรี ไม่ต้องลงทะเบียน</p>\r\n";
+    case 2:
+      return u8"<li><a href=\"files/파일-" + id + u8".pdf\">📄 파일 " + id + u8" — 텍스트</a></li>\r\n";
+    default:
+      return u8"<p>한국어 텍스트: 파일과 문서를 무료로 받으세요 🙂 최신판 혜택</p>\r\n";
+  }
+}
+
 // Japanese phrases in their Shift_JIS bytes.
 const char* const kShiftJisSentence =
     "\x93\xFA\x96{\x8C\xEA\x82\xCC\x83\x65\x83L\x83X\x83g\x82\xC6\x83_\x83\x45\x83\x93\x83\x8D\x81[\x83h"
@@ -194,6 +210,12 @@ void WriteUtf8TextPage(const std::string& path, std::size_t bytes) {
   WritePage(path, bytes,
             "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>Texte</title></head>\r\n<body>\r\n",
             Utf8TextLine);
+}
+
+void WriteUtf8OtherScriptsPage(const std::string& path, std::size_t bytes) {
+  WritePage(path, bytes,
+            "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>Text</title></head>\r\n<body>\r\n",
+            Utf8OtherScriptsLine);
 }
 
 void WriteShiftJisPage(const std::string& path, std::size_t bytes) {

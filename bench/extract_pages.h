@@ -25,6 +25,10 @@ void WriteUnclosedPage(const std::string& path, std::size_t bytes);
 // anchor now and then whose address and text are not ASCII.
 void WriteUtf8TextPage(const std::string& path, std::size_t bytes);
 
+// The same in Hindi, Thai and Korean, with emoji: characters whose first
+// bytes (E0, ED, F0) narrow the byte that follows.
+void WriteUtf8OtherScriptsPage(const std::string& path, std::size_t bytes);
+
 // A Japanese page in Shift_JIS (declared by a <meta>): text, half-width
 // katakana and anchors.
 void WriteShiftJisPage(const std::string& path, std::size_t bytes);

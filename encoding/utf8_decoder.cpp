@@ -8,6 +8,7 @@
 #include "base/ascii_run.h"
 #include "base/byte_scan.h"  // LH_HAVE_SSE2
 #include "encoding/decoders.h"
+#include "encoding/utf8_blocks.h"
 #include "base/utf8.h"
 #include "base/utf8_sequence.h"
 
@@ -81,14 +82,13 @@ class Utf8Decoder final : public TextDecoder::Impl {
   }
 
   // Where the well-formed text from i on ends: sixteen bytes at a time
-  // while they hold only ASCII and the common sequences, the rest of a
-  // block that holds others byte by byte; whatever else is left to
-  // InspectUtf8.
+  // while they are well formed, the rest of a block that is not byte by
+  // byte; whatever the common sequences leave to InspectUtf8.
   static std::size_t SkipValid(const unsigned char* bytes, std::size_t i, std::size_t size) {
     for (;;) {
       std::size_t limit = size;
 #ifdef LH_HAVE_SSE2
-      i = SkipCommonBlocks(bytes, i, size);
+      i = utf8_blocks::SkipValidBlocks(bytes, i, size);
       limit = std::min(size, i + 32);  // past the block not taken
 #endif
       i = SkipCommon(bytes, i, size, limit);
@@ -116,68 +116,6 @@ class Utf8Decoder final : public TextDecoder::Impl {
     return i;
   }
 
-#ifdef LH_HAVE_SSE2
-  // Whole blocks of sixteen bytes from i (where a character begins) on that
-  // hold only ASCII, continuation bytes and the leads C2-DF, E1-EC and
-  // EE-EF (those whose continuation bytes may be any), each lead followed
-  // by as many continuation bytes as it asks for. Gives where a character
-  // begins at or before the first block that is not such, or that the end
-  // cuts. A block is well formed when the continuation bytes that its
-  // leads and those of the block before ask for are exactly its
-  // continuation bytes: one test of all sixteen lanes.
-  static std::size_t SkipCommonBlocks(const unsigned char* bytes, std::size_t i, std::size_t size) {
-    const std::size_t start = i;
-    // The leads of the block before i, of two bytes or more and of three.
-    __m128i lastFromC2 = _mm_setzero_si128();
-    __m128i lastFromE0 = _mm_setzero_si128();
-    while (i + 16 <= size) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-      if (_mm_movemask_epi8(block) == 0 && !EndsInside(bytes, start, i)) {
-        // Most pages are mostly ASCII, in long runs: on to the next byte that is not.
-        i = AsciiRunEnd(reinterpret_cast<const char*>(bytes), i + 16, size);
-        lastFromC2 = lastFromE0 = _mm_setzero_si128();
-        continue;
-      }
-      const auto from = [block](unsigned char byte) {  // unsigned byte >= byte
-        return _mm_cmpeq_epi8(_mm_max_epu8(block, _mm_set1_epi8(static_cast<char>(byte))), block);
-      };
-      const auto is = [block](unsigned char byte) {
-        return _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(byte)));
-      };
-      // 0x80-0xBF: below 0xC0 as a signed byte, which no ASCII byte is.
-      const __m128i continuation = _mm_cmplt_epi8(block, _mm_set1_epi8(static_cast<char>(0xC0)));
-      const __m128i fromC2 = from(0xC2);
-      const __m128i fromE0 = from(0xE0);
-      const __m128i asked =
-          _mm_or_si128(_mm_or_si128(_mm_slli_si128(fromC2, 1), _mm_srli_si128(lastFromC2, 15)),
-                       _mm_or_si128(_mm_slli_si128(fromE0, 2), _mm_srli_si128(lastFromE0, 14)));
-      // Leads left to the byte-by-byte reading: C0 and C1, E0, ED, and F0 on.
-      const __m128i others =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(block, _mm_set1_epi8(static_cast<char>(0xFE))),
-                                                   _mm_set1_epi8(static_cast<char>(0xC0))),
-                                    from(0xF0)),
-                       _mm_or_si128(is(0xE0), is(0xED)));
-      if (_mm_movemask_epi8(_mm_or_si128(_mm_xor_si128(asked, continuation), others)) != 0) break;
-      lastFromC2 = fromC2;
-      lastFromE0 = fromE0;
-      i += 16;
-    }
-    // A character begun before i is read again from its lead byte.
-    if (EndsInside(bytes, start, i)) {
-      do {
-        --i;
-      } while (IsContinuation(bytes[i]));
-    }
-    return i;
-  }
-
-  // Whether the block that ends at i, taken above from start on, ends inside
-  // a character: a lead of two bytes or more last, or one of three before it.
-  static bool EndsInside(const unsigned char* bytes, std::size_t start, std::size_t i) {
-    return i > start && (bytes[i - 1] >= 0xC0 || (i - start >= 2 && bytes[i - 2] >= 0xE0));
-  }
-
-#endif
 
   // Completes the sequence the last chunk ended inside; returns where the
   // rest of bytes begins, or npos when bytes were used up.

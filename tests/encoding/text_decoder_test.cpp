@@ -92,7 +92,7 @@ TEST(TextDecoder, LongTextPassesThroughInOnePiece) {
 TEST(TextDecoder, Utf8ReadInBlocksAsByteByByte) {
   const std::string_view pieces[] = {
       "a", "ascii words here", "\xC3\xA9", "\xE2\x82\xAC", "\xEF\xBC\x8C", "\xE0\xA0\x80", "\xED\x9F\xBF",
-      "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xE0\x9F\x80", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF",
+      "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xF3\xA0\x80\x80", "\xE0\x9F\x80", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF",
       "\xF4\x90\x80\x80", "\xC0\x80", "\xC1\xBF", "\xF5\x80", "\xFF", "\x80", "\xBF\xBF", "\xC3",
       "\xE2\x82", "\xF0\x9F\x98", "\xDF\xBF"};
   std::uint32_t random = 12345;
@@ -102,7 +102,7 @@ TEST(TextDecoder, Utf8ReadInBlocksAsByteByByte) {
       random = random * 1103515245u + 12345u;
       // Mostly good text, as pages are.
       const std::size_t pick = (random >> 16) % 64;
-      bytes += pieces[pick < 32 ? pick % 9 : pick % std::size(pieces)];
+      bytes += pieces[pick < 32 ? pick % 10 : pick % std::size(pieces)];
     }
     EXPECT_EQ(test::DecodeWhole(Encoding::kUtf8, bytes), test::ReadUtf8ByteByByte(bytes)) << page;
   }
