@@ -4,9 +4,11 @@
 
 namespace linkhaul::utf8_blocks {
 
-bool BlockIsValid(__m128i block, __m128i fromC2, __m128i fromE0, __m128i fromF0, const Carry& carry) {
-  const __m128i asked = _mm_or_si128(_mm_or_si128(Behind<1>(fromC2, carry.fromC2), Behind<2>(fromE0, carry.fromE0)),
-                                     Behind<3>(fromF0, carry.fromF0));
+bool BlockIsValid(const unsigned char* bytes, const Carry& carry) {
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  const __m128i asked =
+      _mm_or_si128(_mm_or_si128(Behind<1>(From(block, 0xC2), carry.fromC2), Behind<2>(From(block, 0xE0), carry.fromE0)),
+                   Behind<3>(From(block, 0xF0), carry.fromF0));
   const __m128i never = _mm_or_si128(Is(_mm_and_si128(block, _mm_set1_epi8(static_cast<char>(0xFE))), 0xC0),
                                      From(block, 0xF5));
   // The byte after E0 is A0-BF, after ED 80-9F, after F0 90-BF, after F4

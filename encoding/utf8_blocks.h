@@ -59,9 +59,11 @@ inline bool CommonBlockIsValid(__m128i block, __m128i fromC2, __m128i fromE0, __
   return _mm_movemask_epi8(_mm_or_si128(_mm_xor_si128(asked, Continuations(block)), others)) == 0;
 }
 
-// The full check, for the rest. Out of line: the common check's loop
-// keeps its constants in registers.
-bool BlockIsValid(__m128i block, __m128i fromC2, __m128i fromE0, __m128i fromF0, const Carry& carry);
+// The full check, for the rest, of the sixteen bytes at block. Out of line,
+// so that the common check's loop keeps its constants in registers; given
+// the bytes rather than a vector, as no calling convention passes vectors
+// alike.
+bool BlockIsValid(const unsigned char* block, const Carry& carry);
 
 // Whether the block that ends at i, taken from start on, ends inside a
 // character: a lead among its last bytes asks for bytes past i.
@@ -106,12 +108,11 @@ inline std::size_t SkipValidBlocks(const unsigned char* bytes, std::size_t i, st
       // for.
       full = true;
     }
-    const __m128i fromF0 = From(block, 0xF0);
-    if (!BlockIsValid(block, fromC2, fromE0, fromF0, Carry{lastBlock, lastFromC2, lastFromE0, lastFromF0})) break;
+    if (!BlockIsValid(bytes + i, Carry{lastBlock, lastFromC2, lastFromE0, lastFromF0})) break;
     lastBlock = block;
     lastFromC2 = fromC2;
     lastFromE0 = fromE0;
-    lastFromF0 = fromF0;
+    lastFromF0 = From(block, 0xF0);
     i += 16;
   }
   // A character begun before i is read again from its lead byte.
