@@ -11,8 +11,8 @@ namespace linkhaul::url_internal {
 bool IsWrittenAsItStands(std::string_view text, LinkPart part) {
   std::size_t start = 0;
   if (part == LinkPart::kPath) {
-    const std::optional<StraightPath> path = StraightPathOf(text);
-    if (!path || path->encodes) return false;
+    const std::optional<StraightPath> path = StraightPathOf(text, true);
+    if (!path) return false;
     if (path->length == text.size()) return true;
     part = text[path->length] == '?' ? LinkPart::kQuery : LinkPart::kFragment;
     start = path->length + 1;

@@ -51,11 +51,11 @@ bool IsDotSegment(std::string_view segment) {
   return !segment.empty() && (segment[0] == '.' || segment[0] == '%') && (IsSingleDot(segment) || IsDoubleDot(segment));
 }
 
-std::optional<StraightPath> StraightPathOf(std::string_view input) {
+std::optional<StraightPath> StraightPathOf(std::string_view input, bool plainOnly) {
   if (BeginsDotSegment(input, 0)) return std::nullopt;
   StraightPath path;
   bool straight = true;
-  path.length = FindStopAt(input, 0, [input, &path, &straight](std::size_t at) {
+  path.length = FindStopAt(input, 0, [input, plainOnly, &path, &straight](std::size_t at) {
     const char c = input[at];
     if (c == '/') {
       straight = !BeginsDotSegment(input, at + 1);
@@ -66,8 +66,11 @@ std::optional<StraightPath> StraightPathOf(std::string_view input) {
       straight = false;
       return true;
     }
-    path.encodes = path.encodes || InEncodeSet(static_cast<unsigned char>(c), EncodeSet::Path);
-    return false;
+    if (InEncodeSet(static_cast<unsigned char>(c), EncodeSet::Path)) {
+      if (plainOnly) straight = false;
+      path.encodes = true;
+    }
+    return !straight;
   });
   if (!straight) return std::nullopt;
   return path;
@@ -123,7 +126,7 @@ std::size_t AppendPath(std::string& out, std::size_t pathStart, std::string_view
       break;
     }
   }
-  const std::optional<StraightPath> straight = rules.file ? std::nullopt : StraightPathOf(input.substr(i));
+  const std::optional<StraightPath> straight = rules.file ? std::nullopt : StraightPathOf(input.substr(i), false);
   if (straight) {
     out.push_back('/');
     const std::string_view path = input.substr(i, straight->length);

@@ -25,7 +25,9 @@ struct StraightPath {
   std::size_t length = 0;
   bool encodes = false;  // holds a byte to percent-encode
 };
-std::optional<StraightPath> StraightPathOf(std::string_view input);
+// plainOnly: none either when a byte is to be percent-encoded, found as
+// soon as it is met.
+std::optional<StraightPath> StraightPathOf(std::string_view input, bool plainOnly);
 
 // Two characters, an ASCII letter then ":" or "|" ("C|" is an old form).
 bool IsWindowsDriveLetter(std::string_view text);
