@@ -6,12 +6,14 @@
 // over the whole corpus beside the goal, and, when the benchmark was built
 // with Gumbo, the CPU time of Gumbo parsing the same pages and collecting
 // the href of every a element (no decoding, no resolution) in the same run.
-// Each figure is the best of N runs (default 3). --no-peer leaves Gumbo out
-// (for profiling the extraction alone).
+// Each figure is the best of N runs (default 3), with the part of it spent
+// in the system (opening and reading the files) beside it. --no-peer leaves
+// Gumbo out (for profiling the extraction alone).
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,16 +59,29 @@ void AddPages(const std::string& base, const fs::path& input, std::vector<Page>&
   pages.insert(pages.end(), found.begin(), found.end());
 }
 
-double CpuSeconds(std::clock_t start) { return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC; }
+// CPU time, in seconds: all of it, and the part spent in the system.
+struct CpuTime {
+  double total = 0;
+  double system = 0;
+};
+
+double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6; }
+
+CpuTime CpuTimeSoFar() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return {Seconds(usage.ru_utime) + Seconds(usage.ru_stime), Seconds(usage.ru_stime)};
+}
 
 template <class Work>
-double BestCpuSeconds(int runs, Work work) {
-  double best = 0;
+CpuTime BestCpuTime(int runs, Work work) {
+  CpuTime best;
   for (int i = 0; i < runs; ++i) {
-    const std::clock_t start = std::clock();
+    const CpuTime start = CpuTimeSoFar();
     work();
-    const double seconds = CpuSeconds(start);
-    if (i == 0 || seconds < best) best = seconds;
+    const CpuTime end = CpuTimeSoFar();
+    const CpuTime run{end.total - start.total, end.system - start.system};
+    if (i == 0 || run.total < best.total) best = run;
   }
   return best;
 }
@@ -126,7 +141,7 @@ int main(int argc, char** argv) {
   const double megabytes = static_cast<double>(bytes) / (1024.0 * 1024.0);
 
   std::size_t links = 0;
-  const double extract = BestCpuSeconds(runs, [&] {
+  const CpuTime extract = BestCpuTime(runs, [&] {
     links = 0;
     for (const Page& page : pages) {
       linkhaul::LinkList list;
@@ -135,17 +150,17 @@ int main(int argc, char** argv) {
     }
   });
   std::printf("%zu pages, %.1f MiB (MB = MiB), best of %d runs, CPU time\n", pages.size(), megabytes, runs);
-  std::printf("ExtractLinks %8.3f s %8.1f MB/s %8zu links | goal >= %.0f MB/s\n", extract, megabytes / extract, links,
-              kGoalMBps);
+  std::printf("ExtractLinks %8.3f s %8.1f MB/s %8zu links (system %.3f s) | goal >= %.0f MB/s\n", extract.total,
+              megabytes / extract.total, links, extract.system, kGoalMBps);
   if (!peer) return 0;
 #ifdef LH_BENCH_GUMBO
   std::size_t gumboLinks = 0;
-  const double gumbo = BestCpuSeconds(runs, [&] {
+  const CpuTime gumbo = BestCpuTime(runs, [&] {
     gumboLinks = 0;
     for (const Page& page : pages) gumboLinks += GumboLinks(page.path);
   });
-  std::printf("Gumbo        %8.3f s %8.1f MB/s %8zu hrefs | ExtractLinks %.1f times as fast, goal >= %.0f\n", gumbo,
-              megabytes / gumbo, gumboLinks, gumbo / extract, kGoalTimesGumbo);
+  std::printf("Gumbo        %8.3f s %8.1f MB/s %8zu hrefs (system %.3f s) | ExtractLinks %.1f times as fast, goal >= %.0f\n",
+              gumbo.total, megabytes / gumbo.total, gumboLinks, gumbo.system, gumbo.total / extract.total, kGoalTimesGumbo);
 #else
   std::printf("Gumbo not found when the benchmark was built (Debian libgumbo-dev): no peer\n");
 #endif

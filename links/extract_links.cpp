@@ -179,13 +179,12 @@ struct ReadResult {
   std::optional<std::string> LateBase;
 };
 
-// One reading of the page; base, when given, is the page's base element's
-// href, known before the reading starts.
-ReadResult ReadLinks(std::string_view pageUrl, const TextFile& page, const LinkFilter& filter,
+// One reading of the page from where stream stands; base, when given, is
+// the page's base element's href, known before the reading starts.
+ReadResult ReadLinks(std::string_view pageUrl, OpenedTextFile& stream, const LinkFilter& filter,
                      std::size_t chunk, const std::optional<std::string>& base,
                      std::vector<std::string>* hrefs = nullptr) {
   if (hrefs) hrefs->clear();
-  OpenedTextFile stream = page.Open(OpenFor::Reading);
   // The first read holds at least enough to find the encoding. A read comes
   // back short only at the end of the file, so that the end is known
   // without looking ahead, which would pass the bytes through the file's
@@ -213,7 +212,6 @@ ReadResult ReadLinks(std::string_view pageUrl, const TextFile& page, const LinkF
     last = bytes.size() < want;
   }
   reader.Finish();
-  stream.Close();
   return {std::move(collector.Links()), collector.LateBase()};
 }
 
@@ -221,24 +219,32 @@ ReadResult ReadLinks(std::string_view pageUrl, const TextFile& page, const LinkF
 
 void ExtractLinks(std::string_view pageUrl, const std::string& pagePath, const LinkFilter& filter, LinkList& list,
                   std::size_t chunkSize) {
-  const std::optional<TextFile> page = FileIfExists(pagePath);
+  std::optional<OpenedTextFile> page = OpenIfExists(pagePath);
   if (!page) return;
   const std::size_t chunk = std::max<std::size_t>(chunkSize, 1);
   // Built aside, so that a read failure leaves the list as it was.
   ReadResult found = ReadLinks(pageUrl, *page, filter, chunk, std::nullopt);
-  if (found.LateBase) found = ReadLinks(pageUrl, *page, filter, chunk, found.LateBase);
+  if (found.LateBase) {
+    page->Rewind();
+    found = ReadLinks(pageUrl, *page, filter, chunk, found.LateBase);
+  }
+  page->Close();
   if (found.Links.LinkCount() > 0) found.Links.SetReferrer(list.Referrer());
   list = std::move(found.Links);
 }
 
 PageLinks ReadPageLinks(std::string_view pageUrl, const std::string& pagePath, std::size_t chunkSize) {
   PageLinks page;
-  const std::optional<TextFile> file = FileIfExists(pagePath);
+  std::optional<OpenedTextFile> file = OpenIfExists(pagePath);
   if (!file) return page;
   const std::size_t chunk = std::max<std::size_t>(chunkSize, 1);
   const LinkFilter everything;
   ReadResult found = ReadLinks(pageUrl, *file, everything, chunk, std::nullopt, &page.Hrefs);
-  if (found.LateBase) found = ReadLinks(pageUrl, *file, everything, chunk, found.LateBase, &page.Hrefs);
+  if (found.LateBase) {
+    file->Rewind();
+    found = ReadLinks(pageUrl, *file, everything, chunk, found.LateBase, &page.Hrefs);
+  }
+  file->Close();
   page.Links = std::move(found.Links);
   return page;
 }

@@ -21,6 +21,12 @@ bool StatPath(const std::string& path, PathStatus& status);
 // std::fopen for a UTF-8 path.
 std::FILE* OpenPath(const std::string& path, const char* mode);
 
+// The regular file at path opened for reading in binary mode, the path
+// looked up once (a look-up costs as much as reading a small page).
+// nullptr, with errno set, when it cannot be opened or is no regular file
+// (a folder, a device, a pipe).
+std::FILE* OpenRegularFile(const std::string& path);
+
 // An existing file opened for writing in binary mode, never created:
 // emptied when empty is set, otherwise left as it is (and a pipe is not
 // waited for). nullptr, with errno set, when it cannot be opened.

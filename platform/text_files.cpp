@@ -59,9 +59,19 @@ bool FileExists(const std::string& path) noexcept {
   }
 }
 
-std::optional<TextFile> FileIfExists(const std::string& path) {
+std::optional<OpenedTextFile> OpenIfExists(const std::string& path) {
+  std::FILE* file = nullptr;
+  try {
+    file = OpenRegularFile(path);
+  } catch (...) {
+    return std::nullopt;  // a path the system could not even be given, as FileExists says
+  }
+  if (file) return OpenedTextFile(path, file, OpenFor::Reading);
+  // Only a failure looks at the path again, to tell a missing file from
+  // one that cannot be opened.
+  const int error = errno;
   if (!FileExists(path)) return std::nullopt;
-  return TextFile(path);
+  ThrowFileError("open", path, " for reading: " + Reason(error));
 }
 
 TextFile ExistingFile(const std::string& path) {
@@ -195,6 +205,11 @@ void OpenedTextFile::ReadInto(std::string& bytes, std::size_t count) {
     }
   }
   bytes.resize(got);
+}
+
+void OpenedTextFile::Rewind() {
+  Require(OpenFor::Reading, "read");
+  if (std::fseek(file_, 0, SEEK_SET) != 0) Fail("read", Reason(errno));
 }
 
 std::string OpenedTextFile::ReadAll() {

@@ -38,6 +38,8 @@ class OpenedTextFile {
   // so a file read chunk by chunk is neither allocated for nor cleared per chunk.
   void ReadInto(std::string& bytes, std::size_t count);
   std::string ReadAll();
+  // Back to the first byte, to read the file again.
+  void Rewind();
   void WriteLine(std::string_view text);
   void Close();
 
@@ -74,7 +76,6 @@ class TextFile {
 
  private:
   friend TextFile ExistingFile(const std::string& path);
-  friend std::optional<TextFile> FileIfExists(const std::string& path);
   explicit TextFile(std::string path) : path_(std::move(path)) {}
   std::string path_;
 };
@@ -82,8 +83,9 @@ class TextFile {
 // The file at path; throws when no file exists there. Never creates one.
 TextFile ExistingFile(const std::string& path);
 
-// The file at path when a regular file exists there, as FileExists says,
-// found with one look at the path.
-std::optional<TextFile> FileIfExists(const std::string& path);
+// The regular file at path, opened for reading, when there is one, as
+// FileExists says; the path is looked up once. Throws when there is one
+// that cannot be opened.
+std::optional<OpenedTextFile> OpenIfExists(const std::string& path);
 
 }  // namespace linkhaul

@@ -20,6 +20,28 @@ bool StatPath(const std::string& path, PathStatus& status) {
 
 std::FILE* OpenPath(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 
+std::FILE* OpenRegularFile(const std::string& path) {
+  // Not kept waiting by a pipe: what is no regular file is turned away.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  int error = 0;
+  if (fstat(fd, &info) != 0) {
+    error = errno;
+  } else if (S_ISDIR(info.st_mode)) {
+    error = EISDIR;
+  } else if (!S_ISREG(info.st_mode)) {
+    error = ENOENT;
+  }
+  std::FILE* file = error == 0 ? fdopen(fd, "rb") : nullptr;
+  if (!file) {
+    if (error == 0) error = errno;
+    close(fd);
+    errno = error;
+  }
+  return file;
+}
+
 std::FILE* OpenExistingForWriting(const std::string& path, bool empty) {
   const int fd = open(path.c_str(), O_WRONLY | (empty ? O_TRUNC : O_NONBLOCK));
   if (fd < 0) return nullptr;

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "base/error.h"
 #include "support/temp_folder.h"
@@ -42,6 +47,26 @@ TEST(FileExists, IsTrueOnlyForAnExistingFile) {
   EXPECT_FALSE(FileExists(temp / ""));  // the folder itself
   EXPECT_FALSE(FileExists(""));
   EXPECT_FALSE(FileExists("http://host/page.htm"));
+}
+
+// Opened where FileExists says a file is; nothing else is opened, not even
+// a pipe that would keep the reading waiting.
+TEST(OpenIfExists, OpensWhatFileExistsFindsAndCanReadItAgain) {
+  TempFolder temp;
+  const std::string file = temp.Write("page.htm", "<a href=x>");
+  const std::string paths[] = {file,   temp.Write("empty.htm", ""), temp / "missing.htm", temp / "page.htm/inner",
+                               temp / "", "",                         "http://host/page.htm"};
+  for (const std::string& path : paths) EXPECT_EQ(OpenIfExists(path).has_value(), FileExists(path)) << path;
+#ifndef _WIN32
+  const std::string pipe = temp / "pipe.htm";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(OpenIfExists(pipe).has_value());
+#endif
+  std::optional<OpenedTextFile> opened = OpenIfExists(file);
+  ASSERT_TRUE(opened.has_value());
+  EXPECT_EQ(opened->ReadAll(), "<a href=x>");
+  opened->Rewind();
+  EXPECT_EQ(opened->Read(3), "<a ");
 }
 
 TEST(ExistingFile, FailsForMissingFilesAndFoldersWithoutCreatingAnything) {
