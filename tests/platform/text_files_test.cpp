@@ -57,7 +57,9 @@ TEST(OpenIfExists, OpensWhatFileExistsFindsAndCanReadItAgain) {
   const std::string paths[] = {file,   temp.Write("empty.htm", ""), temp / "missing.htm", temp / "page.htm/inner",
                                temp / "", "",                         "http://host/page.htm"};
   for (const std::string& path : paths) EXPECT_EQ(OpenIfExists(path).has_value(), FileExists(path)) << path;
-#ifndef _WIN32
+#ifdef _WIN32
+  EXPECT_FALSE(OpenIfExists("NUL").has_value());  // a device, which opens like a file
+#else
   const std::string pipe = temp / "pipe.htm";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   EXPECT_FALSE(OpenIfExists(pipe).has_value());
