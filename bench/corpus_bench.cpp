@@ -65,7 +65,9 @@ struct CpuTime {
   double system = 0;
 };
 
-double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6; }
+double Seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
 
 CpuTime CpuTimeSoFar() {
   rusage usage{};
@@ -159,8 +161,9 @@ int main(int argc, char** argv) {
     gumboLinks = 0;
     for (const Page& page : pages) gumboLinks += GumboLinks(page.path);
   });
-  std::printf("Gumbo        %8.3f s %8.1f MB/s %8zu hrefs (system %.3f s) | ExtractLinks %.1f times as fast, goal >= %.0f\n",
-              gumbo.total, megabytes / gumbo.total, gumboLinks, gumbo.system, gumbo.total / extract.total, kGoalTimesGumbo);
+  std::printf(
+      "Gumbo        %8.3f s %8.1f MB/s %8zu hrefs (system %.3f s) | ExtractLinks %.1f times as fast, goal >= %.0f\n",
+      gumbo.total, megabytes / gumbo.total, gumboLinks, gumbo.system, gumbo.total / extract.total, kGoalTimesGumbo);
 #else
   std::printf("Gumbo not found when the benchmark was built (Debian libgumbo-dev): no peer\n");
 #endif

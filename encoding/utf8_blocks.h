@@ -45,10 +45,9 @@ inline __m128i Continuations(__m128i block) {
 
 // The check for text of two- and three-byte characters whose continuation
 // bytes may be any (C2-DF, E1-EC, EE-EF): most text beyond ASCII. Any
-// other lead fails it, for the full check to decide.
-// fromC2 and fromE0 are From(block, 0xC2) and From(block, 0xE0), which the
-// caller keeps for the next block; lastFromC2 and lastFromE0 are those of
-// the block before.
+// other lead fails it, for the full check to decide. fromC2 and fromE0 are
+// From(block, 0xC2) and From(block, 0xE0), which the caller keeps for the
+// next block; lastFromC2 and lastFromE0 are those of the block before.
 inline bool CommonBlockIsValid(__m128i block, __m128i fromC2, __m128i fromE0, __m128i lastFromC2,
                                __m128i lastFromE0) {
   const __m128i asked = _mm_or_si128(Behind<1>(fromC2, lastFromC2), Behind<2>(fromE0, lastFromE0));

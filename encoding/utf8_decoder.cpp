@@ -116,7 +116,6 @@ class Utf8Decoder final : public TextDecoder::Impl {
     return i;
   }
 
-
   // Completes the sequence the last chunk ended inside; returns where the
   // rest of bytes begins, or npos when bytes were used up.
   std::size_t FinishCarried(std::string_view bytes, bool last, std::string& out) {
