@@ -60,8 +60,8 @@ inline bool CommonBlockIsValid(__m128i block, __m128i fromC2, __m128i fromE0, __
 
 // The full check, for the rest, of the sixteen bytes at block. Out of line,
 // so that the common check's loop keeps its constants in registers; given
-// the bytes rather than a vector, as no calling convention passes vectors
-// alike.
+// the bytes rather than vectors, which the 32- and 64-bit calling
+// conventions pass each their own way.
 bool BlockIsValid(const unsigned char* block, const Carry& carry);
 
 // Whether the block that ends at i, taken from start on, ends inside a
