@@ -26,11 +26,17 @@ Anchor::Anchor() : href_(kMaxHrefBytes, false), title_(kMaxLinkTextBytes, true),
 void Anchor::SetAttributes(const TagToken& tag) {
   const BoundedText* href = tag.Attribute(AttrId::kHref);
   hasHref_ = href != nullptr;
-  href_.Clear();
-  if (hasHref_) href_.Append(*href);
+  if (hasHref_) {
+    href_.Assign(*href);
+  } else {
+    href_.Clear();
+  }
   const BoundedText* title = tag.Attribute(AttrId::kTitle);
-  title_.Clear();
-  if (title != nullptr) title_.Append(*title);
+  if (title != nullptr) {
+    title_.Assign(*title);
+  } else {
+    title_.Clear();
+  }
 }
 
 void Anchor::Recycle() {
@@ -66,8 +72,17 @@ void Anchor::DropBefore(Segment& segment, LinkQueue& queue) {
 
 void Anchor::Open(LinkQueue& queue) {
   endsWith = 0;
-  count_ = 0;
-  Add(queue, 0);
+  if (segments_.empty()) segments_.emplace_back();
+  // Add(queue, 0), for the first segment.
+  count_ = 1;
+  Segment& segment = segments_[0];
+  segment.text.Clear();
+  segment.imageAlt.Clear();
+  segment.hasImage = false;
+  segment.reported = false;
+  segment.hasBefore = false;
+  segment.ticket = queue.Reserve();
+  segment.element = 0;
   open_ = true;
 }
 

@@ -31,10 +31,20 @@ class BoundedText {
   // Appends all that other was given, as if given here (collapsing texts
   // both).
   void Append(const BoundedText& other);
-  // Becomes a copy of other (which has the same capacity and collapsing).
+  // Becomes a copy of other: byte for byte when both keep the same bytes
+  // and collapse alike (an attribute's value taken by an anchor).
   void Assign(const BoundedText& other) {
-    Clear();
-    Append(other);
+    if (capacity_ != other.capacity_ || collapse_ != other.collapse_) {
+      Clear();
+      Append(other);
+      return;
+    }
+    Reserve(other.size_);
+    if (other.size_ != 0) std::memcpy(&room_[0], other.room_.data(), other.size_);
+    size_ = other.size_;
+    leadingSpace_ = other.leadingSpace_;
+    pendingSpace_ = other.pendingSpace_;
+    cut_ = other.cut_;
   }
   void Clear() {
     size_ = 0;

@@ -9,15 +9,6 @@ constexpr std::size_t kKeptRoom = 4096;
 
 }  // namespace
 
-LinkQueue::Ticket LinkQueue::Reserve() {
-  if (count_ == ring_.size()) Grow();
-  const Ticket ticket = first_ + count_;
-  ++count_;
-  Entry& entry = At(ticket);
-  entry.slot = Slot::kPending;
-  return ticket;
-}
-
 void LinkQueue::Fill(Ticket ticket, const FoundLink& link) {
   if (ticket == first_ && !held_) {
     sink_.OnLink(link);

@@ -21,7 +21,14 @@ class LinkQueue {
 
   explicit LinkQueue(LinkSink& sink) : sink_(sink) {}
 
-  Ticket Reserve();
+  // Every anchor takes one: kept in line.
+  Ticket Reserve() {
+    if (count_ == ring_.size()) Grow();
+    const Ticket ticket = first_ + count_;
+    ++count_;
+    At(ticket).slot = Slot::kPending;
+    return ticket;
+  }
   void Fill(Ticket ticket, const FoundLink& link);
   // The ticket stands for no link after all.
   void Drop(Ticket ticket);

@@ -83,5 +83,21 @@ TEST(BoundedText, AppendsAnotherTextAsIfGivenItsPieces) {
   }
 }
 
+// A copy goes on as the text it copies would: the white space at its ends
+// and a cut carry over, over a copy's earlier content.
+TEST(BoundedText, ACopyGoesOnAsTheOriginal) {
+  for (const std::string_view piece : {" a ", "a", "  ", "abc  def gh", "\xE2\x82\xAC\xE2\x82\xAC"}) {
+    BoundedText original(5, true);
+    original.Append(piece);
+    BoundedText copy(5, true);
+    copy.Append("older text");
+    copy.Assign(original);
+    original.Append("z");
+    copy.Append("z");
+    EXPECT_EQ(copy.View(), original.View()) << piece;
+    EXPECT_EQ(copy.Cut(), original.Cut()) << piece;
+  }
+}
+
 }  // namespace
 }  // namespace linkhaul
