@@ -72,8 +72,12 @@ void TreeConstruction::OnEndTag(const TagToken& tag) {
     // A frameset's elements hold no links.
   } else if (stack_.Top().ns == Namespace::kHtml) {
     // Most end tags close the current node, and no more.
-    if (stack_.Top().id == tag.Id() && HasOwnEnd(tag.Id())) {
+    const Element& top = stack_.Top();
+    if (top.id == tag.Id() && HasOwnEnd(tag.Id())) {
       PopTop();
+    } else if (top.anchor != nullptr && tag.Id() == T::kA && !formatting_.empty() &&
+               formatting_.back().serial == top.serial) {
+      EndLastAnchor();
     } else {
       HtmlEndTag(tag);
     }
@@ -199,9 +203,30 @@ void TreeConstruction::Closed(const Element& element) {
   if (element.IsSpecial()) {
     for (Anchor* anchor : collecting_) anchor->EndSegment(element.serial, queue_);
   }
+  EndDetachedAnchors(element.serial);
+}
+
+// The usual "</a>": the current node is the anchor of the last formatting
+// entry. What the adoption agency does then (PopTop, then the entry
+// removed), without its searches.
+void TreeConstruction::EndLastAnchor() {
+  const Element element = stack_.Pop();
+  formatting_.pop_back();
+  Anchor* anchor = element.anchor;
+  anchor->onStack = false;
+  anchor->inFormattingList = false;
+  if (anchor->IsOpen()) {
+    anchor->Close(queue_);
+    StopCollecting(anchor);
+  }
+  EndDetachedAnchors(element.serial);
+  Release(anchor);
+}
+
+void TreeConstruction::EndDetachedAnchors(std::uint32_t serial) {
   for (std::size_t i = collecting_.size(); i-- > 0;) {
     Anchor* anchor = collecting_[i];
-    if (anchor->endsWith != element.serial) continue;
+    if (anchor->endsWith != serial) continue;
     anchor->Close(queue_);
     collecting_.erase(collecting_.begin() + static_cast<std::ptrdiff_t>(i));
     Release(anchor);

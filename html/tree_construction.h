@@ -131,6 +131,8 @@ class TreeConstruction final : public TokenHandler {
   void PopThrough(std::size_t index);
   void EraseAt(std::size_t index);
   void Closed(const Element& element);
+  void EndLastAnchor();
+  void EndDetachedAnchors(std::uint32_t serial);
   void CloseParagraph();
   void GenerateImpliedEndTags(TagId except);
   void PopWhileNot(std::initializer_list<TagId> stops);
