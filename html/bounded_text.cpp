@@ -1,6 +1,7 @@
 #include "html/bounded_text.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/byte_scan.h"
 #include "base/utf8.h"
@@ -12,6 +13,46 @@ constexpr std::size_t kFirstRoom = 64;
 
 // HTML white space, which separates the words of a link's text.
 constexpr ByteSet kWordBreak{" \t\n\f\r"};
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+
+template <typename Word>
+Word Load(const char* p) {
+  Word word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Bytes from..from+length (2 to 15 of them) to out, as two loads and two
+// stores that overlap.
+void CopyShort(char* out, const char* from, std::size_t length) {
+  if (length >= 8) {
+    const auto head = Load<std::uint64_t>(from);
+    const auto tail = Load<std::uint64_t>(from + length - 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + length - 8, &tail, 8);
+  } else if (length >= 4) {
+    const auto head = Load<std::uint32_t>(from);
+    const auto tail = Load<std::uint32_t>(from + length - 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + length - 4, &tail, 4);
+  } else {
+    const auto head = Load<std::uint16_t>(from);
+    const auto tail = Load<std::uint16_t>(from + length - 2);
+    std::memcpy(out, &head, 2);
+    std::memcpy(out + length - 2, &tail, 2);
+  }
+}
+
+// Eight bytes hold no control character (so no white space but spaces)
+// and no two spaces side by side. A byte of 0x20 and above stays in its
+// lane through the subtractions, so neither test sees a neighbour's byte.
+bool IsPlainWords(std::uint64_t bytes) {
+  const bool control = ((bytes - kEachByte * 0x20) & ~bytes & kEachByte * 0x80) != 0;
+  const std::uint64_t diff = bytes ^ (kEachByte * 0x20);
+  const std::uint64_t spaces = ~(((diff & kEachByte * 0x7F) + kEachByte * 0x7F) | diff) & (kEachByte * 0x80);
+  return !control && (spaces & (spaces >> 8)) == 0;
+}
 
 }  // namespace
 
@@ -53,6 +94,7 @@ void BoundedText::AppendText(std::string_view text) {
     }
     return;
   }
+  if (text.size() >= 4 && AppendPlainWords(text)) return;
   // Collapsed, the text and a space before it fit.
   Reserve(size_ + text.size() + 1);
   char* const base = &room_[0];
@@ -78,6 +120,33 @@ void BoundedText::AppendText(std::string_view text) {
   }
   pendingSpace_ = pending != 0;
   size_ = static_cast<std::size_t>(out - base);
+}
+
+// A short text (4 to 15 bytes, that fit with a space before them) whose
+// white space is single spaces, as most of a link's words come: copied
+// whole, a space at either end only noted. False, with nothing done, for
+// any other text.
+bool BoundedText::AppendPlainWords(std::string_view text) {
+  const char* const p = text.data();
+  const std::size_t size = text.size();
+  const bool plain = size >= 8 ? IsPlainWords(Load<std::uint64_t>(p)) && IsPlainWords(Load<std::uint64_t>(p + size - 8))
+                               : IsPlainWords(Load<std::uint32_t>(p) |
+                                              std::uint64_t{Load<std::uint32_t>(p + size - 4)} << 32);
+  if (!plain) return false;
+  std::size_t begin = 0;
+  if (p[0] == ' ') {
+    SawSpace();
+    begin = 1;
+  }
+  const bool spaceAfter = p[size - 1] == ' ';
+  const std::size_t length = size - begin - (spaceAfter ? 1 : 0);  // 2 or more
+  Reserve(size_ + size + 1);
+  char* out = &room_[size_];
+  if (pendingSpace_) *out++ = ' ';
+  CopyShort(out, p + begin, length);
+  size_ = static_cast<std::size_t>(out + length - room_.data());
+  pendingSpace_ = spaceAfter;
+  return true;
 }
 
 bool BoundedText::IsCollapsed(std::string_view text) {

@@ -68,6 +68,7 @@ class BoundedText {
   // other characters.
   static bool IsCollapsed(std::string_view text);
   void AppendText(std::string_view text);
+  bool AppendPlainWords(std::string_view text);
   void AppendCollapsed(std::string_view text);
   void AppendWords(std::string_view words);
   void AppendCapped(std::string_view text);
