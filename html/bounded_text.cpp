@@ -14,8 +14,6 @@ constexpr std::size_t kFirstRoom = 64;
 // HTML white space, which separates the words of a link's text.
 constexpr ByteSet kWordBreak{" \t\n\f\r"};
 
-constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
-
 template <typename Word>
 Word Load(const char* p) {
   Word word;
@@ -44,15 +42,27 @@ void CopyShort(char* out, const char* from, std::size_t length) {
   }
 }
 
-// Eight bytes hold no control character (so no white space but spaces)
-// and no two spaces side by side. A byte of 0x20 and above stays in its
-// lane through the subtractions, so neither test sees a neighbour's byte.
+// The bytes hold no control character (so no white space but spaces) and
+// no two spaces side by side.
+#ifdef LH_HAVE_SSE2
+// Only the lanes set in used are bytes of the text; the others are zero.
+bool IsPlainWords(__m128i bytes, unsigned used) {
+  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+  const auto spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+  return (static_cast<unsigned>(_mm_movemask_epi8(control)) & used) == 0 && (spaces & (spaces >> 1)) == 0;
+}
+#else
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+
+// Eight of them: a byte of 0x20 and above stays in its lane through the
+// subtractions, so neither test sees a neighbour's byte.
 bool IsPlainWords(std::uint64_t bytes) {
   const bool control = ((bytes - kEachByte * 0x20) & ~bytes & kEachByte * 0x80) != 0;
   const std::uint64_t diff = bytes ^ (kEachByte * 0x20);
   const std::uint64_t spaces = ~(((diff & kEachByte * 0x7F) + kEachByte * 0x7F) | diff) & (kEachByte * 0x80);
   return !control && (spaces & (spaces >> 8)) == 0;
 }
+#endif
 
 }  // namespace
 
@@ -129,9 +139,19 @@ void BoundedText::AppendText(std::string_view text) {
 bool BoundedText::AppendPlainWords(std::string_view text) {
   const char* const p = text.data();
   const std::size_t size = text.size();
+  // The first and the last eight bytes (or four), which overlap.
+#ifdef LH_HAVE_SSE2
+  const bool plain =
+      size >= 8 ? IsPlainWords(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + size - 8))),
+                               0xFFFF)
+                : IsPlainWords(_mm_unpacklo_epi32(_mm_cvtsi32_si128(Load<int>(p)), _mm_cvtsi32_si128(Load<int>(p + size - 4))),
+                               0xFF);
+#else
   const bool plain = size >= 8 ? IsPlainWords(Load<std::uint64_t>(p)) && IsPlainWords(Load<std::uint64_t>(p + size - 8))
                                : IsPlainWords(Load<std::uint32_t>(p) |
                                               std::uint64_t{Load<std::uint32_t>(p + size - 4)} << 32);
+#endif
   if (!plain) return false;
   std::size_t begin = 0;
   if (p[0] == ' ') {
