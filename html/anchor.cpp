@@ -54,8 +54,7 @@ Anchor::Segment& Anchor::Add(LinkQueue& queue, std::uint32_t element) {
   if (count_ == segments_.size()) segments_.emplace_back();
   Segment& segment = segments_[count_++];
   segment.text.Clear();
-  segment.imageAlt.Clear();
-  segment.hasImage = false;
+  segment.hasImage = false;  // imageAlt is cleared when an image comes
   segment.reported = false;
   // A copy of the anchor left just before the element comes first.
   segment.hasBefore = element != 0;
@@ -77,8 +76,7 @@ void Anchor::Open(LinkQueue& queue) {
   count_ = 1;
   Segment& segment = segments_[0];
   segment.text.Clear();
-  segment.imageAlt.Clear();
-  segment.hasImage = false;
+  segment.hasImage = false;  // imageAlt is cleared when an image comes
   segment.reported = false;
   segment.hasBefore = false;
   segment.ticket = queue.Reserve();
@@ -86,19 +84,19 @@ void Anchor::Open(LinkQueue& queue) {
   open_ = true;
 }
 
-void Anchor::AddText(std::string_view text, bool nulReplaced) {
-  if (text.size() == 1 && text[0] == '\0') {
-    if (nulReplaced) Last().text.Append(kReplacementUtf8);
-    return;
-  }
-  Last().text.Append(text);
+void Anchor::AddNul(bool replaced) {
+  if (replaced) Last().text.Append(kReplacementUtf8);
 }
 
 void Anchor::AddImage(const BoundedText* alt) {
   Segment& segment = Last();
   if (segment.hasImage) return;
   segment.hasImage = true;
-  if (alt != nullptr) segment.imageAlt.Append(*alt);
+  if (alt != nullptr) {
+    segment.imageAlt.Assign(*alt);
+  } else {
+    segment.imageAlt.Clear();
+  }
 }
 
 
@@ -117,7 +115,7 @@ void Anchor::MergeLastIntoPrevious(LinkQueue& queue) {
   previous.text.Append(last.text);
   if (!previous.hasImage && last.hasImage) {
     previous.hasImage = true;
-    previous.imageAlt.Append(last.imageAlt);
+    previous.imageAlt.Assign(last.imageAlt);
   }
   if (!last.reported) queue.Drop(last.ticket);
   DropBefore(last, queue);

@@ -44,7 +44,14 @@ class Anchor {
   // While open: text and images inside it. A run that is U+0000 alone (see
   // TokenHandler::OnText) gives U+FFFD when nulReplaced (foreign content),
   // otherwise nothing.
-  void AddText(std::string_view text, bool nulReplaced);
+  // Every text token in an anchor comes here: kept in line.
+  void AddText(std::string_view text, bool nulReplaced) {
+    if (text.size() == 1 && text[0] == '\0') {
+      AddNul(nulReplaced);
+    } else {
+      Last().text.Append(text);
+    }
+  }
   void AddImage(const BoundedText* alt);
   bool WantsText() const { return open_ && !segments_[count_ - 1].text.Cut(); }
   // A special element opened, or closed, inside it.
@@ -86,6 +93,7 @@ class Anchor {
   };
 
   Segment& Last() { return segments_[count_ - 1]; }
+  void AddNul(bool replaced);
   Segment& Add(LinkQueue& queue, std::uint32_t element);
   void DropBefore(Segment& segment, LinkQueue& queue);
   FoundLink LinkFor(const BoundedText& text, const BoundedText* imageAlt) const;

@@ -86,6 +86,7 @@ void LinkQueue::Grow() {
   std::vector<Entry> grown(ring_.empty() ? 16 : ring_.size() * 2);
   for (std::size_t i = 0; i < count_; ++i) grown[i] = std::move(ring_[Wrap(head_ + i)]);
   ring_ = std::move(grown);
+  slots_ = ring_.size();
   head_ = 0;
 }
 

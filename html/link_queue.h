@@ -23,7 +23,7 @@ class LinkQueue {
 
   // Every anchor takes one: kept in line.
   Ticket Reserve() {
-    if (count_ == ring_.size()) Grow();
+    if (count_ == slots_) Grow();
     const Ticket ticket = first_ + count_;
     ++count_;
     At(ticket).slot = Slot::kPending;
@@ -59,13 +59,14 @@ class LinkQueue {
   };
 
   // The ring's size is a power of two: a place in it is masked, not divided.
-  std::size_t Wrap(std::size_t index) const { return index & (ring_.size() - 1); }
+  std::size_t Wrap(std::size_t index) const { return index & (slots_ - 1); }
   Entry& At(Ticket ticket) { return ring_[Wrap(head_ + static_cast<std::size_t>(ticket - first_))]; }
   void Grow();
   void PassOnSettled();
 
   LinkSink& sink_;
   std::vector<Entry> ring_;  // entries keep their strings' room for reuse; 16 << n of them
+  std::size_t slots_ = 0;    // ring_.size(), kept apart: a vector's size is a division
   std::size_t head_ = 0;
   std::size_t count_ = 0;
   std::size_t bytes_ = 0;
