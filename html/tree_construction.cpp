@@ -54,8 +54,13 @@ void TreeConstruction::OnStartTag(const TagToken& tag) {
   sawTag_ = true;
   if (frameset_) {
     FramesetStartTag(tag);
-  } else if (HtmlRulesForStartTag(tag)) {
-    HtmlStartTag(tag);
+  } else if (stack_.Top().ns == Namespace::kHtml || HtmlRulesForStartTag(tag)) {
+    // An anchor, the tag most often asked for, skips the dispatch on names.
+    if (tag.Id() == T::kA) {
+      StartAnchor(tag);
+    } else {
+      HtmlStartTag(tag);
+    }
   } else {
     ForeignStartTag(tag);
   }
