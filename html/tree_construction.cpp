@@ -80,9 +80,9 @@ void TreeConstruction::OnEndTag(const TagToken& tag) {
     const Element& top = stack_.Top();
     if (top.id == tag.Id() && HasOwnEnd(tag.Id())) {
       PopTop();
-    } else if (top.anchor != nullptr && tag.Id() == T::kA && !formatting_.empty() &&
+    } else if (top.id == tag.Id() && IsFormattingElement(top.id) && !formatting_.empty() &&
                formatting_.back().serial == top.serial) {
-      EndLastAnchor();
+      EndLastFormatting();
     } else {
       HtmlEndTag(tag);
     }
@@ -211,10 +211,15 @@ void TreeConstruction::Closed(const Element& element) {
   EndDetachedAnchors(element.serial);
 }
 
-// The usual "</a>": the current node is the anchor of the last formatting
-// entry. What the adoption agency does then (PopTop, then the entry
-// removed), without its searches.
-void TreeConstruction::EndLastAnchor() {
+// The usual "</a>" (or "</b>", ...): the current node is the element of
+// the last formatting entry. What the adoption agency does then (PopTop,
+// then the entry removed), without its searches.
+void TreeConstruction::EndLastFormatting() {
+  if (stack_.Top().anchor == nullptr) {
+    PopTop();
+    RemoveFormatting(formatting_.size() - 1);
+    return;
+  }
   const Element element = stack_.Pop();
   formatting_.pop_back();
   Anchor* anchor = element.anchor;

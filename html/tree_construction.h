@@ -131,7 +131,7 @@ class TreeConstruction final : public TokenHandler {
   void PopThrough(std::size_t index);
   void EraseAt(std::size_t index);
   void Closed(const Element& element);
-  void EndLastAnchor();
+  void EndLastFormatting();
   void EndDetachedAnchors(std::uint32_t serial);
   void CloseParagraph();
   void GenerateImpliedEndTags(TagId except);
