@@ -9,17 +9,10 @@ constexpr std::size_t kKeptRoom = 4096;
 
 }  // namespace
 
-void LinkQueue::Fill(Ticket ticket, const FoundLink& link) {
+void LinkQueue::FillInTurn(Ticket ticket, const FoundLink& link) {
   if (ticket == first_ && !held_) {
     sink_.OnLink(link);
     At(ticket).slot = Slot::kDropped;
-    if (count_ == 1) {
-      // The usual anchor, alone in the queue: nothing after it waits.
-      head_ = Wrap(head_ + 1);
-      ++first_;
-      count_ = 0;
-      return;
-    }
     PassOnSettled();
     return;
   }

@@ -29,7 +29,19 @@ class LinkQueue {
     At(ticket).slot = Slot::kPending;
     return ticket;
   }
-  void Fill(Ticket ticket, const FoundLink& link);
+  void Fill(Ticket ticket, const FoundLink& link) {
+    if (ticket == first_ && count_ == 1 && !held_) {
+      // The usual anchor, alone in the queue: out at once, and nothing
+      // after it waits.
+      sink_.OnLink(link);
+      ring_[head_].slot = Slot::kDropped;
+      head_ = Wrap(head_ + 1);
+      ++first_;
+      count_ = 0;
+      return;
+    }
+    FillInTurn(ticket, link);
+  }
   // The ticket stands for no link after all.
   void Drop(Ticket ticket);
   // A link complete when its start tag is read.
@@ -61,6 +73,7 @@ class LinkQueue {
   // The ring's size is a power of two: a place in it is masked, not divided.
   std::size_t Wrap(std::size_t index) const { return index & (slots_ - 1); }
   Entry& At(Ticket ticket) { return ring_[Wrap(head_ + static_cast<std::size_t>(ticket - first_))]; }
+  void FillInTurn(Ticket ticket, const FoundLink& link);
   void Grow();
   void PassOnSettled();
 
