@@ -68,11 +68,11 @@ class TreeConstruction final : public TokenHandler {
   }
   bool TextWanted() const {
     if (templateDepth_ > 0 || frameset_) return false;
-    if (framesetOk_ || ReconstructPending()) return true;
+    // Inside an anchor, the anchor answers first.
     for (const Anchor* anchor : collecting_) {
       if (anchor->WantsText()) return true;
     }
-    return false;
+    return framesetOk_ || ReconstructPending();
   }
   void LimitWaitingLinks();
   void StartFrameset();
@@ -115,7 +115,8 @@ class TreeConstruction final : public TokenHandler {
   std::size_t LastFormattingAfterMarker(TagId id) const;
   std::size_t FormattingEntryOf(std::uint32_t serial) const;
   bool ReconstructPending() const {
-    return !formatting_.empty() && !formatting_.back().marker && !formatting_.back().onStack;
+    // Most often the last entry is on the stack (a marker never is).
+    return !formatting_.empty() && !formatting_.back().onStack && !formatting_.back().marker;
   }
   void Reconstruct();
   Anchor* NewAnchor();
