@@ -233,7 +233,7 @@ void TreeConstruction::EndLastFormatting() {
   Release(anchor);
 }
 
-void TreeConstruction::EndDetachedAnchors(std::uint32_t serial) {
+void TreeConstruction::CloseDetachedAnchors(std::uint32_t serial) {
   for (std::size_t i = collecting_.size(); i-- > 0;) {
     Anchor* anchor = collecting_[i];
     if (anchor->endsWith != serial) continue;

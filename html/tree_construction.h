@@ -133,7 +133,11 @@ class TreeConstruction final : public TokenHandler {
   void EraseAt(std::size_t index);
   void Closed(const Element& element);
   void EndLastFormatting();
-  void EndDetachedAnchors(std::uint32_t serial);
+  // Most elements close with no anchor gathering text.
+  void EndDetachedAnchors(std::uint32_t serial) {
+    if (!collecting_.empty()) CloseDetachedAnchors(serial);
+  }
+  void CloseDetachedAnchors(std::uint32_t serial);
   void CloseParagraph();
   void GenerateImpliedEndTags(TagId except);
   void PopWhileNot(std::initializer_list<TagId> stops);
