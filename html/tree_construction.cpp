@@ -181,7 +181,15 @@ bool TreeConstruction::Push(TagId id, Namespace ns, Anchor* anchor, std::uint64_
   return true;
 }
 
-void TreeConstruction::PopTop() { Closed(stack_.Pop()); }
+void TreeConstruction::PopTop() {
+  const Element element = stack_.Pop();
+  // Most elements leave nothing to update: no anchor gathers text, and the
+  // element is no formatting element (an a is one) nor a template.
+  const bool plain = element.ns != Namespace::kHtml ||
+                     (!IsFormattingElement(element.id) && element.id != T::kTemplate);
+  if (plain && collecting_.empty()) return;
+  Closed(element);
+}
 
 void TreeConstruction::PopThrough(std::size_t index) {
   while (stack_.Size() > index && stack_.Size() > 1) PopTop();
