@@ -251,9 +251,7 @@ void TreeConstruction::CloseDetachedAnchors(std::uint32_t serial) {
   }
 }
 
-void TreeConstruction::CloseParagraph() {
-  const std::size_t p = stack_.FindInScope(T::kP, Scope::kButton);
-  if (p == 0) return;
+void TreeConstruction::CloseParagraphAt(std::size_t p) {
   GenerateImpliedEndTags(T::kP);
   PopThrough(p);
 }

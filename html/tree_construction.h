@@ -118,7 +118,11 @@ class TreeConstruction final : public TokenHandler {
     // Most often the last entry is on the stack (a marker never is).
     return !formatting_.empty() && !formatting_.back().onStack && !formatting_.back().marker;
   }
-  void Reconstruct();
+  // Asked for by most start tags, and seldom with anything to do.
+  void Reconstruct() {
+    if (ReconstructPending()) ReconstructPendingEntries();
+  }
+  void ReconstructPendingEntries();
   Anchor* NewAnchor();
   void Release(Anchor* anchor);
   void Collect(Anchor* anchor);
@@ -138,7 +142,11 @@ class TreeConstruction final : public TokenHandler {
     if (!collecting_.empty()) CloseDetachedAnchors(serial);
   }
   void CloseDetachedAnchors(std::uint32_t serial);
-  void CloseParagraph();
+  // Asked for by many start tags, mostly with no p open.
+  void CloseParagraph() {
+    if (const std::size_t p = stack_.FindInScope(TagId::kP, Scope::kButton)) CloseParagraphAt(p);
+  }
+  void CloseParagraphAt(std::size_t p);
   void GenerateImpliedEndTags(TagId except);
   void PopWhileNot(std::initializer_list<TagId> stops);
 

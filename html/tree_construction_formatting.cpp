@@ -215,8 +215,7 @@ std::size_t TreeConstruction::FormattingEntryOf(std::uint32_t serial) const {
 
 // Formatting elements closed by something else than their end tag are
 // opened again, as copies, by the next text or inline element.
-void TreeConstruction::Reconstruct() {
-  if (!ReconstructPending()) return;
+void TreeConstruction::ReconstructPendingEntries() {
   std::size_t first = formatting_.size() - 1;
   while (first > 0 && !formatting_[first - 1].marker && !formatting_[first - 1].onStack) --first;
   for (std::size_t i = first; i < formatting_.size(); ++i) {
