@@ -163,10 +163,6 @@ void TreeConstruction::ContentSeen() {
 
 // ---- The stack ----
 
-bool TreeConstruction::PushHtml(TagId id, const TagToken& tag) {
-  return Push(id, Namespace::kHtml, nullptr, id == T::kOther ? NameHash(tag.Name()) : 0);
-}
-
 bool TreeConstruction::Push(TagId id, Namespace ns, Anchor* anchor, std::uint64_t name, bool htmlIntegration,
                     bool mathText) {
   const std::uint32_t serial = ++serial_;

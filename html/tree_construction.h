@@ -129,7 +129,9 @@ class TreeConstruction final : public TokenHandler {
   void StopCollecting(Anchor* anchor);
 
   // The stack (tree_construction.cpp).
-  bool PushHtml(TagId id, const TagToken& tag);
+  bool PushHtml(TagId id, const TagToken& tag) {
+    return Push(id, Namespace::kHtml, nullptr, id == TagId::kOther ? NameHash(tag.Name()) : 0);
+  }
   bool Push(TagId id, Namespace ns = Namespace::kHtml, Anchor* anchor = nullptr, std::uint64_t name = 0,
             bool htmlIntegration = false, bool mathText = false);
   void PopTop();
