@@ -90,13 +90,13 @@ void BoundedText::Grow(std::size_t bytes) {
   room_.resize(std::min(capacity_, std::max({bytes, 2 * room_.size(), kFirstRoom})));
 }
 
-// Short texts (a link's words between two tags) are collapsed byte by
-// byte as they are copied when they fit whole; longer ones are first
+// Short texts (a link's words between two tags) that Append did not take
+// whole are collapsed byte by byte as they are copied when they fit whole;
+// longer ones are first
 // checked sixteen bytes at a time, as most have their words one space
 // apart already and then go in whole.
 void BoundedText::AppendText(std::string_view text) {
-  constexpr std::size_t kShortText = 15;
-  if (text.size() > kShortText || text.size() >= capacity_ - size_) {
+  if (text.size() >= kLongText || text.size() >= capacity_ - size_) {
     if (IsCollapsed(text)) {
       AppendWords(text);
     } else {
@@ -104,7 +104,6 @@ void BoundedText::AppendText(std::string_view text) {
     }
     return;
   }
-  if (text.size() >= 4 && AppendPlainWords(text)) return;
   // Collapsed, the text and a space before it fit.
   Reserve(size_ + text.size() + 1);
   char* const base = &room_[0];

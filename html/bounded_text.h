@@ -20,6 +20,10 @@ class BoundedText {
   void Append(std::string_view text) {
     if (cut_ || text.empty()) return;
     if (collapse_) {
+      // Most link words come as short pieces that need no collapsing.
+      if (text.size() >= 4 && text.size() < kLongText && text.size() < capacity_ - size_ && AppendPlainWords(text)) {
+        return;
+      }
       AppendText(text);
     } else if (text.size() <= capacity_ - size_ && size_ + text.size() <= room_.size()) {
       std::memcpy(&room_[size_], text.data(), text.size());
@@ -64,6 +68,7 @@ class BoundedText {
   bool Cut() const { return cut_; }
 
  private:
+  static constexpr std::size_t kLongText = 16;  // bytes and more: looked through sixteen at a time
   // text (not empty) holds no white space but single spaces between
   // other characters.
   static bool IsCollapsed(std::string_view text);
