@@ -126,7 +126,15 @@ class TreeConstruction final : public TokenHandler {
   Anchor* NewAnchor();
   void Release(Anchor* anchor);
   void Collect(Anchor* anchor);
-  void StopCollecting(Anchor* anchor);
+  void StopCollecting(Anchor* anchor) {
+    // Mostly the anchor opened last.
+    if (!collecting_.empty() && collecting_.back() == anchor) {
+      collecting_.pop_back();
+    } else {
+      StopCollectingEarlier(anchor);
+    }
+  }
+  void StopCollectingEarlier(Anchor* anchor);
 
   // The stack (tree_construction.cpp).
   bool PushHtml(TagId id, const TagToken& tag) {

@@ -249,12 +249,7 @@ void TreeConstruction::Collect(Anchor* anchor) {
   collecting_.push_back(anchor);
 }
 
-void TreeConstruction::StopCollecting(Anchor* anchor) {
-  // Mostly the anchor opened last.
-  if (!collecting_.empty() && collecting_.back() == anchor) {
-    collecting_.pop_back();
-    return;
-  }
+void TreeConstruction::StopCollectingEarlier(Anchor* anchor) {
   const auto at = std::find(collecting_.begin(), collecting_.end(), anchor);
   if (at != collecting_.end()) collecting_.erase(at);
 }
