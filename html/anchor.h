@@ -43,8 +43,7 @@ class Anchor {
   bool IsOpen() const { return open_; }
   // While open: text and images inside it. A run that is U+0000 alone (see
   // TokenHandler::OnText) gives U+FFFD when nulReplaced (foreign content),
-  // otherwise nothing.
-  // Every text token in an anchor comes here: kept in line.
+  // otherwise nothing. Every text token in an anchor comes here: in line.
   void AddText(std::string_view text, bool nulReplaced) {
     if (text.size() == 1 && text[0] == '\0') {
       AddNul(nulReplaced);

@@ -54,8 +54,9 @@ bool IsPlainWords(__m128i bytes, unsigned used) {
 #else
 constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
 
-// Eight of them: a byte of 0x20 and above stays in its lane through the
-// subtractions, so neither test sees a neighbour's byte.
+// Eight of them: a lane borrows from the next only when its byte is below
+// 0x20 (a control character, found either way), and the additions never
+// carry out of a lane.
 bool IsPlainWords(std::uint64_t bytes) {
   const bool control = ((bytes - kEachByte * 0x20) & ~bytes & kEachByte * 0x80) != 0;
   const std::uint64_t diff = bytes ^ (kEachByte * 0x20);
@@ -92,9 +93,8 @@ void BoundedText::Grow(std::size_t bytes) {
 
 // Short texts (a link's words between two tags) that Append did not take
 // whole are collapsed byte by byte as they are copied when they fit whole;
-// longer ones are first
-// checked sixteen bytes at a time, as most have their words one space
-// apart already and then go in whole.
+// longer ones are first checked sixteen bytes at a time, as most have their
+// words one space apart already and then go in whole.
 void BoundedText::AppendText(std::string_view text) {
   if (text.size() >= kLongText || text.size() >= capacity_ - size_) {
     if (IsCollapsed(text)) {
@@ -131,7 +131,7 @@ void BoundedText::AppendText(std::string_view text) {
   size_ = static_cast<std::size_t>(out - base);
 }
 
-// A short text (4 to 15 bytes, that fit with a space before them) whose
+// A short text (4 to 15 bytes, which fit with a space before them) whose
 // white space is single spaces, as most of a link's words come: copied
 // whole, a space at either end only noted. False, with nothing done, for
 // any other text.
@@ -141,15 +141,16 @@ bool BoundedText::AppendPlainWords(std::string_view text) {
   // The first and the last eight bytes (or four), which overlap.
 #ifdef LH_HAVE_SSE2
   const bool plain =
-      size >= 8 ? IsPlainWords(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
-                                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + size - 8))),
-                               0xFFFF)
-                : IsPlainWords(_mm_unpacklo_epi32(_mm_cvtsi32_si128(Load<int>(p)), _mm_cvtsi32_si128(Load<int>(p + size - 4))),
-                               0xFF);
+      size >= 8
+          ? IsPlainWords(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + size - 8))),
+                         0xFFFF)
+          : IsPlainWords(
+                _mm_unpacklo_epi32(_mm_cvtsi32_si128(Load<int>(p)), _mm_cvtsi32_si128(Load<int>(p + size - 4))), 0xFF);
 #else
-  const bool plain = size >= 8 ? IsPlainWords(Load<std::uint64_t>(p)) && IsPlainWords(Load<std::uint64_t>(p + size - 8))
-                               : IsPlainWords(Load<std::uint32_t>(p) |
-                                              std::uint64_t{Load<std::uint32_t>(p + size - 4)} << 32);
+  const bool plain =
+      size >= 8 ? IsPlainWords(Load<std::uint64_t>(p)) && IsPlainWords(Load<std::uint64_t>(p + size - 8))
+                : IsPlainWords(Load<std::uint32_t>(p) | std::uint64_t{Load<std::uint32_t>(p + size - 4)} << 32);
 #endif
   if (!plain) return false;
   std::size_t begin = 0;

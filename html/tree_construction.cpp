@@ -181,8 +181,7 @@ void TreeConstruction::PopTop() {
   const Element element = stack_.Pop();
   // Most elements leave nothing to update: no anchor gathers text, and the
   // element is no formatting element (an a is one) nor a template.
-  const bool plain = element.ns != Namespace::kHtml ||
-                     (!IsFormattingElement(element.id) && element.id != T::kTemplate);
+  const bool plain = element.ns != Namespace::kHtml || (!IsFormattingElement(element.id) && element.id != T::kTemplate);
   if (plain && collecting_.empty()) return;
   Closed(element);
 }

@@ -36,7 +36,7 @@ TEST(BoundedText, CollapsesShortPiecesAtEveryPlace) {
       {{"abc  def"}, "abc def"},
       {{"ab\tcd", "ef\ngh i"}, "ab cdef gh i"},
       {{"abcd  ", "  efgh"}, "abcd efgh"},
-      {{"\vab c", "\xC2\xA0" "d\xE2\x82\xAC"}, "\vab c\xC2\xA0" "d\xE2\x82\xAC"},
+      {{"\vab c", "\xC2\xA0z\xE2\x82\xAC"}, "\vab c\xC2\xA0z\xE2\x82\xAC"},
   };
   for (const auto& c : cases) EXPECT_EQ(Collapsed(c.pieces), c.collapsed) << *c.pieces.begin();
 }
