@@ -69,21 +69,6 @@ void Anchor::DropBefore(Segment& segment, LinkQueue& queue) {
   segment.hasBefore = false;
 }
 
-void Anchor::Open(LinkQueue& queue) {
-  endsWith = 0;
-  if (segments_.empty()) segments_.emplace_back();
-  // Add(queue, 0), for the first segment.
-  count_ = 1;
-  Segment& segment = segments_[0];
-  segment.text.Clear();
-  segment.hasImage = false;  // imageAlt is cleared when an image comes
-  segment.reported = false;
-  segment.hasBefore = false;
-  segment.ticket = queue.Reserve();
-  segment.element = 0;
-  open_ = true;
-}
-
 void Anchor::AddNul(bool replaced) {
   if (replaced) Last().text.Append(kReplacementUtf8);
 }

@@ -39,7 +39,20 @@ class Anchor {
   bool HasHref() const { return hasHref_; }
 
   // Starts gathering text, taking the anchor's place in document order.
-  void Open(LinkQueue& queue);
+  void Open(LinkQueue& queue) {
+    endsWith = 0;
+    if (segments_.empty()) segments_.emplace_back();
+    // Add(queue, 0), for the first segment.
+    count_ = 1;
+    Segment& segment = segments_[0];
+    segment.text.Clear();
+    segment.hasImage = false;  // imageAlt is cleared when an image comes
+    segment.reported = false;
+    segment.hasBefore = false;
+    segment.ticket = queue.Reserve();
+    segment.element = 0;
+    open_ = true;
+  }
   bool IsOpen() const { return open_; }
   // While open: text and images inside it. A run that is U+0000 alone (see
   // TokenHandler::OnText) gives U+FFFD when nulReplaced (foreign content),
