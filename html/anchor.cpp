@@ -64,10 +64,6 @@ Anchor::Segment& Anchor::Add(LinkQueue& queue, std::uint32_t element) {
   return segment;
 }
 
-void Anchor::DropBefore(Segment& segment, LinkQueue& queue) {
-  if (segment.hasBefore) queue.Drop(segment.before);
-  segment.hasBefore = false;
-}
 
 void Anchor::AddNul(bool replaced) {
   if (replaced) Last().text.Append(kReplacementUtf8);
@@ -107,12 +103,6 @@ void Anchor::MergeLastIntoPrevious(LinkQueue& queue) {
   --count_;
 }
 
-void Anchor::Close(LinkQueue& queue) {
-  while (count_ > 1) MergeLastIntoPrevious(queue);
-  Report(segments_[0], queue);
-  DropBefore(segments_[0], queue);
-  open_ = false;
-}
 
 void Anchor::SplitFirstSegment(std::uint32_t block, LinkQueue& queue) {
   if (!open_) return;

@@ -71,7 +71,12 @@ class Anchor {
   void EndSegment(std::uint32_t element, LinkQueue& queue);
 
   // The anchor ends: one link with all its text.
-  void Close(LinkQueue& queue);
+  void Close(LinkQueue& queue) {
+    while (count_ > 1) MergeLastIntoPrevious(queue);
+    Report(segments_[0], queue);
+    DropBefore(segments_[0], queue);
+    open_ = false;
+  }
   // The special element block, the first open inside the anchor, leaves
   // it: the anchor ends with the text before block, and goes on (as the
   // parser's copy of it) with the rest.
@@ -107,7 +112,10 @@ class Anchor {
   Segment& Last() { return segments_[count_ - 1]; }
   void AddNul(bool replaced);
   Segment& Add(LinkQueue& queue, std::uint32_t element);
-  void DropBefore(Segment& segment, LinkQueue& queue);
+  void DropBefore(Segment& segment, LinkQueue& queue) {
+    if (segment.hasBefore) queue.Drop(segment.before);
+    segment.hasBefore = false;
+  }
   FoundLink LinkFor(const BoundedText& text, const BoundedText* imageAlt) const;
   void MergeLastIntoPrevious(LinkQueue& queue);
   void Report(Segment& segment, LinkQueue& queue);
