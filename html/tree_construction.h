@@ -123,7 +123,15 @@ class TreeConstruction final : public TokenHandler {
     if (ReconstructPending()) ReconstructPendingEntries();
   }
   void ReconstructPendingEntries();
-  Anchor* NewAnchor();
+  // Mostly one from the pool.
+  Anchor* NewAnchor() {
+    if (spareAnchors_.empty()) return MakeAnchor();
+    Anchor* anchor = spareAnchors_.back();
+    spareAnchors_.pop_back();
+    anchor->pooled = false;
+    return anchor;
+  }
+  Anchor* MakeAnchor();
   void Release(Anchor* anchor);
   void Collect(Anchor* anchor);
   void StopCollecting(Anchor* anchor) {

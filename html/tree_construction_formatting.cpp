@@ -254,15 +254,9 @@ void TreeConstruction::StopCollectingEarlier(Anchor* anchor) {
   if (at != collecting_.end()) collecting_.erase(at);
 }
 
-Anchor* TreeConstruction::NewAnchor() {
-  if (spareAnchors_.empty()) {
-    anchors_.push_back(std::make_unique<Anchor>());
-    return anchors_.back().get();
-  }
-  Anchor* anchor = spareAnchors_.back();
-  spareAnchors_.pop_back();
-  anchor->pooled = false;
-  return anchor;
+Anchor* TreeConstruction::MakeAnchor() {
+  anchors_.push_back(std::make_unique<Anchor>());
+  return anchors_.back().get();
 }
 
 void TreeConstruction::Release(Anchor* anchor) {
