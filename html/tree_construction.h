@@ -133,7 +133,11 @@ class TreeConstruction final : public TokenHandler {
   }
   Anchor* MakeAnchor();
   void Release(Anchor* anchor);
-  void Collect(Anchor* anchor);
+  void Collect(Anchor* anchor) {
+    if (templateDepth_ > 0 || !anchor->HasHref()) return;
+    anchor->Open(queue_);
+    collecting_.push_back(anchor);
+  }
   void StopCollecting(Anchor* anchor) {
     // Mostly the anchor opened last.
     if (!collecting_.empty() && collecting_.back() == anchor) {

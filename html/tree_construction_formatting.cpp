@@ -243,12 +243,6 @@ void TreeConstruction::ReconstructPendingEntries() {
   }
 }
 
-void TreeConstruction::Collect(Anchor* anchor) {
-  if (templateDepth_ > 0 || !anchor->HasHref()) return;
-  anchor->Open(queue_);
-  collecting_.push_back(anchor);
-}
-
 void TreeConstruction::StopCollectingEarlier(Anchor* anchor) {
   const auto at = std::find(collecting_.begin(), collecting_.end(), anchor);
   if (at != collecting_.end()) collecting_.erase(at);
