@@ -23,22 +23,6 @@ Anchor::Anchor() : href_(kMaxHrefBytes, false), title_(kMaxLinkTextBytes, true),
   segments_.reserve(2);
 }
 
-void Anchor::SetAttributes(const TagToken& tag) {
-  const BoundedText* href = tag.Attribute(AttrId::kHref);
-  hasHref_ = href != nullptr;
-  if (hasHref_) {
-    href_.Assign(*href);
-  } else {
-    href_.Clear();
-  }
-  const BoundedText* title = tag.Attribute(AttrId::kTitle);
-  if (title != nullptr) {
-    title_.Assign(*title);
-  } else {
-    title_.Clear();
-  }
-}
-
 void Anchor::Recycle() {
   href_.Clear();
   href_.Shrink(kMaxLinkTextBytes);

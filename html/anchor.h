@@ -32,7 +32,21 @@ class Anchor {
  public:
   Anchor();
 
-  void SetAttributes(const TagToken& tag);
+  void SetAttributes(const TagToken& tag) {
+    const BoundedText* href = tag.Attribute(AttrId::kHref);
+    hasHref_ = href != nullptr;
+    if (hasHref_) {
+      href_.Assign(*href);
+    } else {
+      href_.Clear();
+    }
+    const BoundedText* title = tag.Attribute(AttrId::kTitle);
+    if (title != nullptr) {
+      title_.Assign(*title);
+    } else {
+      title_.Clear();
+    }
+  }
   // Back in the pool: a rare long address keeps no memory.
   void Recycle();
   void CopyAttributes(const Anchor& other);
