@@ -218,14 +218,15 @@ void TreeConstruction::Closed(const Element& element) {
 // the last formatting entry. What the adoption agency does then (PopTop,
 // then the entry removed), without its searches.
 void TreeConstruction::EndLastFormatting() {
-  if (stack_.Top().anchor == nullptr) {
-    PopTop();
-    RemoveFormatting(formatting_.size() - 1);
-    return;
-  }
   const Element element = stack_.Pop();
   formatting_.pop_back();
   Anchor* anchor = element.anchor;
+  if (anchor == nullptr) {
+    // A formatting element is not special: only anchors detached around it
+    // may end.
+    EndDetachedAnchors(element.serial);
+    return;
+  }
   anchor->onStack = false;
   anchor->inFormattingList = false;
   if (anchor->IsOpen()) {
