@@ -23,16 +23,6 @@ Anchor::Anchor() : href_(kMaxHrefBytes, false), title_(kMaxLinkTextBytes, true),
   segments_.reserve(2);
 }
 
-void Anchor::SetAttributes(const TagToken& tag) {
-  const BoundedText* href = tag.Attribute(AttrId::kHref);
-  hasHref_ = href != nullptr;
-  href_.Clear();
-  if (hasHref_) href_.Append(*href);
-  const BoundedText* title = tag.Attribute(AttrId::kTitle);
-  title_.Clear();
-  if (title != nullptr) title_.Append(*title);
-}
-
 void Anchor::Recycle() {
   href_.Clear();
   href_.Shrink(kMaxLinkTextBytes);
@@ -48,8 +38,7 @@ Anchor::Segment& Anchor::Add(LinkQueue& queue, std::uint32_t element) {
   if (count_ == segments_.size()) segments_.emplace_back();
   Segment& segment = segments_[count_++];
   segment.text.Clear();
-  segment.imageAlt.Clear();
-  segment.hasImage = false;
+  segment.hasImage = false;  // imageAlt is cleared when an image comes
   segment.reported = false;
   // A copy of the anchor left just before the element comes first.
   segment.hasBefore = element != 0;
@@ -59,31 +48,20 @@ Anchor::Segment& Anchor::Add(LinkQueue& queue, std::uint32_t element) {
   return segment;
 }
 
-void Anchor::DropBefore(Segment& segment, LinkQueue& queue) {
-  if (segment.hasBefore) queue.Drop(segment.before);
-  segment.hasBefore = false;
-}
 
-void Anchor::Open(LinkQueue& queue) {
-  endsWith = 0;
-  count_ = 0;
-  Add(queue, 0);
-  open_ = true;
-}
-
-void Anchor::AddText(std::string_view text, bool nulReplaced) {
-  if (text.size() == 1 && text[0] == '\0') {
-    if (nulReplaced) Last().text.Append(kReplacementUtf8);
-    return;
-  }
-  Last().text.Append(text);
+void Anchor::AddNul(bool replaced) {
+  if (replaced) Last().text.Append(kReplacementUtf8);
 }
 
 void Anchor::AddImage(const BoundedText* alt) {
   Segment& segment = Last();
   if (segment.hasImage) return;
   segment.hasImage = true;
-  if (alt != nullptr) segment.imageAlt.Append(*alt);
+  if (alt != nullptr) {
+    segment.imageAlt.Assign(*alt);
+  } else {
+    segment.imageAlt.Clear();
+  }
 }
 
 
@@ -102,19 +80,13 @@ void Anchor::MergeLastIntoPrevious(LinkQueue& queue) {
   previous.text.Append(last.text);
   if (!previous.hasImage && last.hasImage) {
     previous.hasImage = true;
-    previous.imageAlt.Append(last.imageAlt);
+    previous.imageAlt.Assign(last.imageAlt);
   }
   if (!last.reported) queue.Drop(last.ticket);
   DropBefore(last, queue);
   --count_;
 }
 
-void Anchor::Close(LinkQueue& queue) {
-  while (count_ > 1) MergeLastIntoPrevious(queue);
-  Report(segments_[0], queue);
-  DropBefore(segments_[0], queue);
-  open_ = false;
-}
 
 void Anchor::SplitFirstSegment(std::uint32_t block, LinkQueue& queue) {
   if (!open_) return;

@@ -32,19 +32,52 @@ class Anchor {
  public:
   Anchor();
 
-  void SetAttributes(const TagToken& tag);
+  void SetAttributes(const TagToken& tag) {
+    const BoundedText* href = tag.Attribute(AttrId::kHref);
+    hasHref_ = href != nullptr;
+    if (hasHref_) {
+      href_.Assign(*href);
+    } else {
+      href_.Clear();
+    }
+    const BoundedText* title = tag.Attribute(AttrId::kTitle);
+    if (title != nullptr) {
+      title_.Assign(*title);
+    } else {
+      title_.Clear();
+    }
+  }
   // Back in the pool: a rare long address keeps no memory.
   void Recycle();
   void CopyAttributes(const Anchor& other);
   bool HasHref() const { return hasHref_; }
 
   // Starts gathering text, taking the anchor's place in document order.
-  void Open(LinkQueue& queue);
+  void Open(LinkQueue& queue) {
+    endsWith = 0;
+    if (segments_.empty()) segments_.emplace_back();
+    // Add(queue, 0), for the first segment.
+    count_ = 1;
+    Segment& segment = segments_[0];
+    segment.text.Clear();
+    segment.hasImage = false;  // imageAlt is cleared when an image comes
+    segment.reported = false;
+    segment.hasBefore = false;
+    segment.ticket = queue.Reserve();
+    segment.element = 0;
+    open_ = true;
+  }
   bool IsOpen() const { return open_; }
   // While open: text and images inside it. A run that is U+0000 alone (see
   // TokenHandler::OnText) gives U+FFFD when nulReplaced (foreign content),
-  // otherwise nothing.
-  void AddText(std::string_view text, bool nulReplaced);
+  // otherwise nothing. Every text token in an anchor comes here: in line.
+  void AddText(std::string_view text, bool nulReplaced) {
+    if (text.size() == 1 && text[0] == '\0') {
+      AddNul(nulReplaced);
+    } else {
+      Last().text.Append(text);
+    }
+  }
   void AddImage(const BoundedText* alt);
   bool WantsText() const { return open_ && !segments_[count_ - 1].text.Cut(); }
   // A special element opened, or closed, inside it.
@@ -52,7 +85,12 @@ class Anchor {
   void EndSegment(std::uint32_t element, LinkQueue& queue);
 
   // The anchor ends: one link with all its text.
-  void Close(LinkQueue& queue);
+  void Close(LinkQueue& queue) {
+    while (count_ > 1) MergeLastIntoPrevious(queue);
+    Report(segments_[0], queue);
+    DropBefore(segments_[0], queue);
+    open_ = false;
+  }
   // The special element block, the first open inside the anchor, leaves
   // it: the anchor ends with the text before block, and goes on (as the
   // parser's copy of it) with the rest.
@@ -86,8 +124,12 @@ class Anchor {
   };
 
   Segment& Last() { return segments_[count_ - 1]; }
+  void AddNul(bool replaced);
   Segment& Add(LinkQueue& queue, std::uint32_t element);
-  void DropBefore(Segment& segment, LinkQueue& queue);
+  void DropBefore(Segment& segment, LinkQueue& queue) {
+    if (segment.hasBefore) queue.Drop(segment.before);
+    segment.hasBefore = false;
+  }
   FoundLink LinkFor(const BoundedText& text, const BoundedText* imageAlt) const;
   void MergeLastIntoPrevious(LinkQueue& queue);
   void Report(Segment& segment, LinkQueue& queue);

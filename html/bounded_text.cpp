@@ -1,6 +1,7 @@
 #include "html/bounded_text.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/byte_scan.h"
 #include "base/utf8.h"
@@ -12,6 +13,57 @@ constexpr std::size_t kFirstRoom = 64;
 
 // HTML white space, which separates the words of a link's text.
 constexpr ByteSet kWordBreak{" \t\n\f\r"};
+
+template <typename Word>
+Word Load(const char* p) {
+  Word word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Bytes from..from+length (2 to 15 of them) to out, as two loads and two
+// stores that overlap.
+void CopyShort(char* out, const char* from, std::size_t length) {
+  if (length >= 8) {
+    const auto head = Load<std::uint64_t>(from);
+    const auto tail = Load<std::uint64_t>(from + length - 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + length - 8, &tail, 8);
+  } else if (length >= 4) {
+    const auto head = Load<std::uint32_t>(from);
+    const auto tail = Load<std::uint32_t>(from + length - 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + length - 4, &tail, 4);
+  } else {
+    const auto head = Load<std::uint16_t>(from);
+    const auto tail = Load<std::uint16_t>(from + length - 2);
+    std::memcpy(out, &head, 2);
+    std::memcpy(out + length - 2, &tail, 2);
+  }
+}
+
+// The bytes hold no control character (so no white space but spaces) and
+// no two spaces side by side.
+#ifdef LH_HAVE_SSE2
+// Only the lanes set in used are bytes of the text; the others are zero.
+bool IsPlainWords(__m128i bytes, unsigned used) {
+  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+  const auto spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+  return (static_cast<unsigned>(_mm_movemask_epi8(control)) & used) == 0 && (spaces & (spaces >> 1)) == 0;
+}
+#else
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+
+// Eight of them: a lane borrows from the next only when its byte is below
+// 0x20 (a control character, found either way), and the additions never
+// carry out of a lane.
+bool IsPlainWords(std::uint64_t bytes) {
+  const bool control = ((bytes - kEachByte * 0x20) & ~bytes & kEachByte * 0x80) != 0;
+  const std::uint64_t diff = bytes ^ (kEachByte * 0x20);
+  const std::uint64_t spaces = ~(((diff & kEachByte * 0x7F) + kEachByte * 0x7F) | diff) & (kEachByte * 0x80);
+  return !control && (spaces & (spaces >> 8)) == 0;
+}
+#endif
 
 }  // namespace
 
@@ -39,13 +91,12 @@ void BoundedText::Grow(std::size_t bytes) {
   room_.resize(std::min(capacity_, std::max({bytes, 2 * room_.size(), kFirstRoom})));
 }
 
-// Short texts (a link's words between two tags) are collapsed byte by
-// byte as they are copied when they fit whole; longer ones are first
-// checked sixteen bytes at a time, as most have their words one space
-// apart already and then go in whole.
+// Short texts (a link's words between two tags) that Append did not take
+// whole are collapsed byte by byte as they are copied when they fit whole;
+// longer ones are first checked sixteen bytes at a time, as most have their
+// words one space apart already and then go in whole.
 void BoundedText::AppendText(std::string_view text) {
-  constexpr std::size_t kShortText = 15;
-  if (text.size() > kShortText || text.size() >= capacity_ - size_) {
+  if (text.size() >= kLongText || text.size() >= capacity_ - size_) {
     if (IsCollapsed(text)) {
       AppendWords(text);
     } else {
@@ -78,6 +129,44 @@ void BoundedText::AppendText(std::string_view text) {
   }
   pendingSpace_ = pending != 0;
   size_ = static_cast<std::size_t>(out - base);
+}
+
+// A short text (4 to 15 bytes, which fit with a space before them) whose
+// white space is single spaces, as most of a link's words come: copied
+// whole, a space at either end only noted. False, with nothing done, for
+// any other text.
+bool BoundedText::AppendPlainWords(std::string_view text) {
+  const char* const p = text.data();
+  const std::size_t size = text.size();
+  // The first and the last eight bytes (or four), which overlap.
+#ifdef LH_HAVE_SSE2
+  const bool plain =
+      size >= 8
+          ? IsPlainWords(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + size - 8))),
+                         0xFFFF)
+          : IsPlainWords(
+                _mm_unpacklo_epi32(_mm_cvtsi32_si128(Load<int>(p)), _mm_cvtsi32_si128(Load<int>(p + size - 4))), 0xFF);
+#else
+  const bool plain =
+      size >= 8 ? IsPlainWords(Load<std::uint64_t>(p)) && IsPlainWords(Load<std::uint64_t>(p + size - 8))
+                : IsPlainWords(Load<std::uint32_t>(p) | std::uint64_t{Load<std::uint32_t>(p + size - 4)} << 32);
+#endif
+  if (!plain) return false;
+  std::size_t begin = 0;
+  if (p[0] == ' ') {
+    SawSpace();
+    begin = 1;
+  }
+  const bool spaceAfter = p[size - 1] == ' ';
+  const std::size_t length = size - begin - (spaceAfter ? 1 : 0);  // 2 or more
+  Reserve(size_ + size + 1);
+  char* out = &room_[size_];
+  if (pendingSpace_) *out++ = ' ';
+  CopyShort(out, p + begin, length);
+  size_ = static_cast<std::size_t>(out + length - room_.data());
+  pendingSpace_ = spaceAfter;
+  return true;
 }
 
 bool BoundedText::IsCollapsed(std::string_view text) {

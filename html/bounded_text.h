@@ -20,6 +20,10 @@ class BoundedText {
   void Append(std::string_view text) {
     if (cut_ || text.empty()) return;
     if (collapse_) {
+      // Most link words come as short pieces that need no collapsing.
+      if (text.size() >= 4 && text.size() < kLongText && text.size() < capacity_ - size_ && AppendPlainWords(text)) {
+        return;
+      }
       AppendText(text);
     } else if (text.size() <= capacity_ - size_ && size_ + text.size() <= room_.size()) {
       std::memcpy(&room_[size_], text.data(), text.size());
@@ -31,10 +35,20 @@ class BoundedText {
   // Appends all that other was given, as if given here (collapsing texts
   // both).
   void Append(const BoundedText& other);
-  // Becomes a copy of other (which has the same capacity and collapsing).
+  // Becomes a copy of other: byte for byte when both keep the same bytes
+  // and collapse alike (an attribute's value taken by an anchor).
   void Assign(const BoundedText& other) {
-    Clear();
-    Append(other);
+    if (capacity_ != other.capacity_ || collapse_ != other.collapse_) {
+      Clear();
+      Append(other);
+      return;
+    }
+    Reserve(other.size_);
+    if (other.size_ != 0) std::memcpy(&room_[0], other.room_.data(), other.size_);
+    size_ = other.size_;
+    leadingSpace_ = other.leadingSpace_;
+    pendingSpace_ = other.pendingSpace_;
+    cut_ = other.cut_;
   }
   void Clear() {
     size_ = 0;
@@ -54,10 +68,12 @@ class BoundedText {
   bool Cut() const { return cut_; }
 
  private:
+  static constexpr std::size_t kLongText = 16;  // bytes and more: looked through sixteen at a time
   // text (not empty) holds no white space but single spaces between
   // other characters.
   static bool IsCollapsed(std::string_view text);
   void AppendText(std::string_view text);
+  bool AppendPlainWords(std::string_view text);
   void AppendCollapsed(std::string_view text);
   void AppendWords(std::string_view words);
   void AppendCapped(std::string_view text);

@@ -9,26 +9,10 @@ constexpr std::size_t kKeptRoom = 4096;
 
 }  // namespace
 
-LinkQueue::Ticket LinkQueue::Reserve() {
-  if (count_ == ring_.size()) Grow();
-  const Ticket ticket = first_ + count_;
-  ++count_;
-  Entry& entry = At(ticket);
-  entry.slot = Slot::kPending;
-  return ticket;
-}
-
-void LinkQueue::Fill(Ticket ticket, const FoundLink& link) {
+void LinkQueue::FillInTurn(Ticket ticket, const FoundLink& link) {
   if (ticket == first_ && !held_) {
     sink_.OnLink(link);
     At(ticket).slot = Slot::kDropped;
-    if (count_ == 1) {
-      // The usual anchor, alone in the queue: nothing after it waits.
-      head_ = Wrap(head_ + 1);
-      ++first_;
-      count_ = 0;
-      return;
-    }
     PassOnSettled();
     return;
   }
@@ -95,6 +79,7 @@ void LinkQueue::Grow() {
   std::vector<Entry> grown(ring_.empty() ? 16 : ring_.size() * 2);
   for (std::size_t i = 0; i < count_; ++i) grown[i] = std::move(ring_[Wrap(head_ + i)]);
   ring_ = std::move(grown);
+  slots_ = ring_.size();
   head_ = 0;
 }
 

@@ -21,8 +21,27 @@ class LinkQueue {
 
   explicit LinkQueue(LinkSink& sink) : sink_(sink) {}
 
-  Ticket Reserve();
-  void Fill(Ticket ticket, const FoundLink& link);
+  // Every anchor takes one: kept in line.
+  Ticket Reserve() {
+    if (count_ == slots_) Grow();
+    const Ticket ticket = first_ + count_;
+    ++count_;
+    At(ticket).slot = Slot::kPending;
+    return ticket;
+  }
+  void Fill(Ticket ticket, const FoundLink& link) {
+    if (ticket == first_ && count_ == 1 && !held_) {
+      // The usual anchor, alone in the queue: out at once, and nothing
+      // after it waits.
+      sink_.OnLink(link);
+      ring_[head_].slot = Slot::kDropped;
+      head_ = Wrap(head_ + 1);
+      ++first_;
+      count_ = 0;
+      return;
+    }
+    FillInTurn(ticket, link);
+  }
   // The ticket stands for no link after all.
   void Drop(Ticket ticket);
   // A link complete when its start tag is read.
@@ -52,13 +71,15 @@ class LinkQueue {
   };
 
   // The ring's size is a power of two: a place in it is masked, not divided.
-  std::size_t Wrap(std::size_t index) const { return index & (ring_.size() - 1); }
+  std::size_t Wrap(std::size_t index) const { return index & (slots_ - 1); }
   Entry& At(Ticket ticket) { return ring_[Wrap(head_ + static_cast<std::size_t>(ticket - first_))]; }
+  void FillInTurn(Ticket ticket, const FoundLink& link);
   void Grow();
   void PassOnSettled();
 
   LinkSink& sink_;
   std::vector<Entry> ring_;  // entries keep their strings' room for reuse; 16 << n of them
+  std::size_t slots_ = 0;    // ring_.size(), kept apart: a vector's size is a division
   std::size_t head_ = 0;
   std::size_t count_ = 0;
   std::size_t bytes_ = 0;

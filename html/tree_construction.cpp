@@ -54,8 +54,13 @@ void TreeConstruction::OnStartTag(const TagToken& tag) {
   sawTag_ = true;
   if (frameset_) {
     FramesetStartTag(tag);
-  } else if (HtmlRulesForStartTag(tag)) {
-    HtmlStartTag(tag);
+  } else if (stack_.Top().ns == Namespace::kHtml || HtmlRulesForStartTag(tag)) {
+    // An anchor, the tag most often asked for, skips the dispatch on names.
+    if (tag.Id() == T::kA) {
+      StartAnchor(tag);
+    } else {
+      HtmlStartTag(tag);
+    }
   } else {
     ForeignStartTag(tag);
   }
@@ -72,8 +77,12 @@ void TreeConstruction::OnEndTag(const TagToken& tag) {
     // A frameset's elements hold no links.
   } else if (stack_.Top().ns == Namespace::kHtml) {
     // Most end tags close the current node, and no more.
-    if (stack_.Top().id == tag.Id() && HasOwnEnd(tag.Id())) {
+    const Element& top = stack_.Top();
+    if (top.id == tag.Id() && HasOwnEnd(tag.Id())) {
       PopTop();
+    } else if (top.id == tag.Id() && IsFormattingElement(top.id) && !formatting_.empty() &&
+               formatting_.back().serial == top.serial) {
+      EndLastFormatting();
     } else {
       HtmlEndTag(tag);
     }
@@ -154,10 +163,6 @@ void TreeConstruction::ContentSeen() {
 
 // ---- The stack ----
 
-bool TreeConstruction::PushHtml(TagId id, const TagToken& tag) {
-  return Push(id, Namespace::kHtml, nullptr, id == T::kOther ? NameHash(tag.Name()) : 0);
-}
-
 bool TreeConstruction::Push(TagId id, Namespace ns, Anchor* anchor, std::uint64_t name, bool htmlIntegration,
                     bool mathText) {
   const std::uint32_t serial = ++serial_;
@@ -172,7 +177,14 @@ bool TreeConstruction::Push(TagId id, Namespace ns, Anchor* anchor, std::uint64_
   return true;
 }
 
-void TreeConstruction::PopTop() { Closed(stack_.Pop()); }
+void TreeConstruction::PopTop() {
+  const Element element = stack_.Pop();
+  // Most elements leave nothing to update: no anchor gathers text, and the
+  // element is no formatting element (an a is one) nor a template.
+  const bool plain = element.ns != Namespace::kHtml || (!IsFormattingElement(element.id) && element.id != T::kTemplate);
+  if (plain && collecting_.empty()) return;
+  Closed(element);
+}
 
 void TreeConstruction::PopThrough(std::size_t index) {
   while (stack_.Size() > index && stack_.Size() > 1) PopTop();
@@ -199,18 +211,43 @@ void TreeConstruction::Closed(const Element& element) {
   if (element.IsSpecial()) {
     for (Anchor* anchor : collecting_) anchor->EndSegment(element.serial, queue_);
   }
+  EndDetachedAnchors(element.serial);
+}
+
+// The usual "</a>" (or "</b>", ...): the current node is the element of
+// the last formatting entry. What the adoption agency does then (PopTop,
+// then the entry removed), without its searches.
+void TreeConstruction::EndLastFormatting() {
+  const Element element = stack_.Pop();
+  formatting_.pop_back();
+  Anchor* anchor = element.anchor;
+  if (anchor == nullptr) {
+    // A formatting element is not special: only anchors detached around it
+    // may end.
+    EndDetachedAnchors(element.serial);
+    return;
+  }
+  anchor->onStack = false;
+  anchor->inFormattingList = false;
+  if (anchor->IsOpen()) {
+    anchor->Close(queue_);
+    StopCollecting(anchor);
+  }
+  EndDetachedAnchors(element.serial);
+  Release(anchor);
+}
+
+void TreeConstruction::CloseDetachedAnchors(std::uint32_t serial) {
   for (std::size_t i = collecting_.size(); i-- > 0;) {
     Anchor* anchor = collecting_[i];
-    if (anchor->endsWith != element.serial) continue;
+    if (anchor->endsWith != serial) continue;
     anchor->Close(queue_);
     collecting_.erase(collecting_.begin() + static_cast<std::ptrdiff_t>(i));
     Release(anchor);
   }
 }
 
-void TreeConstruction::CloseParagraph() {
-  const std::size_t p = stack_.FindInScope(T::kP, Scope::kButton);
-  if (p == 0) return;
+void TreeConstruction::CloseParagraphAt(std::size_t p) {
   GenerateImpliedEndTags(T::kP);
   PopThrough(p);
 }

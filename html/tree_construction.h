@@ -68,11 +68,11 @@ class TreeConstruction final : public TokenHandler {
   }
   bool TextWanted() const {
     if (templateDepth_ > 0 || frameset_) return false;
-    if (framesetOk_ || ReconstructPending()) return true;
+    // Inside an anchor, the anchor answers first.
     for (const Anchor* anchor : collecting_) {
       if (anchor->WantsText()) return true;
     }
-    return false;
+    return framesetOk_ || ReconstructPending();
   }
   void LimitWaitingLinks();
   void StartFrameset();
@@ -115,23 +115,60 @@ class TreeConstruction final : public TokenHandler {
   std::size_t LastFormattingAfterMarker(TagId id) const;
   std::size_t FormattingEntryOf(std::uint32_t serial) const;
   bool ReconstructPending() const {
-    return !formatting_.empty() && !formatting_.back().marker && !formatting_.back().onStack;
+    // Most often the last entry is on the stack (a marker never is).
+    return !formatting_.empty() && !formatting_.back().onStack && !formatting_.back().marker;
   }
-  void Reconstruct();
-  Anchor* NewAnchor();
+  // Asked for by most start tags, and seldom with anything to do.
+  void Reconstruct() {
+    if (ReconstructPending()) ReconstructPendingEntries();
+  }
+  void ReconstructPendingEntries();
+  // Mostly one from the pool.
+  Anchor* NewAnchor() {
+    if (spareAnchors_.empty()) return MakeAnchor();
+    Anchor* anchor = spareAnchors_.back();
+    spareAnchors_.pop_back();
+    anchor->pooled = false;
+    return anchor;
+  }
+  Anchor* MakeAnchor();
   void Release(Anchor* anchor);
-  void Collect(Anchor* anchor);
-  void StopCollecting(Anchor* anchor);
+  void Collect(Anchor* anchor) {
+    if (templateDepth_ > 0 || !anchor->HasHref()) return;
+    anchor->Open(queue_);
+    collecting_.push_back(anchor);
+  }
+  void StopCollecting(Anchor* anchor) {
+    // Mostly the anchor opened last.
+    if (!collecting_.empty() && collecting_.back() == anchor) {
+      collecting_.pop_back();
+    } else {
+      StopCollectingEarlier(anchor);
+    }
+  }
+  void StopCollectingEarlier(Anchor* anchor);
 
   // The stack (tree_construction.cpp).
-  bool PushHtml(TagId id, const TagToken& tag);
+  bool PushHtml(TagId id, const TagToken& tag) {
+    return Push(id, Namespace::kHtml, nullptr, id == TagId::kOther ? NameHash(tag.Name()) : 0);
+  }
   bool Push(TagId id, Namespace ns = Namespace::kHtml, Anchor* anchor = nullptr, std::uint64_t name = 0,
             bool htmlIntegration = false, bool mathText = false);
   void PopTop();
   void PopThrough(std::size_t index);
   void EraseAt(std::size_t index);
   void Closed(const Element& element);
-  void CloseParagraph();
+  void EndLastFormatting();
+  // Most elements close with no anchor gathering text.
+  void EndDetachedAnchors(std::uint32_t serial) {
+    if (!collecting_.empty()) CloseDetachedAnchors(serial);
+  }
+  void CloseDetachedAnchors(std::uint32_t serial);
+  // Asked for by many start tags, mostly with no p open.
+  void CloseParagraph() {
+    if (const std::size_t p = stack_.FindInScope(TagId::kP, Scope::kButton)) CloseParagraphAt(p);
+  }
+  void CloseParagraphAt(std::size_t p);
   void GenerateImpliedEndTags(TagId except);
   void PopWhileNot(std::initializer_list<TagId> stops);
 

@@ -215,8 +215,7 @@ std::size_t TreeConstruction::FormattingEntryOf(std::uint32_t serial) const {
 
 // Formatting elements closed by something else than their end tag are
 // opened again, as copies, by the next text or inline element.
-void TreeConstruction::Reconstruct() {
-  if (!ReconstructPending()) return;
+void TreeConstruction::ReconstructPendingEntries() {
   std::size_t first = formatting_.size() - 1;
   while (first > 0 && !formatting_[first - 1].marker && !formatting_[first - 1].onStack) --first;
   for (std::size_t i = first; i < formatting_.size(); ++i) {
@@ -244,26 +243,14 @@ void TreeConstruction::Reconstruct() {
   }
 }
 
-void TreeConstruction::Collect(Anchor* anchor) {
-  if (templateDepth_ > 0 || !anchor->HasHref()) return;
-  anchor->Open(queue_);
-  collecting_.push_back(anchor);
-}
-
-void TreeConstruction::StopCollecting(Anchor* anchor) {
+void TreeConstruction::StopCollectingEarlier(Anchor* anchor) {
   const auto at = std::find(collecting_.begin(), collecting_.end(), anchor);
   if (at != collecting_.end()) collecting_.erase(at);
 }
 
-Anchor* TreeConstruction::NewAnchor() {
-  if (spareAnchors_.empty()) {
-    anchors_.push_back(std::make_unique<Anchor>());
-    return anchors_.back().get();
-  }
-  Anchor* anchor = spareAnchors_.back();
-  spareAnchors_.pop_back();
-  anchor->pooled = false;
-  return anchor;
+Anchor* TreeConstruction::MakeAnchor() {
+  anchors_.push_back(std::make_unique<Anchor>());
+  return anchors_.back().get();
 }
 
 void TreeConstruction::Release(Anchor* anchor) {

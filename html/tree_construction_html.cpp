@@ -53,7 +53,7 @@ void TreeConstruction::HtmlStartTag(const TagToken& tag) {
       }
       break;
   }
-  if (EndsFramesetOk(id) && !tag.AttributeIs(AttrId::kType, "hidden")) ContentSeen();
+  if (framesetOk_ && EndsFramesetOk(id) && !tag.AttributeIs(AttrId::kType, "hidden")) ContentSeen();
   if (ClosesParagraph(id)) CloseParagraph();
   if (IsHeading(id) && stack_.Top().ns == Namespace::kHtml && IsHeading(stack_.Top().id)) PopTop();
   if (ReconstructsFormatting(id)) Reconstruct();

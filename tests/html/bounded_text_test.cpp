@@ -20,6 +20,27 @@ TEST(BoundedText, CollapsesWhiteSpaceAcrossPieces) {
   EXPECT_EQ(Collapsed({"   "}), "");
 }
 
+// Short pieces whose white space is single spaces go in whole, a space at
+// either end kept only between words; any other short piece is collapsed
+// byte by byte.
+TEST(BoundedText, CollapsesShortPiecesAtEveryPlace) {
+  const struct {
+    std::initializer_list<std::string_view> pieces;
+    std::string_view collapsed;
+  } cases[] = {
+      {{"ab c", " de ", "fg h"}, "ab c de fg h"},
+      {{" abcd", "efgh "}, "abcdefgh"},
+      {{"x", " abc def ", "y"}, "x abc def y"},
+      {{"abcdefg hijklmn", "o"}, "abcdefg hijklmno"},
+      {{"a b ", "c d"}, "a b c d"},
+      {{"abc  def"}, "abc def"},
+      {{"ab\tcd", "ef\ngh i"}, "ab cdef gh i"},
+      {{"abcd  ", "  efgh"}, "abcd efgh"},
+      {{"\vab c", "\xC2\xA0z\xE2\x82\xAC"}, "\vab c\xC2\xA0z\xE2\x82\xAC"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Collapsed(c.pieces), c.collapsed) << *c.pieces.begin();
+}
+
 // Texts of sixteen bytes and more are looked through a block at a time,
 // the last block overlapping: white space to collapse at each place that
 // matters (a block's first and last byte, across two blocks, the text's
@@ -80,6 +101,22 @@ TEST(BoundedText, AppendsAnotherTextAsIfGivenItsPieces) {
       EXPECT_EQ(joined.View(), Collapsed({c.first, c.second, "z"}, capacity))
           << '"' << c.first << "\" + \"" << c.second << "\" in " << capacity;
     }
+  }
+}
+
+// A copy goes on as the text it copies would: the white space at its ends
+// and a cut carry over, over a copy's earlier content.
+TEST(BoundedText, ACopyGoesOnAsTheOriginal) {
+  for (const std::string_view piece : {" a ", "a", "  ", "abc  def gh", "\xE2\x82\xAC\xE2\x82\xAC"}) {
+    BoundedText original(5, true);
+    original.Append(piece);
+    BoundedText copy(5, true);
+    copy.Append("older text");
+    copy.Assign(original);
+    original.Append("z");
+    copy.Append("z");
+    EXPECT_EQ(copy.View(), original.View()) << piece;
+    EXPECT_EQ(copy.Cut(), original.Cut()) << piece;
   }
 }
 
