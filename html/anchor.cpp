@@ -34,21 +34,6 @@ void Anchor::CopyAttributes(const Anchor& other) {
   title_.Assign(other.title_);
 }
 
-Anchor::Segment& Anchor::Add(LinkQueue& queue, std::uint32_t element) {
-  if (count_ == segments_.size()) segments_.emplace_back();
-  Segment& segment = segments_[count_++];
-  segment.text.Clear();
-  segment.hasImage = false;  // imageAlt is cleared when an image comes
-  segment.reported = false;
-  // A copy of the anchor left just before the element comes first.
-  segment.hasBefore = element != 0;
-  if (segment.hasBefore) segment.before = queue.Reserve();
-  segment.ticket = queue.Reserve();
-  segment.element = element;
-  return segment;
-}
-
-
 void Anchor::AddNul(bool replaced) {
   if (replaced) Last().text.Append(kReplacementUtf8);
 }
@@ -63,7 +48,6 @@ void Anchor::AddImage(const BoundedText* alt) {
     segment.imageAlt.Clear();
   }
 }
-
 
 void Anchor::BeginSegment(std::uint32_t element, LinkQueue& queue) {
   if (count_ == kMaxSegments) return;
@@ -86,7 +70,6 @@ void Anchor::MergeLastIntoPrevious(LinkQueue& queue) {
   DropBefore(last, queue);
   --count_;
 }
-
 
 void Anchor::SplitFirstSegment(std::uint32_t block, LinkQueue& queue) {
   if (!open_) return;

@@ -55,16 +55,8 @@ class Anchor {
   // Starts gathering text, taking the anchor's place in document order.
   void Open(LinkQueue& queue) {
     endsWith = 0;
-    if (segments_.empty()) segments_.emplace_back();
-    // Add(queue, 0), for the first segment.
-    count_ = 1;
-    Segment& segment = segments_[0];
-    segment.text.Clear();
-    segment.hasImage = false;  // imageAlt is cleared when an image comes
-    segment.reported = false;
-    segment.hasBefore = false;
-    segment.ticket = queue.Reserve();
-    segment.element = 0;
+    count_ = 0;
+    Add(queue, 0);
     open_ = true;
   }
   bool IsOpen() const { return open_; }
@@ -125,7 +117,20 @@ class Anchor {
 
   Segment& Last() { return segments_[count_ - 1]; }
   void AddNul(bool replaced);
-  Segment& Add(LinkQueue& queue, std::uint32_t element);
+  // In line: every anchor opens with one.
+  Segment& Add(LinkQueue& queue, std::uint32_t element) {
+    if (count_ == segments_.size()) segments_.emplace_back();
+    Segment& segment = segments_[count_++];
+    segment.text.Clear();
+    segment.hasImage = false;  // imageAlt is cleared when an image comes
+    segment.reported = false;
+    // A copy of the anchor left just before the element comes first.
+    segment.hasBefore = element != 0;
+    if (segment.hasBefore) segment.before = queue.Reserve();
+    segment.ticket = queue.Reserve();
+    segment.element = element;
+    return segment;
+  }
   void DropBefore(Segment& segment, LinkQueue& queue) {
     if (segment.hasBefore) queue.Drop(segment.before);
     segment.hasBefore = false;
