@@ -20,6 +20,22 @@ bool StatPath(const std::string& path, PathStatus& status) {
 
 std::FILE* OpenPath(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 
+namespace {
+
+// A stream for fd, which is closed when there can be none (errno kept).
+// error, when not 0, says there may be none.
+std::FILE* StreamFor(int fd, const char* mode, int error = 0) {
+  std::FILE* file = error == 0 ? fdopen(fd, mode) : nullptr;
+  if (!file) {
+    if (error == 0) error = errno;
+    close(fd);
+    errno = error;
+  }
+  return file;
+}
+
+}  // namespace
+
 std::FILE* OpenRegularFile(const std::string& path) {
   // Not kept waiting by a pipe: what is no regular file is turned away.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -33,25 +49,13 @@ std::FILE* OpenRegularFile(const std::string& path) {
   } else if (!S_ISREG(info.st_mode)) {
     error = ENOENT;
   }
-  std::FILE* file = error == 0 ? fdopen(fd, "rb") : nullptr;
-  if (!file) {
-    if (error == 0) error = errno;
-    close(fd);
-    errno = error;
-  }
-  return file;
+  return StreamFor(fd, "rb", error);
 }
 
 std::FILE* OpenExistingForWriting(const std::string& path, bool empty) {
   const int fd = open(path.c_str(), O_WRONLY | (empty ? O_TRUNC : O_NONBLOCK));
   if (fd < 0) return nullptr;
-  std::FILE* file = fdopen(fd, "wb");
-  if (!file) {
-    const int error = errno;
-    close(fd);
-    errno = error;
-  }
-  return file;
+  return StreamFor(fd, "wb");
 }
 
 std::string AbsolutePath(const std::string& path) {

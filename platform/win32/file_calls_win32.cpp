@@ -25,34 +25,34 @@ std::FILE* OpenPath(const std::string& path, const char* mode) {
   return _wfopen(Widen(path).c_str(), Widen(mode).c_str());
 }
 
-std::FILE* OpenRegularFile(const std::string& path) {
-  const int fd = _wopen(Widen(path).c_str(), _O_RDONLY | _O_BINARY);
-  if (fd < 0) return nullptr;  // a folder among others
-  // A device name (CON, NUL, COM1) opens too: only a file on a disk is taken.
-  if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) != FILE_TYPE_DISK) {
-    _close(fd);
-    errno = ENOENT;
-    return nullptr;
-  }
-  std::FILE* file = _fdopen(fd, "rb");
+namespace {
+
+// A stream for fd, which is closed when there can be none (errno kept).
+// error, when not 0, says there may be none.
+std::FILE* StreamFor(int fd, const char* mode, int error = 0) {
+  std::FILE* file = error == 0 ? _fdopen(fd, mode) : nullptr;
   if (!file) {
-    const int error = errno;
+    if (error == 0) error = errno;
     _close(fd);
     errno = error;
   }
   return file;
 }
 
+}  // namespace
+
+std::FILE* OpenRegularFile(const std::string& path) {
+  const int fd = _wopen(Widen(path).c_str(), _O_RDONLY | _O_BINARY);
+  if (fd < 0) return nullptr;  // a folder among others
+  // A device name (CON, NUL, COM1) opens too: only a file on a disk is taken.
+  const bool onDisk = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) == FILE_TYPE_DISK;
+  return StreamFor(fd, "rb", onDisk ? 0 : ENOENT);
+}
+
 std::FILE* OpenExistingForWriting(const std::string& path, bool empty) {
   const int fd = _wopen(Widen(path).c_str(), _O_WRONLY | _O_BINARY | (empty ? _O_TRUNC : 0));
   if (fd < 0) return nullptr;
-  std::FILE* file = _fdopen(fd, "wb");
-  if (!file) {
-    const int error = errno;
-    _close(fd);
-    errno = error;
-  }
-  return file;
+  return StreamFor(fd, "wb");
 }
 
 std::string AbsolutePath(const std::string& path) {
