@@ -69,7 +69,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     const std::wstring wideFolder = test::Utf16(workingFolder);
     if (!CreateProcessW(test::Utf16(program).c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                         workingFolder.empty() ? nullptr : wideFolder.c_str(), &startup, &process)) {
-      throw std::runtime_error("cannot start " + program);
+      throw std::runtime_error("cannot start " + program + " (system error " + std::to_string(GetLastError()) + ")");
     }
     const OwnedKernelHandle thread(process.hThread);
     const OwnedKernelHandle child(process.hProcess);
