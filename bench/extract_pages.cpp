@@ -60,34 +60,43 @@ std::string UnclosedLine(std::uint32_t n) {
   return line;
 }
 
-std::string Utf8TextLine(std::uint32_t n) {
-  const std::string id = std::to_string(n);
-  switch (n % 4) {
-    case 0:
-      return u8"<p>Größe und Maße der Dateien: Überblick über Änderungen – „Qualität“ für alle.</p>\r\n";
-    case 1:
-      return u8"<p>Русский текст: скачать файлы и документы бесплатно, без регистрации.</p>\r\n";
-    case 2:
-      return u8"<li><a href=\"files/Müller-" + id + u8".pdf\">Größe " + id + u8" — 説明書</a></li>\r\n";
-    default:
-      return u8"<p>日本語のテキストとダウンロードのページです。最新版を無料でお届けします。</p>\r\n";
-  }
-}
+// A page of running text, three sentences in turn, with an anchor on every
+// fourth line whose address and text are not ASCII either.
+struct RunningText {
+  const char* title;
+  const char* sentences[3];
+  const char* file;      // the linked file's name, before its number
+  const char* linkText;  // the anchor's text, before the number
+  const char* linkTail;  // and after it
+};
+
+const RunningText kEuropeanAndJapanese = {
+    "Texte",
+    {u8"Größe und Maße der Dateien: Überblick über Änderungen – „Qualität“ für alle.",
+     u8"Русский текст: скачать файлы и документы бесплатно, без регистрации.",
+     u8"日本語のテキストとダウンロードのページです。最新版を無料でお届けします。"},
+    u8"Müller-",
+    u8"Größe ",
+    u8" — 説明書"};
 
 // Scripts whose characters begin with E0 (Devanagari, Thai), ED (the later
 // Hangul syllables) and F0 (emoji): leads that narrow the byte after them.
-std::string Utf8OtherScriptsLine(std::uint32_t n) {
-  const std::string id = std::to_string(n);
-  switch (n % 4) {
-    case 0:
-      return u8"<p>हिन्दी पाठ: फ़ाइलें और दस्तावेज़ मुफ़्त डाउनलोड करें, बिना पंजीकरण के।</p>\r\n";
-    case 1:
-      return u8"<p>ภาษาไทย: ดาวน์โหลดไฟล์และเอกสารได้ฟรี ไม่ต้องลงทะเบียน</p>\r\n";
-    case 2:
-      return u8"<li><a href=\"files/파일-" + id + u8".pdf\">📄 파일 " + id + u8" — 텍스트</a></li>\r\n";
-    default:
-      return u8"<p>한국어 텍스트: 파일과 문서를 무료로 받으세요 🙂 최신판 혜택</p>\r\n";
+const RunningText kOtherScripts = {
+    "Text",
+    {u8"हिन्दी पाठ: फ़ाइलें और दस्तावेज़ मुफ़्त डाउनलोड करें, बिना पंजीकरण के।",
+     u8"ภาษาไทย: ดาวน์โหลดไฟล์และเอกสารได้ฟรี ไม่ต้องลงทะเบียน",
+     u8"한국어 텍스트: 파일과 문서를 무료로 받으세요 🙂 최신판 혜택"},
+    u8"파일-",
+    u8"📄 파일 ",
+    u8" — 텍스트"};
+
+std::string RunningTextLine(const RunningText& text, std::uint32_t n) {
+  if (n % 4 == 2) {
+    const std::string id = std::to_string(n);
+    return std::string("<li><a href=\"files/") + text.file + id + ".pdf\">" + text.linkText + id + text.linkTail +
+           "</a></li>\r\n";
   }
+  return std::string("<p>") + text.sentences[n % 4 == 3 ? 2 : n % 4] + "</p>\r\n";
 }
 
 // Japanese phrases in their Shift_JIS bytes.
@@ -187,6 +196,13 @@ void WritePage(const std::string& path, std::size_t bytes, const std::string& to
   if (std::fclose(out) != 0) std::exit(2);
 }
 
+void WriteRunningTextPage(const std::string& path, std::size_t bytes, const RunningText& text) {
+  WritePage(path, bytes,
+            std::string("<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>") + text.title +
+                "</title></head>\r\n<body>\r\n",
+            [&text](std::uint32_t n) { return RunningTextLine(text, n); });
+}
+
 }  // namespace
 
 void WriteDensePage(const std::string& path, std::size_t bytes) { WritePage(path, bytes, kHead, DenseLine); }
@@ -207,15 +223,11 @@ void WriteUnclosedPage(const std::string& path, std::size_t bytes) {
 }
 
 void WriteUtf8TextPage(const std::string& path, std::size_t bytes) {
-  WritePage(path, bytes,
-            "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>Texte</title></head>\r\n<body>\r\n",
-            Utf8TextLine);
+  WriteRunningTextPage(path, bytes, kEuropeanAndJapanese);
 }
 
 void WriteUtf8OtherScriptsPage(const std::string& path, std::size_t bytes) {
-  WritePage(path, bytes,
-            "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>Text</title></head>\r\n<body>\r\n",
-            Utf8OtherScriptsLine);
+  WriteRunningTextPage(path, bytes, kOtherScripts);
 }
 
 void WriteShiftJisPage(const std::string& path, std::size_t bytes) {
