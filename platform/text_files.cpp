@@ -12,12 +12,11 @@
 namespace linkhaul {
 namespace {
 
-// Bytes moved per library call by Read and ReadAll.
+// Bytes moved per system call by Read and ReadAll.
 constexpr std::size_t kChunk = 64 * 1024;
 
-// The buffer of a file open for reading: a page read in chunks of 16 KiB
-// goes straight into the caller's string.
-constexpr std::size_t kReadBuffer = 16 * 1024;
+// Bytes read at a time for ReadLine.
+constexpr std::size_t kLineBuffer = 16 * 1024;
 
 std::string Reason(int error) { return std::strerror(error); }
 
@@ -33,9 +32,9 @@ int RegularFileStatus(const std::string& path, PathStatus& status) {
   return 0;
 }
 
-std::FILE* OpenForReading(const std::string& path) {
-  std::FILE* file = OpenPath(path, "rb");
-  if (!file) ThrowFileError("open", path, " for reading: " + Reason(errno));
+ReadingFile OpenForReading(const std::string& path) {
+  ReadingFile file = OpenRegularFile(path);
+  if (!file.IsOpen()) ThrowFileError("open", path, " for reading: " + Reason(errno));
   return file;
 }
 
@@ -60,13 +59,13 @@ bool FileExists(const std::string& path) noexcept {
 }
 
 std::optional<OpenedTextFile> OpenIfExists(const std::string& path) {
-  std::FILE* file = nullptr;
+  ReadingFile file;
   try {
     file = OpenRegularFile(path);
   } catch (...) {
     return std::nullopt;  // a path the system could not even be given, as FileExists says
   }
-  if (file) return OpenedTextFile(path, file, OpenFor::Reading);
+  if (file.IsOpen()) return OpenedTextFile(path, std::move(file));
   // Only a failure looks at the path again, to tell a missing file from
   // one that cannot be opened.
   const int error = errno;
@@ -87,8 +86,8 @@ std::uint64_t TextFile::Size() const {
 }
 
 OpenedTextFile TextFile::Open(OpenFor mode) const {
-  std::FILE* file = mode == OpenFor::Writing ? OpenForWriting(path_, true) : OpenForReading(path_);
-  return OpenedTextFile(path_, file, mode);
+  if (mode == OpenFor::Writing) return OpenedTextFile(path_, OpenForWriting(path_, true));
+  return OpenedTextFile(path_, OpenForReading(path_));
 }
 
 OpenedTextFile TextFile::OpenReplacing() const {
@@ -101,15 +100,11 @@ OpenedTextFile TextFile::OpenReplacing() const {
   }
 }
 
-OpenedTextFile::OpenedTextFile(std::string path, std::FILE* file, OpenFor mode)
-    : path_(std::move(path)), file_(file), mode_(mode) {
-  if (mode == OpenFor::Reading) {
-    // A buffer of our own: the library would first ask the system for the
-    // file's status to size one, a call as dear as reading a small page.
-    buffer_.reset(new char[kReadBuffer]);  // left unset: it is read into
-    std::setvbuf(file_, buffer_.get(), _IOFBF, kReadBuffer);
-  }
-}
+OpenedTextFile::OpenedTextFile(std::string path, std::FILE* file)
+    : path_(std::move(path)), file_(file), mode_(OpenFor::Writing) {}
+
+OpenedTextFile::OpenedTextFile(std::string path, ReadingFile file)
+    : path_(std::move(path)), reading_(std::move(file)), mode_(OpenFor::Reading) {}
 
 OpenedTextFile::OpenedTextFile(std::string path, std::unique_ptr<FileReplacement> replacement)
     : path_(std::move(path)), replacement_(std::move(replacement)), mode_(OpenFor::Writing) {}
@@ -117,8 +112,11 @@ OpenedTextFile::OpenedTextFile(std::string path, std::unique_ptr<FileReplacement
 OpenedTextFile::OpenedTextFile(OpenedTextFile&& other) noexcept
     : path_(std::move(other.path_)),
       file_(std::exchange(other.file_, nullptr)),
-      buffer_(std::move(other.buffer_)),
       replacement_(std::move(other.replacement_)),
+      reading_(std::move(other.reading_)),
+      position_(other.position_),
+      lineBuffer_(std::move(other.lineBuffer_)),
+      lineAt_(other.lineAt_),
       mode_(other.mode_) {}
 
 OpenedTextFile& OpenedTextFile::operator=(OpenedTextFile&& other) noexcept {
@@ -126,8 +124,11 @@ OpenedTextFile& OpenedTextFile::operator=(OpenedTextFile&& other) noexcept {
     Drop();
     path_ = std::move(other.path_);
     file_ = std::exchange(other.file_, nullptr);
-    buffer_ = std::move(other.buffer_);
     replacement_ = std::move(other.replacement_);
+    reading_ = std::move(other.reading_);
+    position_ = other.position_;
+    lineBuffer_ = std::move(other.lineBuffer_);
+    lineAt_ = other.lineAt_;
     mode_ = other.mode_;
   }
   return *this;
@@ -140,6 +141,7 @@ OpenedTextFile::~OpenedTextFile() { Drop(); }
 void OpenedTextFile::Drop() noexcept {
   if (file_) std::fclose(std::exchange(file_, nullptr));
   replacement_.reset();
+  reading_.Close();
 }
 
 void OpenedTextFile::Fail(const char* operation, const std::string& reason) const {
@@ -147,20 +149,25 @@ void OpenedTextFile::Fail(const char* operation, const std::string& reason) cons
 }
 
 void OpenedTextFile::Require(OpenFor mode, const char* operation) const {
-  if (!file_ && !replacement_) Fail(operation, "the stream is closed");
+  if (!file_ && !replacement_ && !reading_.IsOpen()) Fail(operation, "the stream is closed");
   if (mode_ != mode) {
     Fail(operation, mode_ == OpenFor::Reading ? "the file is open for reading" : "the file is open for writing");
   }
 }
 
+bool OpenedTextFile::FillLineBuffer() {
+  if (lineAt_ < lineBuffer_.size()) return true;
+  lineBuffer_.resize(kLineBuffer);
+  const long long got = reading_.Read(lineBuffer_.data(), lineBuffer_.size());
+  if (got < 0) Fail("read", Reason(errno));
+  lineBuffer_.resize(static_cast<std::size_t>(got));
+  lineAt_ = 0;
+  position_ += static_cast<std::uint64_t>(got);
+  return got > 0;
+}
+
 int OpenedTextFile::Peek() {
-  const int c = std::getc(file_);
-  if (c == EOF) {
-    if (std::ferror(file_)) Fail("read", Reason(errno));
-    return EOF;
-  }
-  std::ungetc(c, file_);
-  return c;
+  return FillLineBuffer() ? static_cast<unsigned char>(lineBuffer_[lineAt_]) : EOF;
 }
 
 bool OpenedTextFile::AtEnd() {
@@ -172,15 +179,16 @@ std::string OpenedTextFile::ReadLine() {
   Require(OpenFor::Reading, "read");
   if (Peek() == EOF) Fail("read", "Input past end of file");
   std::string line;
-  for (int c = std::getc(file_); c != EOF; c = std::getc(file_)) {
-    if (c == '\n') return line;
-    if (c == '\r') {
-      if (Peek() == '\n') std::getc(file_);
-      return line;
-    }
-    line.push_back(static_cast<char>(c));
+  while (FillLineBuffer()) {
+    const std::size_t stop = lineBuffer_.find_first_of("\r\n", lineAt_);
+    const std::size_t until = stop == std::string::npos ? lineBuffer_.size() : stop;
+    line.append(lineBuffer_, lineAt_, until - lineAt_);
+    lineAt_ = until;
+    if (stop == std::string::npos) continue;
+    ++lineAt_;
+    if (lineBuffer_[stop] == '\r' && Peek() == '\n') ++lineAt_;
+    return line;
   }
-  if (std::ferror(file_)) Fail("read", Reason(errno));
   return line;
 }
 
@@ -192,24 +200,32 @@ std::string OpenedTextFile::Read(std::size_t count) {
 
 void OpenedTextFile::ReadInto(std::string& bytes, std::size_t count) {
   Require(OpenFor::Reading, "read");
-  std::size_t got = 0;
+  // What the line buffer still holds comes first.
+  std::size_t got = std::min(count, lineBuffer_.size() - lineAt_);
+  if (bytes.size() < got) bytes.resize(got);
+  lineBuffer_.copy(bytes.data(), got, lineAt_);
+  lineAt_ += got;
   while (got < count) {
     const std::size_t want = std::min(count - got, kChunk);
     // Grown only where it is too short: what it holds is read over, never cleared first.
     if (bytes.size() < got + want) bytes.resize(got + want);
-    const std::size_t read = std::fread(&bytes[got], 1, want, file_);
-    got += read;
-    if (read < want) {
-      if (std::ferror(file_)) Fail("read", Reason(errno));
-      break;
-    }
+    const long long read = reading_.Read(&bytes[got], want);
+    if (read < 0) Fail("read", Reason(errno));
+    got += static_cast<std::size_t>(read);
+    position_ += static_cast<std::uint64_t>(read);
+    // A short read that reaches the size the file had when opened is its
+    // end: no further call to hear that nothing follows.
+    if (read == 0 || (static_cast<std::size_t>(read) < want && position_ >= reading_.Size())) break;
   }
   bytes.resize(got);
 }
 
 void OpenedTextFile::Rewind() {
   Require(OpenFor::Reading, "read");
-  if (std::fseek(file_, 0, SEEK_SET) != 0) Fail("read", Reason(errno));
+  if (!reading_.Rewind()) Fail("read", Reason(errno));
+  position_ = 0;
+  lineBuffer_.clear();
+  lineAt_ = 0;
 }
 
 std::string OpenedTextFile::ReadAll() {
@@ -236,6 +252,7 @@ void OpenedTextFile::Write(std::string_view bytes) {
 
 void OpenedTextFile::Close() {
   if (replacement_) return CloseReplacing();
+  reading_.Close();
   if (!file_) return;
   std::FILE* file = std::exchange(file_, nullptr);
   // Buffered bytes reach the disk only here, so a written file's close can fail.

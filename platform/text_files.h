@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_calls.h"
+
 namespace linkhaul {
 
 class FileReplacement;
@@ -21,7 +23,10 @@ bool FileExists(const std::string& path) noexcept;
 
 class OpenedTextFile {
  public:
-  OpenedTextFile(std::string path, std::FILE* file, OpenFor mode);
+  // A writer of the file, through the library's stream.
+  OpenedTextFile(std::string path, std::FILE* file);
+  // A reader of the file.
+  OpenedTextFile(std::string path, ReadingFile file);
   // A writer of a new version of the file, which takes the old one's place
   // when Close succeeds; dropped without Close it is removed.
   OpenedTextFile(std::string path, std::unique_ptr<FileReplacement> replacement);
@@ -45,6 +50,8 @@ class OpenedTextFile {
 
  private:
   int Peek();
+  // Reads into the line buffer when it is used up; false at the end.
+  bool FillLineBuffer();
   // Throws unless the file is open in the way that the operation needs.
   void Require(OpenFor mode, const char* operation) const;
   [[noreturn]] void Fail(const char* operation, const std::string& reason) const;
@@ -54,9 +61,14 @@ class OpenedTextFile {
   void Drop() noexcept;
 
   std::string path_;
-  std::FILE* file_ = nullptr;
-  std::unique_ptr<char[]> buffer_;  // file_'s, when reading
+  std::FILE* file_ = nullptr;  // when writing
   std::unique_ptr<FileReplacement> replacement_;  // instead of file_ when writing anew
+  ReadingFile reading_;  // when reading
+  std::uint64_t position_ = 0;  // in reading_
+  // Lines are read through a buffer of their own, the rest straight into
+  // the caller's string; bytes the buffer holds go first.
+  std::string lineBuffer_;
+  std::size_t lineAt_ = 0;
   OpenFor mode_;
 };
 

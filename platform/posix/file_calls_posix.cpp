@@ -20,26 +20,10 @@ bool StatPath(const std::string& path, PathStatus& status) {
 
 std::FILE* OpenPath(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 
-namespace {
-
-// A stream for fd, which is closed when there can be none (errno kept).
-// error, when not 0, says there may be none.
-std::FILE* StreamFor(int fd, const char* mode, int error = 0) {
-  std::FILE* file = error == 0 ? fdopen(fd, mode) : nullptr;
-  if (!file) {
-    if (error == 0) error = errno;
-    close(fd);
-    errno = error;
-  }
-  return file;
-}
-
-}  // namespace
-
-std::FILE* OpenRegularFile(const std::string& path) {
+ReadingFile OpenRegularFile(const std::string& path) {
   // Not kept waiting by a pipe: what is no regular file is turned away.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return {};
   struct stat info {};
   int error = 0;
   if (fstat(fd, &info) != 0) {
@@ -49,13 +33,36 @@ std::FILE* OpenRegularFile(const std::string& path) {
   } else if (!S_ISREG(info.st_mode)) {
     error = ENOENT;
   }
-  return StreamFor(fd, "rb", error);
+  ReadingFile file(fd, static_cast<std::uint64_t>(info.st_size));
+  if (error == 0) return file;
+  file.Close();
+  errno = error;
+  return {};
+}
+
+long long ReadingFile::Read(char* into, std::size_t count) {
+  for (;;) {
+    const ssize_t got = read(descriptor_, into, count);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+bool ReadingFile::Rewind() { return lseek(descriptor_, 0, SEEK_SET) == 0; }
+
+void ReadingFile::Close() noexcept {
+  if (descriptor_ >= 0) close(std::exchange(descriptor_, -1));
 }
 
 std::FILE* OpenExistingForWriting(const std::string& path, bool empty) {
   const int fd = open(path.c_str(), O_WRONLY | (empty ? O_TRUNC : O_NONBLOCK));
   if (fd < 0) return nullptr;
-  return StreamFor(fd, "wb");
+  std::FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+  }
+  return file;
 }
 
 std::string AbsolutePath(const std::string& path) {

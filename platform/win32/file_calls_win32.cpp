@@ -6,7 +6,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <utility>
 
 #include "platform/win32/wide_text.h"
 
@@ -25,34 +28,41 @@ std::FILE* OpenPath(const std::string& path, const char* mode) {
   return _wfopen(Widen(path).c_str(), Widen(mode).c_str());
 }
 
-namespace {
-
-// A stream for fd, which is closed when there can be none (errno kept).
-// error, when not 0, says there may be none.
-std::FILE* StreamFor(int fd, const char* mode, int error = 0) {
-  std::FILE* file = error == 0 ? _fdopen(fd, mode) : nullptr;
-  if (!file) {
-    if (error == 0) error = errno;
-    _close(fd);
-    errno = error;
-  }
-  return file;
-}
-
-}  // namespace
-
-std::FILE* OpenRegularFile(const std::string& path) {
+ReadingFile OpenRegularFile(const std::string& path) {
   const int fd = _wopen(Widen(path).c_str(), _O_RDONLY | _O_BINARY);
-  if (fd < 0) return nullptr;  // a folder among others
+  if (fd < 0) return {};  // a folder among others
   // A device name (CON, NUL, COM1) opens too: only a file on a disk is taken.
   const bool onDisk = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) == FILE_TYPE_DISK;
-  return StreamFor(fd, "rb", onDisk ? 0 : ENOENT);
+  const long long size = onDisk ? _filelengthi64(fd) : -1;
+  const int error = !onDisk ? ENOENT : errno;
+  ReadingFile file(fd, static_cast<std::uint64_t>(size));
+  if (size >= 0) return file;
+  file.Close();
+  errno = error;
+  return {};
+}
+
+long long ReadingFile::Read(char* into, std::size_t count) {
+  // The library reads at most INT_MAX bytes a call.
+  return _read(descriptor_, into, static_cast<unsigned>(std::min<std::size_t>(count, INT_MAX)));
+}
+
+bool ReadingFile::Rewind() { return _lseeki64(descriptor_, 0, SEEK_SET) == 0; }
+
+void ReadingFile::Close() noexcept {
+  if (descriptor_ >= 0) _close(std::exchange(descriptor_, -1));
 }
 
 std::FILE* OpenExistingForWriting(const std::string& path, bool empty) {
   const int fd = _wopen(Widen(path).c_str(), _O_WRONLY | _O_BINARY | (empty ? _O_TRUNC : 0));
   if (fd < 0) return nullptr;
-  return StreamFor(fd, "wb");
+  std::FILE* file = _fdopen(fd, "wb");
+  if (!file) {
+    const int error = errno;
+    _close(fd);
+    errno = error;
+  }
+  return file;
 }
 
 std::string AbsolutePath(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #endif
 
@@ -196,7 +197,7 @@ TEST(OpenedTextFile, MovesKeepOneOwner) {
 #ifndef _WIN32
 // Device files that fail the way a full disk or a broken file does.
 TEST(OpenedTextFile, AFailedFlushOnCloseIsAnError) {
-  OpenedTextFile stream("/dev/full", std::fopen("/dev/full", "wb"), OpenFor::Writing);
+  OpenedTextFile stream("/dev/full", std::fopen("/dev/full", "wb"));
   stream.WriteLine("DLManager=FlashGet");
   EXPECT_EQ(ErrorOf([&] { stream.Close(); }), "Cannot close \"/dev/full\": No space left on device");
 }
@@ -204,7 +205,7 @@ TEST(OpenedTextFile, AFailedFlushOnCloseIsAnError) {
 TEST(OpenedTextFile, AReadErrorIsAnError) {
   TempFolder temp;
   const std::string folder = temp / "";
-  OpenedTextFile stream(folder, std::fopen(folder.c_str(), "rb"), OpenFor::Reading);
+  OpenedTextFile stream(folder, ReadingFile(open(folder.c_str(), O_RDONLY), 0));
   EXPECT_EQ(ErrorOf([&] { stream.AtEnd(); }), "Cannot read \"" + folder + "\": Is a directory");
 }
 #endif
