@@ -219,6 +219,46 @@ struct EucKr {
 // times this (one byte can give U+FFFD or a half-width katakana).
 constexpr std::size_t kMostGrowth = 3;
 
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's bytes are stored low first");
+
+constexpr int MaxOf(const ByteMap& map) {
+  int most = 0;
+  for (const std::int16_t value : map) most = value > most ? value : most;
+  return most;
+}
+
+// The UTF-8 form of each index entry as one word: its bytes from the low
+// end, and how many they are in the top byte. 0 where the index has no
+// character, and for characters of four bytes, which the rules read.
+template <class Rules>
+class Utf8Words {
+ public:
+  static const std::uint32_t* Get() {
+    // Made on first use: only an encoding that a page uses costs anything,
+    // and the program carries no second copy of the index.
+    static const std::unique_ptr<std::uint32_t[]> words = Make();
+    return words.get();
+  }
+
+ private:
+  static constexpr std::size_t kSize = MaxOf(Rules::kRows) + MaxOf(Rules::kCells) + 1;
+
+  static std::unique_ptr<std::uint32_t[]> Make() {
+    std::unique_ptr<std::uint32_t[]> words(new std::uint32_t[kSize]);
+    for (unsigned pointer = 0; pointer < kSize; ++pointer) words[pointer] = WordOf(Rules::Lookup(pointer));
+    return words;
+  }
+
+  static std::uint32_t WordOf(char32_t codePoint) {
+    if (codePoint == 0 || codePoint >= 0x10000) return 0;
+    char bytes[4] = {};
+    const std::size_t length = EncodeUtf8(codePoint, bytes);
+    std::uint32_t word = 0;
+    std::memcpy(&word, bytes, length);
+    return word | static_cast<std::uint32_t>(length) << 24;
+  }
+};
+
 char* Put(char* out, const Unit& unit) {
   out += EncodeUtf8(unit.codePoint, out);
   if (unit.second != 0) out += EncodeUtf8(unit.second, out);
@@ -294,21 +334,16 @@ class MultiByteDecoder final : public TextDecoder::Impl {
     // char pointer, would be read back from memory after every store.
     const unsigned char* p = bytes + i;
     const unsigned char* const lastLead = bytes + size - 1;
+    const std::uint32_t* const words = Utf8Words<Rules>::Get();
     char* out = put;
     for (; p < lastLead; p += 2) {
       const int row = Rules::kRows[p[0]];
       const int cell = Rules::kCells[p[1]];
       if ((row | cell) < 0) break;
-      const char32_t codePoint = Rules::Lookup(static_cast<unsigned>(row + cell));
-      if (codePoint < 0x800) {
-        if (codePoint == 0) break;
-        out += EncodeUtf8(codePoint, out);
-      } else if (codePoint < 0x10000) {
-        EncodeUtf8ThreeBytes(codePoint, out);  // the fourth byte is written over next
-        out += 3;
-      } else {
-        out += EncodeUtf8(codePoint, out);
-      }
+      const std::uint32_t word = words[row + cell];
+      if (word == 0) break;
+      std::memcpy(out, &word, 4);  // the bytes past the character are written over next
+      out += word >> 24;
     }
     put = out;
     return static_cast<std::size_t>(p - bytes);
