@@ -2,7 +2,6 @@
 // Writing and reading code points in UTF-8, the text form used inside.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -39,15 +38,6 @@ constexpr std::size_t EncodeUtf8(char32_t codePoint, char* out) {
   out[2] = byte(0x80 | ((codePoint >> 6) & 0x3F));
   out[3] = byte(0x80 | (codePoint & 0x3F));
   return 4;
-}
-
-// Writes a code point from U+0800 to U+FFFF, three bytes of UTF-8, as one
-// word (x86 is little-endian): out must have room for 4 bytes. Nearly every
-// character of the East Asian encodings is one of these.
-inline void EncodeUtf8ThreeBytes(char32_t codePoint, char* out) {
-  const std::uint32_t word =
-      (0xE0u | codePoint >> 12) | (0x80u | (codePoint >> 6 & 0x3F)) << 8 | (0x80u | (codePoint & 0x3F)) << 16;
-  std::memcpy(out, &word, 4);
 }
 
 // Appends codePoint (a Unicode scalar value) to out.

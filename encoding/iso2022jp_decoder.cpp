@@ -2,6 +2,7 @@
 // its state is ours to keep across chunks: the escape sequences are read
 // here and its JIS X 0208 characters looked up in the Encoding Standard's
 // table.
+#include <cstring>
 #include <string>
 
 #include "base/byte_scan.h"  // LH_HAVE_SSE2
@@ -9,6 +10,7 @@
 #include "encoding/byte_range.h"
 #include "encoding/cjk_index_tables.h"
 #include "encoding/decoders.h"
+#include "encoding/index_words.h"
 
 namespace linkhaul {
 namespace {
@@ -121,14 +123,12 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
     out.resize(written + (end - i) / 2 * 3 + 1);
     char* const begin = &out[0];
     char* put = begin + written;
+    const std::uint32_t* const words = Jis0208Words();
     for (; i < end; i += 2) {
-      const char16_t codePoint = kJis0208Index[(data[i] - 0x21u) * 94 + data[i + 1] - 0x21u];
-      if (codePoint >= 0x800) {
-        EncodeUtf8ThreeBytes(codePoint, put);  // the fourth byte is written over next
-        put += 3;
-      } else {
-        put += EncodeUtf8(codePoint != 0 ? codePoint : kReplacementCharacter, put);
-      }
+      const std::uint32_t found = words[(data[i] - 0x21u) * 94 + data[i + 1] - 0x21u];
+      const std::uint32_t word = found != 0 ? found : kReplacementWord;  // a pointer without a character
+      std::memcpy(put, &word, 4);  // the bytes past the character are written over next
+      put += word >> 24;
     }
     out.resize(static_cast<std::size_t>(put - begin));
     return end;

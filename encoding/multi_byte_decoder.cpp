@@ -23,6 +23,7 @@
 #include "encoding/cjk_index_tables.h"
 #include "encoding/decoders.h"
 #include "encoding/gb18030_tables.h"
+#include "encoding/index_words.h"
 
 namespace linkhaul {
 namespace {
@@ -60,9 +61,9 @@ constexpr ByteMap MakeByteMap(Offset offset) {
 }
 
 // Each encoding's rules: kRows and kCells for its two-byte characters,
-// Lookup for the index, and Read for the character at bytes[0], a byte of
-// 0x80 or above, with available bytes at hand; kLongest is its longest
-// character.
+// Lookup for the index and Words for the index as UTF-8 words, and Read for
+// the character at bytes[0], a byte of 0x80 or above, with available bytes
+// at hand; kLongest is its longest character.
 
 // The two bytes at bytes[0] by the rules' maps, the lead byte known to
 // have a row: their pointer, or, when they are no pair, what they read as
@@ -93,6 +94,7 @@ struct ShiftJis {
   });
   // The index has no character in the user-defined area: Read gives those.
   static char32_t Lookup(unsigned pointer) { return kJis0208Index[pointer]; }
+  static const std::uint32_t* Words() { return Jis0208Words(); }
 
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     const unsigned char lead = bytes[0];
@@ -113,6 +115,7 @@ struct EucJp {
   static constexpr ByteMap kCells =
       MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(InRange(b, 0xA1, 0xFE) ? b - 0xA1 : -1); });
   static char32_t Lookup(unsigned pointer) { return kJis0208Index[pointer]; }
+  static const std::uint32_t* Words() { return Jis0208Words(); }
 
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     const unsigned char lead = bytes[0];
@@ -146,6 +149,7 @@ struct Gb18030 {
   });
   // Every pointer of a pair has a character.
   static char32_t Lookup(unsigned pointer) { return kGb18030Index[pointer]; }
+  static const std::uint32_t* Words() { return Gb18030Words(); }
 
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     const unsigned char lead = bytes[0];
@@ -179,6 +183,7 @@ struct Big5 {
   });
   // The four pointers with two code points have none in the index: Read gives those.
   static char32_t Lookup(unsigned pointer) { return Big5CodePoint(pointer); }
+  static const std::uint32_t* Words() { return Big5Words(); }
 
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     if (kRows[bytes[0]] < 0) return Invalid(1);
@@ -207,6 +212,7 @@ struct EucKr {
   static constexpr ByteMap kCells =
       MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(InRange(b, 0x41, 0xFE) ? b - 0x41 : -1); });
   static char32_t Lookup(unsigned pointer) { return kEucKrIndex[pointer]; }
+  static const std::uint32_t* Words() { return EucKrWords(); }
 
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     if (kRows[bytes[0]] < 0) return Invalid(1);
@@ -218,46 +224,6 @@ struct EucKr {
 // No character of these encodings takes more UTF-8 bytes than it has bytes
 // times this (one byte can give U+FFFD or a half-width katakana).
 constexpr std::size_t kMostGrowth = 3;
-
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's bytes are stored low first");
-
-constexpr int MaxOf(const ByteMap& map) {
-  int most = 0;
-  for (const std::int16_t value : map) most = value > most ? value : most;
-  return most;
-}
-
-// The UTF-8 form of each index entry as one word: its bytes from the low
-// end, and how many they are in the top byte. 0 where the index has no
-// character, and for characters of four bytes, which the rules read.
-template <class Rules>
-class Utf8Words {
- public:
-  static const std::uint32_t* Get() {
-    // Made on first use: only an encoding that a page uses costs anything,
-    // and the program carries no second copy of the index.
-    static const std::unique_ptr<std::uint32_t[]> words = Make();
-    return words.get();
-  }
-
- private:
-  static constexpr std::size_t kSize = MaxOf(Rules::kRows) + MaxOf(Rules::kCells) + 1;
-
-  static std::unique_ptr<std::uint32_t[]> Make() {
-    std::unique_ptr<std::uint32_t[]> words(new std::uint32_t[kSize]);
-    for (unsigned pointer = 0; pointer < kSize; ++pointer) words[pointer] = WordOf(Rules::Lookup(pointer));
-    return words;
-  }
-
-  static std::uint32_t WordOf(char32_t codePoint) {
-    if (codePoint == 0 || codePoint >= 0x10000) return 0;
-    char bytes[4] = {};
-    const std::size_t length = EncodeUtf8(codePoint, bytes);
-    std::uint32_t word = 0;
-    std::memcpy(&word, bytes, length);
-    return word | static_cast<std::uint32_t>(length) << 24;
-  }
-};
 
 char* Put(char* out, const Unit& unit) {
   out += EncodeUtf8(unit.codePoint, out);
@@ -334,7 +300,7 @@ class MultiByteDecoder final : public TextDecoder::Impl {
     // char pointer, would be read back from memory after every store.
     const unsigned char* p = bytes + i;
     const unsigned char* const lastLead = bytes + size - 1;
-    const std::uint32_t* const words = Utf8Words<Rules>::Get();
+    const std::uint32_t* const words = Rules::Words();
     char* out = put;
     for (; p < lastLead; p += 2) {
       const int row = Rules::kRows[p[0]];
