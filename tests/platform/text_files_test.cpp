@@ -103,6 +103,9 @@ TEST(OpenedTextFile, ReadLineAcceptsEveryLineEnding) {
       {"x\r\r\ny", {"x", "", "y"}},
       {" spaced \t\r\n", {" spaced \t"}},
       {std::string("\xE4\0\x1A|z", 5), {std::string("\xE4\0\x1A|z", 5)}},  // bytes kept as they are
+      // Lines longer than a read, and CR LF split between two reads of 16 KiB.
+      {std::string(40000, 'm') + "\nz", {std::string(40000, 'm'), "z"}},
+      {std::string(16383, 'l') + "\r\nnext", {std::string(16383, 'l'), "next"}},
   };
   TempFolder temp;
   for (const auto& c : cases) {
