@@ -7,8 +7,10 @@
 // with Gumbo, the CPU time of Gumbo parsing the same pages and collecting
 // the href of every a element (no decoding, no resolution) in the same run.
 // Each figure is the best of N runs (default 3), with the part of it spent
-// in the system (opening and reading the files) beside it. --no-peer leaves
-// Gumbo out (for profiling the extraction alone).
+// in the system (opening and reading the files) beside it; the extraction's
+// runs and Gumbo's take turns, so that a machine whose speed drifts moves
+// both figures alike. --no-peer leaves Gumbo out (for profiling the
+// extraction alone).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -76,16 +78,15 @@ CpuTime CpuTimeSoFar() {
 }
 
 template <class Work>
-CpuTime BestCpuTime(int runs, Work work) {
-  CpuTime best;
-  for (int i = 0; i < runs; ++i) {
-    const CpuTime start = CpuTimeSoFar();
-    work();
-    const CpuTime end = CpuTimeSoFar();
-    const CpuTime run{end.total - start.total, end.system - start.system};
-    if (i == 0 || run.total < best.total) best = run;
-  }
-  return best;
+CpuTime CpuTimeOf(Work work) {
+  const CpuTime start = CpuTimeSoFar();
+  work();
+  const CpuTime end = CpuTimeSoFar();
+  return {end.total - start.total, end.system - start.system};
+}
+
+void KeepBest(CpuTime& best, const CpuTime& run, int runsBefore) {
+  if (runsBefore == 0 || run.total < best.total) best = run;
 }
 
 #ifdef LH_BENCH_GUMBO
@@ -143,24 +144,34 @@ int main(int argc, char** argv) {
   const double megabytes = static_cast<double>(bytes) / (1024.0 * 1024.0);
 
   std::size_t links = 0;
-  const CpuTime extract = BestCpuTime(runs, [&] {
+  const auto extractAll = [&] {
     links = 0;
     for (const Page& page : pages) {
       linkhaul::LinkList list;
       linkhaul::ExtractLinks(page.url, page.path, {}, list);
       links += list.LinkCount();
     }
-  });
+  };
+#ifdef LH_BENCH_GUMBO
+  std::size_t gumboLinks = 0;
+  const auto gumboAll = [&] {
+    gumboLinks = 0;
+    for (const Page& page : pages) gumboLinks += GumboLinks(page.path);
+  };
+  CpuTime gumbo;
+#endif
+  CpuTime extract;
+  for (int i = 0; i < runs; ++i) {
+    KeepBest(extract, CpuTimeOf(extractAll), i);
+#ifdef LH_BENCH_GUMBO
+    if (peer) KeepBest(gumbo, CpuTimeOf(gumboAll), i);
+#endif
+  }
   std::printf("%zu pages, %.1f MiB (MB = MiB), best of %d runs, CPU time\n", pages.size(), megabytes, runs);
   std::printf("ExtractLinks %8.3f s %8.1f MB/s %8zu links (system %.3f s) | goal >= %.0f MB/s\n", extract.total,
               megabytes / extract.total, links, extract.system, kGoalMBps);
   if (!peer) return 0;
 #ifdef LH_BENCH_GUMBO
-  std::size_t gumboLinks = 0;
-  const CpuTime gumbo = BestCpuTime(runs, [&] {
-    gumboLinks = 0;
-    for (const Page& page : pages) gumboLinks += GumboLinks(page.path);
-  });
   std::printf(
       "Gumbo        %8.3f s %8.1f MB/s %8zu hrefs (system %.3f s) | ExtractLinks %.1f times as fast, goal >= %.0f\n",
       gumbo.total, megabytes / gumbo.total, gumboLinks, gumbo.system, gumbo.total / extract.total, kGoalTimesGumbo);
