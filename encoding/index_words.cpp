@@ -17,9 +17,9 @@ using Words = std::unique_ptr<std::uint32_t[]>;
 std::uint32_t WordOf(char32_t codePoint) {
   if (codePoint == 0 || codePoint >= 0x10000) return 0;
   char bytes[4] = {};
-  const std::size_t length = EncodeUtf8(codePoint, bytes);
+  const std::size_t length = EncodeUtf8(codePoint, bytes);  // at most 3: the top byte stays 0
   std::uint32_t word = 0;
-  std::memcpy(&word, bytes, length);
+  std::memcpy(&word, bytes, 4);
   return word | static_cast<std::uint32_t>(length) << 24;
 }
 
