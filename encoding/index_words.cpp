@@ -1,8 +1,7 @@
 #include "encoding/index_words.h"
 
-#include <cstddef>
+#include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "base/utf8.h"
 #include "encoding/cjk_index_tables.h"
@@ -11,8 +10,6 @@ namespace linkhaul {
 namespace {
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's bytes are stored low first");
-
-using Words = std::unique_ptr<std::uint32_t[]>;
 
 std::uint32_t WordOf(char32_t codePoint) {
   if (codePoint == 0 || codePoint >= 0x10000) return 0;
@@ -23,36 +20,36 @@ std::uint32_t WordOf(char32_t codePoint) {
   return word | static_cast<std::uint32_t>(length) << 24;
 }
 
-template <class Lookup>
-Words MakeWords(std::size_t size, Lookup lookup) {
-  Words words(new std::uint32_t[size]);
-  for (std::size_t pointer = 0; pointer < size; ++pointer) words[pointer] = WordOf(lookup(pointer));
-  return words;
-}
-
 }  // namespace
 
-// Each table is made on first use: only an encoding that a page uses costs
-// anything, and the program carries no second copy of the indexes.
-
-const std::uint32_t* Jis0208Words() {
-  static const Words words = MakeWords(kJis0208IndexSize, [](std::size_t p) { return kJis0208Index[p]; });
-  return words.get();
+// Only when a page has a character of the index: one all in ASCII needs none.
+const std::uint32_t* IndexWords::Allocate() {
+  words_.reset(new std::uint32_t[size_]());
+  made_.assign((size_ + kBlock - 1) / kBlock, false);
+  return words_.get();
 }
 
-const std::uint32_t* Gb18030Words() {
-  static const Words words = MakeWords(kGb18030IndexSize, [](std::size_t p) { return kGb18030Index[p]; });
-  return words.get();
+bool IndexWords::Make(std::size_t pointer) {
+  const std::size_t block = pointer / kBlock;
+  if (made_[block]) return false;
+  made_[block] = true;
+  const std::size_t end = std::min(size_, (block + 1) * kBlock);
+  for (std::size_t at = block * kBlock; at < end; ++at) words_[at] = WordOf(lookup_(at));
+  return true;
 }
 
-const std::uint32_t* Big5Words() {
-  static const Words words = MakeWords(kBig5IndexSize, Big5CodePoint);
-  return words.get();
+IndexWords Jis0208Words() {
+  return {kJis0208IndexSize, [](std::size_t p) -> char32_t { return kJis0208Index[p]; }};
 }
 
-const std::uint32_t* EucKrWords() {
-  static const Words words = MakeWords(kEucKrIndexSize, [](std::size_t p) { return kEucKrIndex[p]; });
-  return words.get();
+IndexWords Gb18030Words() {
+  return {kGb18030IndexSize, [](std::size_t p) -> char32_t { return kGb18030Index[p]; }};
+}
+
+IndexWords Big5Words() { return {kBig5IndexSize, Big5CodePoint}; }
+
+IndexWords EucKrWords() {
+  return {kEucKrIndexSize, [](std::size_t p) -> char32_t { return kEucKrIndex[p]; }};
 }
 
 }  // namespace linkhaul

@@ -114,7 +114,7 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
 
   // Writes the whole JIS X 0208 characters from data[i] on, as Step would
   // one byte at a time, into out grown once; gives where they end.
-  static std::size_t ReadPairs(const unsigned char* data, std::size_t i, std::size_t size, std::string& out) {
+  std::size_t ReadPairs(const unsigned char* data, std::size_t i, std::size_t size, std::string& out) {
     // Found first, so that out grows by no more than these characters can take.
     const std::size_t end = i + ((RowCellRunEnd(data, i, size) - i) & ~std::size_t{1});
     if (end == i) return i;
@@ -123,9 +123,11 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
     out.resize(written + (end - i) / 2 * 3 + 1);
     char* const begin = &out[0];
     char* put = begin + written;
-    const std::uint32_t* const words = Jis0208Words();
+    const std::uint32_t* const words = words_.Words();
     for (; i < end; i += 2) {
-      const std::uint32_t found = words[(data[i] - 0x21u) * 94 + data[i + 1] - 0x21u];
+      const std::size_t pointer = (data[i] - 0x21u) * 94 + data[i + 1] - 0x21u;
+      std::uint32_t found = words[pointer];
+      if (found == 0 && words_.Make(pointer)) found = words[pointer];  // its block was not made yet
       const std::uint32_t word = found != 0 ? found : kReplacementWord;  // a pointer without a character
       std::memcpy(put, &word, 4);  // the bytes past the character are written over next
       put += word >> 24;
@@ -265,6 +267,7 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
   }
 
   State state_ = State::kAscii;
+  IndexWords words_ = Jis0208Words();
   State outputState_ = State::kAscii;
   unsigned char lead_ = 0;
   bool output_ = false;

@@ -94,7 +94,7 @@ struct ShiftJis {
   });
   // The index has no character in the user-defined area: Read gives those.
   static char32_t Lookup(unsigned pointer) { return kJis0208Index[pointer]; }
-  static const std::uint32_t* Words() { return Jis0208Words(); }
+  static IndexWords Words() { return Jis0208Words(); }
 
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     const unsigned char lead = bytes[0];
@@ -115,7 +115,7 @@ struct EucJp {
   static constexpr ByteMap kCells =
       MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(InRange(b, 0xA1, 0xFE) ? b - 0xA1 : -1); });
   static char32_t Lookup(unsigned pointer) { return kJis0208Index[pointer]; }
-  static const std::uint32_t* Words() { return Jis0208Words(); }
+  static IndexWords Words() { return Jis0208Words(); }
 
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     const unsigned char lead = bytes[0];
@@ -149,7 +149,7 @@ struct Gb18030 {
   });
   // Every pointer of a pair has a character.
   static char32_t Lookup(unsigned pointer) { return kGb18030Index[pointer]; }
-  static const std::uint32_t* Words() { return Gb18030Words(); }
+  static IndexWords Words() { return Gb18030Words(); }
 
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     const unsigned char lead = bytes[0];
@@ -183,7 +183,7 @@ struct Big5 {
   });
   // The four pointers with two code points have none in the index: Read gives those.
   static char32_t Lookup(unsigned pointer) { return Big5CodePoint(pointer); }
-  static const std::uint32_t* Words() { return Big5Words(); }
+  static IndexWords Words() { return Big5Words(); }
 
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     if (kRows[bytes[0]] < 0) return Invalid(1);
@@ -212,7 +212,7 @@ struct EucKr {
   static constexpr ByteMap kCells =
       MakeByteMap([](unsigned char b) { return static_cast<std::int16_t>(InRange(b, 0x41, 0xFE) ? b - 0x41 : -1); });
   static char32_t Lookup(unsigned pointer) { return kEucKrIndex[pointer]; }
-  static const std::uint32_t* Words() { return EucKrWords(); }
+  static IndexWords Words() { return EucKrWords(); }
 
   static Unit Read(const unsigned char* bytes, std::size_t available) {
     if (kRows[bytes[0]] < 0) return Invalid(1);
@@ -281,6 +281,7 @@ class MultiByteDecoder final : public TextDecoder::Impl {
         i = pairsEnd;
         continue;
       }
+      if (MakeWordsFor(unsignedData + i, size - i)) continue;
       const Unit unit = Rules::Read(unsignedData + i, size - i);
       if (unit.length == 0) {
         if (last) return static_cast<std::size_t>(Put(put, Invalid(1)) - begin);
@@ -295,24 +296,34 @@ class MultiByteDecoder final : public TextDecoder::Impl {
 
   // Writes the two-byte characters of the index from bytes[i] on, up to the
   // first byte that begins anything else; gives where they end.
-  static std::size_t ReadPairs(const unsigned char* bytes, std::size_t i, std::size_t size, char*& put) {
+  std::size_t ReadPairs(const unsigned char* bytes, std::size_t i, std::size_t size, char*& put) {
     // Walked by pointers held in registers: put itself, written through a
     // char pointer, would be read back from memory after every store.
     const unsigned char* p = bytes + i;
     const unsigned char* const lastLead = bytes + size - 1;
-    const std::uint32_t* const words = Rules::Words();
+    const std::uint32_t* const words = words_.Words();
     char* out = put;
     for (; p < lastLead; p += 2) {
       const int row = Rules::kRows[p[0]];
       const int cell = Rules::kCells[p[1]];
       if ((row | cell) < 0) break;
-      const std::uint32_t word = words[row + cell];
-      if (word == 0) break;
+      const auto pointer = static_cast<std::size_t>(row + cell);
+      const std::uint32_t word = words[pointer];
+      if (word == 0) break;  // perhaps its block is not made yet: MakeWordsFor
       std::memcpy(out, &word, 4);  // the bytes past the character are written over next
       out += word >> 24;
     }
     put = out;
     return static_cast<std::size_t>(p - bytes);
+  }
+
+  // Makes the words of the block of the pair at bytes[0], when there is a
+  // pair and its block is not made yet; true when it was made now.
+  bool MakeWordsFor(const unsigned char* bytes, std::size_t available) {
+    if (available < 2) return false;
+    const int row = Rules::kRows[bytes[0]];
+    const int cell = Rules::kCells[bytes[1]];
+    return (row | cell) >= 0 && words_.Make(static_cast<std::size_t>(row + cell));
   }
 
   // The bytes end inside a character: keep them for the next chunk, or, at
@@ -352,6 +363,7 @@ class MultiByteDecoder final : public TextDecoder::Impl {
 
   std::string carried_;
   std::string room_;
+  IndexWords words_ = Rules::Words();
 };
 
 }  // namespace
