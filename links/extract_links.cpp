@@ -81,9 +81,10 @@ class Addresses {
     out += Serialize(*url);
     return true;
   }
-  // The bytes a resolved address mostly takes.
-  std::size_t Room(std::string_view href) const {
-    return (resolver_ ? resolver_->Base().Path.size() + 64 : 0) + href.size();
+  // The address of href as two pieces, for most links (see UrlResolver).
+  std::optional<UrlResolver::Joined> JoinedAddress(const url_internal::CleanInput& href) const {
+    if (!resolver_) return std::nullopt;
+    return resolver_->JoinedAddress(href);
   }
 
   // A link to the page itself, differing at most in its fragment.
@@ -139,15 +140,15 @@ class LinkCollector final : public LinkSink {
     if (addresses_.LeadsToThePage(address)) return;
     if (searches_ && !PassesSearch(terms_, address)) return;
     if (HasIgnoredExtension(address, filter_.IgnoreItems)) return;
-    const bool appended = links_.AppendWritten(
-        addresses_.Room(address),
-        [&](std::string& out) {
-          const std::size_t start = out.size();
-          if (!addresses_.ResolveInto(tidied, out)) return false;
-          const std::string_view url = std::string_view(out).substr(start);
-          return IsFetchable(url) && !addresses_.IsThePage(url);
-        },
-        TrimLinkText(link.text));
+    const std::string_view text = TrimLinkText(link.text);
+    const auto keep = [this](std::string_view url) { return IsFetchable(url) && !addresses_.IsThePage(url); };
+    bool appended = false;
+    if (const std::optional<UrlResolver::Joined> joined = addresses_.JoinedAddress(tidied)) {
+      appended = links_.AppendJoined(joined->head, joined->tail, text, keep);
+    } else {
+      written_.clear();
+      appended = addresses_.ResolveInto(tidied, written_) && links_.AppendJoined(written_, {}, text, keep);
+    }
     if (appended && hrefs_) hrefs_->emplace_back(address);
   }
 
@@ -172,6 +173,7 @@ class LinkCollector final : public LinkSink {
   std::size_t seen_ = 0;
   std::optional<std::string> lateBase_;
   LinkList links_;
+  std::string written_;  // an address that is not two pieces, before it goes into links_
 };
 
 struct ReadResult {
