@@ -82,7 +82,7 @@ class Addresses {
     return true;
   }
   // The address of href as two pieces, for most links (see UrlResolver).
-  std::optional<UrlResolver::Joined> JoinedAddress(const url_internal::CleanInput& href) const {
+  std::optional<UrlResolver::Joined> JoinedAddress(std::string_view href) const {
     if (!resolver_) return std::nullopt;
     return resolver_->JoinedAddress(href);
   }
@@ -133,23 +133,24 @@ class LinkCollector final : public LinkSink {
       href = *called;
     }
     // The filter sees the address as it is followed: tidied as the parser
-    // does. The tidied text then goes to the resolver, which reads it as it
-    // would read href.
+    // does. Most links need no tidying, and their addresses are two pieces:
+    // those are found before anything else looks at href.
+    if (addresses_.LeadsToThePage(href)) return;  // so also once tidied
+    const auto keep = [this](std::string_view url) { return IsFetchable(url) && !addresses_.IsThePage(url); };
+    if (const std::optional<UrlResolver::Joined> joined = addresses_.JoinedAddress(href)) {
+      if (Passes(href) && links_.AppendJoined(joined->head, joined->tail, TrimLinkText(link.text), keep)) {
+        Found(href);
+      }
+      return;
+    }
+    // The tidied text goes to the resolver, which reads it as it would read href.
     const url_internal::CleanInput tidied(href);
     const std::string_view address = tidied.Text();
-    if (addresses_.LeadsToThePage(address)) return;
-    if (searches_ && !PassesSearch(terms_, address)) return;
-    if (HasIgnoredExtension(address, filter_.IgnoreItems)) return;
-    const std::string_view text = TrimLinkText(link.text);
-    const auto keep = [this](std::string_view url) { return IsFetchable(url) && !addresses_.IsThePage(url); };
-    bool appended = false;
-    if (const std::optional<UrlResolver::Joined> joined = addresses_.JoinedAddress(tidied)) {
-      appended = links_.AppendJoined(joined->head, joined->tail, text, keep);
-    } else {
-      written_.clear();
-      appended = addresses_.ResolveInto(tidied, written_) && links_.AppendJoined(written_, {}, text, keep);
+    if (addresses_.LeadsToThePage(address) || !Passes(address)) return;
+    written_.clear();
+    if (addresses_.ResolveInto(tidied, written_) && links_.AppendJoined(written_, {}, TrimLinkText(link.text), keep)) {
+      Found(address);
     }
-    if (appended && hrefs_) hrefs_->emplace_back(address);
   }
 
   void OnBase(std::string_view href) override {
@@ -164,6 +165,15 @@ class LinkCollector final : public LinkSink {
   const std::optional<std::string>& LateBase() const { return lateBase_; }
 
  private:
+  // The user's filter, for address as tidied.
+  bool Passes(std::string_view address) const {
+    return (!searches_ || PassesSearch(terms_, address)) && !HasIgnoredExtension(address, filter_.IgnoreItems);
+  }
+  // A link kept: its address as the filter saw it, when asked for.
+  void Found(std::string_view address) {
+    if (hrefs_) hrefs_->emplace_back(address);
+  }
+
   const LinkFilter& filter_;
   const SearchTerms terms_;
   const bool searches_;  // without a term, as mostly, every address passes

@@ -78,12 +78,13 @@ class UrlResolver {
   // Most links' addresses are a piece of the base's address followed by
   // the end of the link as it stands: those two pieces (views of the
   // resolver and of href), so that the address is copied once, where it
-  // goes. Nothing for the others, which ResolveInto writes.
+  // goes. Nothing for the others, which ResolveInto writes. href may be
+  // text not tidied yet: pieces come only for text that needs no tidying.
   struct Joined {
     std::string_view head;
     std::string_view tail;
   };
-  std::optional<Joined> JoinedAddress(const url_internal::CleanInput& href) const;
+  std::optional<Joined> JoinedAddress(std::string_view href) const;
 
   const Url& Base() const { return base_; }
 

@@ -130,12 +130,15 @@ bool UrlResolver::ResolveInto(const CleanInput& href, std::string& out) const {
   return ResolveClean(href.Text(), out);
 }
 
-std::optional<UrlResolver::Joined> UrlResolver::JoinedAddress(const CleanInput& href) const {
+std::optional<UrlResolver::Joined> UrlResolver::JoinedAddress(std::string_view href) const {
   if (!hierarchical_) return std::nullopt;
-  return JoinedClean(href.Text());
+  return JoinedClean(href);
 }
 
 // The forms ResolveClean reads, as far as they are written as they stand.
+// Every byte of href is looked at on the way, and a control character or
+// space anywhere is none that a link written as it stands holds: text that
+// needs tidying gives nothing.
 std::optional<UrlResolver::Joined> UrlResolver::JoinedClean(std::string_view href) const {
   if (const std::size_t schemeLength = SchemeLength(href)) {
     const std::size_t origin = PlainOrigin(href, schemeLength, KindOfScheme(href.substr(0, schemeLength)));
