@@ -70,14 +70,22 @@ std::size_t PlainOrigin(std::string_view href, std::size_t schemeLength, SchemeK
   if (!IsSpecial(scheme) || scheme == SchemeKind::kFile) return 0;
   if (href.substr(schemeLength, 3) != "://") return 0;
   const std::size_t hostStart = schemeLength + 3;
+  // One pass over the host, looking at where each label begins.
+  const auto isPunycode = [href](std::size_t label) { return href.substr(label, 4) == "xn--"; };
   std::size_t end = hostStart;
-  while (end < href.size() && Is(href[end], kPlainHostChar)) ++end;
+  std::size_t label = hostStart;      // where the label read begins
+  std::size_t lastLabel = hostStart;  // the one before it
+  for (; end < href.size() && Is(href[end], kPlainHostChar); ++end) {
+    if (href[end] != '.') continue;
+    if (isPunycode(label)) return 0;
+    lastLabel = label;
+    label = end + 1;
+  }
   if (end < href.size() && href[end] != '/' && href[end] != '?' && href[end] != '#') return 0;
-  std::string_view host = href.substr(hostStart, end - hostStart);
-  if (host.empty() || host.substr(0, 4) == "xn--" || host.find(".xn--") != std::string_view::npos) return 0;
-  if (host.back() == '.') host.remove_suffix(1);
-  const std::string_view last = host.substr(host.rfind('.') + 1);
-  if (!last.empty() && IsAsciiDigit(last[0])) return 0;  // maybe an IPv4 address
+  if (end == hostStart || isPunycode(label)) return 0;
+  // A final "." ends the host without a label: the one before it is last.
+  const std::size_t last = label < end ? label : lastLabel;
+  if (last < end && IsAsciiDigit(href[last])) return 0;  // maybe an IPv4 address
   return end;
 }
 
