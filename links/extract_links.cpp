@@ -126,9 +126,8 @@ class LinkCollector final : public LinkSink {
     ++seen_;
     if (link.hrefCut) return;
     std::string_view href = link.href;
-    std::optional<std::string> called;
     if (IsScriptCall(href)) {
-      called = ScriptCallAddress(href);
+      const std::optional<std::string_view> called = ScriptCallAddress(href, called_);
       if (!called) return;
       href = *called;
     }
@@ -184,6 +183,7 @@ class LinkCollector final : public LinkSink {
   std::optional<std::string> lateBase_;
   LinkList links_;
   std::string written_;  // an address that is not two pieces, before it goes into links_
+  std::string called_;   // a script call's address, when it is not a view of the link's href
 };
 
 struct ReadResult {
