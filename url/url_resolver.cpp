@@ -71,7 +71,9 @@ std::size_t PlainOrigin(std::string_view href, std::size_t schemeLength, SchemeK
   if (href.substr(schemeLength, 3) != "://") return 0;
   const std::size_t hostStart = schemeLength + 3;
   // One pass over the host, looking at where each label begins.
-  const auto isPunycode = [href](std::size_t label) { return href.substr(label, 4) == "xn--"; };
+  const auto isPunycode = [href](std::size_t label) {
+    return label < href.size() && href[label] == 'x' && href.substr(label, 4) == "xn--";
+  };
   std::size_t end = hostStart;
   std::size_t label = hostStart;      // where the label read begins
   std::size_t lastLabel = hostStart;  // the one before it
