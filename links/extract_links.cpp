@@ -74,7 +74,9 @@ class Addresses {
   bool LeadsToThePage(std::string_view href) const { return baseIsPage_ && (href.empty() || href[0] == '#'); }
 
   // Appends the absolute address of href to out; false when it has none.
-  bool ResolveInto(const url_internal::CleanInput& href, std::string& out) const {
+  // unjoined: JoinedAddress gave nothing for href's text.
+  bool ResolveInto(const url_internal::CleanInput& href, bool unjoined, std::string& out) const {
+    if (resolver_ && unjoined) return resolver_->ResolveUnjoinedInto(href.Text(), out);
     if (resolver_) return resolver_->ResolveInto(href, out);
     const std::optional<Url> url = ParseUrl(href.Text(), nullptr, Encoder());
     if (!url) return false;
@@ -146,8 +148,11 @@ class LinkCollector final : public LinkSink {
     const url_internal::CleanInput tidied(href);
     const std::string_view address = tidied.Text();
     if (addresses_.LeadsToThePage(address) || !Passes(address)) return;
+    // Text that tidying left as it was is known to be no two pieces.
+    const bool unjoined = address.size() == href.size();
     written_.clear();
-    if (addresses_.ResolveInto(tidied, written_) && links_.AppendJoined(written_, {}, TrimLinkText(link.text), keep)) {
+    if (addresses_.ResolveInto(tidied, unjoined, written_) &&
+        links_.AppendJoined(written_, {}, TrimLinkText(link.text), keep)) {
       Found(address);
     }
   }

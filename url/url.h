@@ -85,6 +85,9 @@ class UrlResolver {
     std::string_view tail;
   };
   std::optional<Joined> JoinedAddress(std::string_view href) const;
+  // ResolveInto for tidied text that JoinedAddress gave nothing for: it is
+  // not looked through for pieces again.
+  bool ResolveUnjoinedInto(std::string_view href, std::string& out) const;
 
   const Url& Base() const { return base_; }
 
@@ -92,6 +95,7 @@ class UrlResolver {
   std::optional<Joined> JoinedClean(std::string_view href) const;
   bool ResolveInFull(std::string_view href, std::string& out) const;
   bool ResolveClean(std::string_view href, std::string& out) const;
+  bool ResolveWritten(std::string_view href, std::string& out) const;
   bool ResolveAbsolute(std::string_view href, std::size_t schemeLength, std::string& out) const;
   bool ResolveFromRoot(std::string_view href, std::string& out) const;
   bool ResolveQueryOrFragment(std::string_view href, std::string& out) const;

@@ -182,13 +182,22 @@ std::optional<UrlResolver::Joined> UrlResolver::JoinedClean(std::string_view hre
   return Joined{std::string_view(originDirectory_).substr(0, directory + 1), rest};  // with the "/" after it
 }
 
+bool UrlResolver::ResolveUnjoinedInto(std::string_view href, std::string& out) const {
+  if (!hierarchical_) return ResolveInFull(href, out);
+  return ResolveWritten(href, out);
+}
+
 bool UrlResolver::ResolveClean(std::string_view href, std::string& out) const {
   if (const std::optional<Joined> joined = JoinedClean(href)) {
     out.append(joined->head);
     out.append(joined->tail);
     return true;
   }
-  // Not empty: JoinedClean takes an empty href.
+  return ResolveWritten(href, out);
+}
+
+// href is clean, and not two pieces (so not empty either).
+bool UrlResolver::ResolveWritten(std::string_view href, std::string& out) const {
   if (const std::size_t schemeLength = SchemeLength(href)) return ResolveAbsolute(href, schemeLength, out);
   const bool fromRoot = IsSlash(href[0]);
   if (fromRoot && href.size() > 1 && IsSlash(href[1])) return ResolveInFull(href, out);  // another host

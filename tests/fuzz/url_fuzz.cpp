@@ -57,6 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!parsed || whole != *resolved) fuzz::PropertyFailed("joined pieces differ: " + whole);
     if (url_internal::CleanInput(link).Text() != link) fuzz::PropertyFailed("joined pieces of a link to tidy");
   }
+  const url_internal::CleanInput clean(link);
+  std::string unjoined;
+  if (!resolver.JoinedAddress(clean.Text()) &&
+      (resolver.ResolveUnjoinedInto(clean.Text(), unjoined) != parsed.has_value() ||
+       unjoined != resolved.value_or(""))) {
+    fuzz::PropertyFailed("resolved without pieces differs: " + unjoined);
+  }
   if (parsed) ExpectReadsBackUnchanged(*parsed);
   return 0;
 }
