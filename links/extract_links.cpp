@@ -74,16 +74,19 @@ class Addresses {
   bool LeadsToThePage(std::string_view href) const { return baseIsPage_ && (href.empty() || href[0] == '#'); }
 
   // Appends the absolute address of href to out; false when it has none.
-  bool ResolveInto(const url_internal::CleanInput& href, std::string& out) const {
+  // unjoined: JoinedAddress gave nothing for href's text.
+  bool ResolveInto(const url_internal::CleanInput& href, bool unjoined, std::string& out) const {
+    if (resolver_ && unjoined) return resolver_->ResolveUnjoinedInto(href.Text(), out);
     if (resolver_) return resolver_->ResolveInto(href, out);
     const std::optional<Url> url = ParseUrl(href.Text(), nullptr, Encoder());
     if (!url) return false;
     out += Serialize(*url);
     return true;
   }
-  // The bytes a resolved address mostly takes.
-  std::size_t Room(std::string_view href) const {
-    return (resolver_ ? resolver_->Base().Path.size() + 64 : 0) + href.size();
+  // The address of href as two pieces, for most links (see UrlResolver).
+  std::optional<UrlResolver::Joined> JoinedAddress(std::string_view href) const {
+    if (!resolver_) return std::nullopt;
+    return resolver_->JoinedAddress(href);
   }
 
   // A link to the page itself, differing at most in its fragment.
@@ -125,30 +128,33 @@ class LinkCollector final : public LinkSink {
     ++seen_;
     if (link.hrefCut) return;
     std::string_view href = link.href;
-    std::optional<std::string> called;
     if (IsScriptCall(href)) {
-      called = ScriptCallAddress(href);
+      const std::optional<std::string_view> called = ScriptCallAddress(href, called_);
       if (!called) return;
       href = *called;
     }
     // The filter sees the address as it is followed: tidied as the parser
-    // does. The tidied text then goes to the resolver, which reads it as it
-    // would read href.
+    // does. Most links need no tidying, and their addresses are two pieces:
+    // those are found before anything else looks at href.
+    if (addresses_.LeadsToThePage(href)) return;  // so also once tidied
+    const auto keep = [this](std::string_view url) { return IsFetchable(url) && !addresses_.IsThePage(url); };
+    if (const std::optional<UrlResolver::Joined> joined = addresses_.JoinedAddress(href)) {
+      if (Passes(href) && links_.AppendJoined(joined->head, joined->tail, TrimLinkText(link.text), keep)) {
+        Found(href);
+      }
+      return;
+    }
+    // The tidied text goes to the resolver, which reads it as it would read href.
     const url_internal::CleanInput tidied(href);
     const std::string_view address = tidied.Text();
-    if (addresses_.LeadsToThePage(address)) return;
-    if (searches_ && !PassesSearch(terms_, address)) return;
-    if (HasIgnoredExtension(address, filter_.IgnoreItems)) return;
-    const bool appended = links_.AppendWritten(
-        addresses_.Room(address),
-        [&](std::string& out) {
-          const std::size_t start = out.size();
-          if (!addresses_.ResolveInto(tidied, out)) return false;
-          const std::string_view url = std::string_view(out).substr(start);
-          return IsFetchable(url) && !addresses_.IsThePage(url);
-        },
-        TrimLinkText(link.text));
-    if (appended && hrefs_) hrefs_->emplace_back(address);
+    if (addresses_.LeadsToThePage(address) || !Passes(address)) return;
+    // Text that tidying left as it was is known to be no two pieces.
+    const bool unjoined = address.size() == href.size();
+    written_.clear();
+    if (addresses_.ResolveInto(tidied, unjoined, written_) &&
+        links_.AppendJoined(written_, {}, TrimLinkText(link.text), keep)) {
+      Found(address);
+    }
   }
 
   void OnBase(std::string_view href) override {
@@ -163,6 +169,15 @@ class LinkCollector final : public LinkSink {
   const std::optional<std::string>& LateBase() const { return lateBase_; }
 
  private:
+  // The user's filter, for address as tidied.
+  bool Passes(std::string_view address) const {
+    return (!searches_ || PassesSearch(terms_, address)) && !HasIgnoredExtension(address, filter_.IgnoreItems);
+  }
+  // A link kept: its address as the filter saw it, when asked for.
+  void Found(std::string_view address) {
+    if (hrefs_) hrefs_->emplace_back(address);
+  }
+
   const LinkFilter& filter_;
   const SearchTerms terms_;
   const bool searches_;  // without a term, as mostly, every address passes
@@ -172,6 +187,8 @@ class LinkCollector final : public LinkSink {
   std::size_t seen_ = 0;
   std::optional<std::string> lateBase_;
   LinkList links_;
+  std::string written_;  // an address that is not two pieces, before it goes into links_
+  std::string called_;   // a script call's address, when it is not a view of the link's href
 };
 
 struct ReadResult {

@@ -12,29 +12,17 @@ constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 }  // namespace
 
 std::string_view LinkList::Piece(const Link& link, int which) const {
-  const std::string_view pair(blocks_[link.Block].data() + link.Offset, std::size_t{link.UrlSize} + link.TextSize);
+  const std::string_view pair(blocks_[link.Block].Data() + link.Offset, std::size_t{link.UrlSize} + link.TextSize);
   return which == 0 ? pair.substr(0, link.UrlSize) : pair.substr(link.UrlSize);
 }
 
-std::string& LinkList::NewBlock(std::size_t size) {
-  blocks_.emplace_back();
-  blocks_.back().reserve(size > kBlockSize ? size : kBlockSize);
-  return blocks_.back();
+LinkList::Block& LinkList::NewBlock(std::size_t size) {
+  return blocks_.emplace_back(size > kBlockSize ? size : kBlockSize);
 }
 
 void LinkList::TakeBackTooLong(std::size_t offset) {
-  blocks_.back().resize(offset);
+  blocks_.back().CutTo(offset);
   throw Error("A link is too long to keep");
-}
-
-void LinkList::Append(std::string_view url, std::string_view text) {
-  AppendWritten(
-      url.size(),
-      [url](std::string& block) {
-        block.append(url);
-        return true;
-      },
-      text);
 }
 
 void LinkList::Reorder(const std::vector<std::size_t>& order) {

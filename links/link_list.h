@@ -9,7 +9,9 @@
 // its characters.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,22 +27,24 @@ class LinkList {
   std::string_view Url(std::size_t k) const { return Piece(links_[k - 1], 0); }
   std::string_view Text(std::size_t k) const { return Piece(links_[k - 1], 1); }
 
-  void Append(std::string_view url, std::string_view text);
-  // Appends a link whose address writeUrl appends to the string it is given
-  // (where it may also look at it), straight into the list's storage;
-  // writeUrl returns false to leave the link out, and what it wrote goes.
-  // urlRoom: the bytes the address mostly takes (more only costs a copy).
-  template <class WriteUrl>
-  bool AppendWritten(std::size_t urlRoom, WriteUrl&& writeUrl, std::string_view text) {
-    const std::size_t room = urlRoom + text.size();
-    std::string& block = HasRoom(room) ? blocks_.back() : NewBlock(room);
-    const std::size_t offset = block.size();
-    if (!writeUrl(block)) {
-      block.resize(offset);
+  void Append(std::string_view url, std::string_view text) {
+    AppendJoined(url, {}, text, [](std::string_view) { return true; });
+  }
+  // Appends a link whose address is head then tail, copied straight into
+  // the list's storage, unless keep, shown the address there, says no.
+  template <class Keep>
+  bool AppendJoined(std::string_view head, std::string_view tail, std::string_view text, Keep&& keep) {
+    const std::size_t room = head.size() + tail.size() + text.size();
+    Block& block = HasRoom(room) ? blocks_.back() : NewBlock(room);
+    const std::size_t offset = block.Size();
+    block.Put(head);
+    block.Put(tail);
+    const std::size_t urlSize = block.Size() - offset;
+    if (!keep(std::string_view(block.Data() + offset, urlSize))) {
+      block.CutTo(offset);
       return false;
     }
-    const std::size_t urlSize = block.size() - offset;
-    block.append(text);
+    block.Put(text);
     if (!FitsALink(offset, urlSize, text.size())) TakeBackTooLong(offset);
     links_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(offset),
                       static_cast<std::uint32_t>(urlSize), static_cast<std::uint32_t>(text.size())});
@@ -64,13 +68,39 @@ class LinkList {
     std::uint32_t UrlSize;
     std::uint32_t TextSize;
   };
+  // Characters filled in from the front; the room after them is left
+  // unset, so that a block costs nothing until it is written.
+  class Block {
+   public:
+    explicit Block(std::size_t capacity) : data_(new char[capacity]), capacity_(capacity) {}
+    Block(const Block& other) : Block(other.size_) { Put(other.View()); }
+    Block& operator=(const Block& other) { return *this = Block(other); }
+    Block(Block&&) noexcept = default;
+    Block& operator=(Block&&) noexcept = default;
+    ~Block() = default;
+
+    const char* Data() const { return data_.get(); }
+    std::size_t Size() const { return size_; }
+    std::size_t Room() const { return capacity_ - size_; }
+    std::string_view View() const { return {data_.get(), size_}; }
+    // piece must fit in Room().
+    void Put(std::string_view piece) {
+      if (piece.empty()) return;  // an empty view may have no data to copy from
+      std::memcpy(data_.get() + size_, piece.data(), piece.size());
+      size_ += piece.size();
+    }
+    void CutTo(std::size_t size) { size_ = size; }
+
+   private:
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_;
+  };
   std::string_view Piece(const Link& link, int which) const;
   // Whether the last block has size bytes free; asked for every link, in line.
-  bool HasRoom(std::size_t size) const {
-    return !blocks_.empty() && blocks_.back().capacity() - blocks_.back().size() >= size;
-  }
+  bool HasRoom(std::size_t size) const { return !blocks_.empty() && blocks_.back().Room() >= size; }
   // A new last block, with at least size bytes free.
-  std::string& NewBlock(std::size_t size);
+  Block& NewBlock(std::size_t size);
   // Whether a link's place and sizes fit its 32-bit fields.
   static bool FitsALink(std::size_t offset, std::size_t urlSize, std::size_t textSize) {
     constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
@@ -82,7 +112,7 @@ class LinkList {
 
   std::string referrer_;
   std::vector<Link> links_;
-  std::vector<std::string> blocks_;  // filled up to their reserved size (past it only by a writer)
+  std::vector<Block> blocks_;
 };
 
 }  // namespace linkhaul

@@ -24,24 +24,25 @@ bool StartsWithScheme(std::string_view text) {
 bool IsEscaped(char c) { return c == '\'' || c == '"' || c == '\\'; }
 
 // The literal that opens at text[open]; nullopt when it never closes. Most
-// have no backslash before their first closing quote and are taken whole;
-// the others have their runs between escapes copied whole.
-std::optional<std::string> Literal(std::string_view text, std::size_t open) {
+// have no backslash before their first closing quote and are a view of
+// text; the others are unescaped into storage, their runs between escapes
+// copied whole.
+std::optional<std::string_view> Literal(std::string_view text, std::size_t open, std::string& storage) {
   const char quote = text[open];
   const std::size_t close = text.find(quote, open + 1);
   if (close == std::string_view::npos) return std::nullopt;
   const std::string_view plain = text.substr(open + 1, close - open - 1);
-  if (plain.find('\\') == std::string_view::npos) return std::string(plain);
-  std::string value;
+  if (plain.find('\\') == std::string_view::npos) return plain;
+  storage.clear();
   std::size_t run = open + 1;
   for (std::size_t i = run; i < text.size(); ++i) {
     const char c = text[i];
     if (c == quote) {
-      value.append(text.substr(run, i - run));
-      return value;
+      storage.append(text.substr(run, i - run));
+      return std::string_view(storage);
     }
     if (c == '\\' && i + 1 < text.size() && IsEscaped(text[i + 1])) {
-      value.append(text.substr(run, i - run));
+      storage.append(text.substr(run, i - run));
       run = ++i;  // the escaped character begins the next run
     }
   }
@@ -69,7 +70,7 @@ bool HasScriptScheme(std::string_view href) {
 
 }  // namespace script_call_internal
 
-std::optional<std::string> ScriptCallAddress(std::string_view href) {
+std::optional<std::string_view> ScriptCallAddress(std::string_view href, std::string& storage) {
   const CleanInput cleaned(href);  // the href as the URL parser sees it
   const std::string_view script = cleaned.Text();
   if (!StartsWithScheme(script)) return std::nullopt;
@@ -78,11 +79,24 @@ std::optional<std::string> ScriptCallAddress(std::string_view href) {
   int depth = 0;
   for (std::size_t i = open; i < script.size(); ++i) {
     const char c = script[i];
-    if (c == '\'' || c == '"') return Literal(script, i);
+    if (c == '\'' || c == '"') {
+      const std::optional<std::string_view> literal = Literal(script, i, storage);
+      // A view of text tidied apart from href would not outlive it.
+      if (!literal || !cleaned.IsCopy() || literal->data() == storage.data()) return literal;
+      storage.assign(*literal);
+      return std::string_view(storage);
+    }
     if (c == '(') ++depth;
     if (c == ')' && --depth == 0) return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> ScriptCallAddress(std::string_view href) {
+  std::string storage;
+  const std::optional<std::string_view> address = ScriptCallAddress(href, storage);
+  if (!address) return std::nullopt;
+  return std::string(*address);
 }
 
 }  // namespace linkhaul

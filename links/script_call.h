@@ -28,5 +28,8 @@ inline bool IsScriptCall(std::string_view href) {
 // and \\ unescaped) inside the first call's parentheses; nullopt when there
 // is none (or href is no script call).
 std::optional<std::string> ScriptCallAddress(std::string_view href);
+// The same as a view: of href, as nearly always, or of storage, which then
+// holds the address (unescaped, or taken from href tidied).
+std::optional<std::string_view> ScriptCallAddress(std::string_view href, std::string& storage);
 
 }  // namespace linkhaul

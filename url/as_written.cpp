@@ -1,7 +1,5 @@
 #include "url/as_written.h"
 
-#include <optional>
-
 #include "url/percent_encode.h"
 #include "url/plain_run.h"
 #include "url/url_path.h"
@@ -9,25 +7,33 @@
 namespace linkhaul::url_internal {
 
 bool IsWrittenAsItStands(std::string_view text, LinkPart part) {
-  std::size_t start = 0;
-  if (part == LinkPart::kPath) {
-    const std::optional<StraightPath> path = StraightPathOf(text, true);
-    if (!path) return false;
-    if (path->length == text.size()) return true;
-    part = text[path->length] == '?' ? LinkPart::kQuery : LinkPart::kFragment;
-    start = path->length + 1;
-  }
-  // The query ends at the first "#".
+  if (part == LinkPart::kPath && IsDotSegmentStart(text, 0)) return false;
+  // One pass over the path, the query and the fragment: each byte that
+  // is not plain is looked at in the part it falls in.
   const auto changes = [text, &part](std::size_t at) {
     const char c = text[at];
-    if (part == LinkPart::kFragment) return InEncodeSet(static_cast<unsigned char>(c), EncodeSet::Fragment);
-    if (c == '#') {
-      part = LinkPart::kFragment;
-      return false;
+    const auto byte = static_cast<unsigned char>(c);
+    switch (part) {
+      case LinkPart::kPath:
+        if (c == '/') return IsDotSegmentStart(text, at + 1);
+        if (c == '?' || c == '#') {
+          part = c == '?' ? LinkPart::kQuery : LinkPart::kFragment;
+          return false;
+        }
+        return c == '\\' || InEncodeSet(byte, EncodeSet::Path);
+      case LinkPart::kQuery:
+        // The query ends at the first "#".
+        if (c == '#') {
+          part = LinkPart::kFragment;
+          return false;
+        }
+        return InEncodeSet(byte, EncodeSet::SpecialQuery);
+      case LinkPart::kFragment:
+        break;
     }
-    return InEncodeSet(static_cast<unsigned char>(c), EncodeSet::SpecialQuery);
+    return InEncodeSet(byte, EncodeSet::Fragment);
   };
-  return FindStopAt(text, start, changes) == text.size();
+  return FindStopAt(text, 0, changes) == text.size();
 }
 
 }  // namespace linkhaul::url_internal

@@ -75,11 +75,27 @@ class UrlResolver {
   // The same for an href tidied already, which is not looked through again.
   bool ResolveInto(const url_internal::CleanInput& href, std::string& out) const;
 
+  // Most links' addresses are a piece of the base's address followed by
+  // the end of the link as it stands: those two pieces (views of the
+  // resolver and of href), so that the address is copied once, where it
+  // goes. Nothing for the others, which ResolveInto writes. href may be
+  // text not tidied yet: pieces come only for text that needs no tidying.
+  struct Joined {
+    std::string_view head;
+    std::string_view tail;
+  };
+  std::optional<Joined> JoinedAddress(std::string_view href) const;
+  // ResolveInto for tidied text that JoinedAddress gave nothing for: it is
+  // not looked through for pieces again.
+  bool ResolveUnjoinedInto(std::string_view href, std::string& out) const;
+
   const Url& Base() const { return base_; }
 
  private:
+  std::optional<Joined> JoinedClean(std::string_view href) const;
   bool ResolveInFull(std::string_view href, std::string& out) const;
   bool ResolveClean(std::string_view href, std::string& out) const;
+  bool ResolveWritten(std::string_view href, std::string& out) const;
   bool ResolveAbsolute(std::string_view href, std::size_t schemeLength, std::string& out) const;
   bool ResolveFromRoot(std::string_view href, std::string& out) const;
   bool ResolveQueryOrFragment(std::string_view href, std::string& out) const;

@@ -26,6 +26,8 @@ class CleanInput {
   CleanInput& operator=(const CleanInput&) = delete;
 
   std::string_view Text() const { return text_; }
+  // Whether Text() lives in this object, not in the input (trimmed at most).
+  bool IsCopy() const { return text_.data() == storage_.data(); }
 
  private:
   void Clean(std::string_view input);

@@ -30,21 +30,14 @@ bool EndsSegment(char c, PathRules rules) { return c == '/' || (rules.special &&
 
 bool EndsSegmentOfSpecial(char c) { return c == '/' || c == '\\' || c == '?' || c == '#'; }
 
-// Whether the segment that begins at text[start] is "." or ".." in one of
-// their forms. None of those forms is longer than six bytes.
+}  // namespace
+
+// None of the forms of a dot segment is longer than six bytes.
 bool IsDotSegmentAt(std::string_view text, std::size_t start) {
   std::size_t end = start;
   while (end < text.size() && end - start < 7 && !EndsSegmentOfSpecial(text[end])) ++end;
   return IsDotSegment(text.substr(start, end - start));
 }
-
-// Asked at every "/": the first test, in line, settles nearly all, as
-// nearly no segment begins with "." or "%".
-inline bool BeginsDotSegment(std::string_view text, std::size_t start) {
-  return start < text.size() && (text[start] == '.' || text[start] == '%') && IsDotSegmentAt(text, start);
-}
-
-}  // namespace
 
 bool IsDotSegment(std::string_view segment) {
   // Every dot segment begins with "." or "%"; most segments begin otherwise.
@@ -52,13 +45,13 @@ bool IsDotSegment(std::string_view segment) {
 }
 
 std::optional<StraightPath> StraightPathOf(std::string_view input, bool plainOnly) {
-  if (BeginsDotSegment(input, 0)) return std::nullopt;
+  if (IsDotSegmentStart(input, 0)) return std::nullopt;
   StraightPath path;
   bool straight = true;
   path.length = FindStopAt(input, 0, [input, plainOnly, &path, &straight](std::size_t at) {
     const char c = input[at];
     if (c == '/') {
-      straight = !BeginsDotSegment(input, at + 1);
+      straight = !IsDotSegmentStart(input, at + 1);
       return !straight;
     }
     if (c == '?' || c == '#') return true;  // the path ends

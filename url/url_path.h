@@ -17,6 +17,15 @@ struct PathRules {
 // ".", "..", or one of them with a dot written "%2e" or "%2E".
 bool IsDotSegment(std::string_view segment);
 
+// Whether the segment that begins at text[start] (and ends at "/", "\\",
+// "?" or "#") is "." or ".." in one of their forms.
+bool IsDotSegmentAt(std::string_view text, std::size_t start);
+// The same, asked at every "/": the first test, in line, settles nearly
+// all, as nearly no segment begins with "." or "%".
+inline bool IsDotSegmentStart(std::string_view text, std::size_t start) {
+  return start < text.size() && (text[start] == '.' || text[start] == '%') && IsDotSegmentAt(text, start);
+}
+
 // input's path (up to its "?" or "#") when an address of a special scheme
 // other than file takes it segment for segment as it stands, but for the
 // bytes it percent-encodes: no "\\", no dot segment. Most links' paths are

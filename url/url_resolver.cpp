@@ -70,14 +70,24 @@ std::size_t PlainOrigin(std::string_view href, std::size_t schemeLength, SchemeK
   if (!IsSpecial(scheme) || scheme == SchemeKind::kFile) return 0;
   if (href.substr(schemeLength, 3) != "://") return 0;
   const std::size_t hostStart = schemeLength + 3;
+  // One pass over the host, looking at where each label begins.
+  const auto isPunycode = [href](std::size_t label) {
+    return label < href.size() && href[label] == 'x' && href.substr(label, 4) == "xn--";
+  };
   std::size_t end = hostStart;
-  while (end < href.size() && Is(href[end], kPlainHostChar)) ++end;
+  std::size_t label = hostStart;      // where the label read begins
+  std::size_t lastLabel = hostStart;  // the one before it
+  for (; end < href.size() && Is(href[end], kPlainHostChar); ++end) {
+    if (href[end] != '.') continue;
+    if (isPunycode(label)) return 0;
+    lastLabel = label;
+    label = end + 1;
+  }
   if (end < href.size() && href[end] != '/' && href[end] != '?' && href[end] != '#') return 0;
-  std::string_view host = href.substr(hostStart, end - hostStart);
-  if (host.empty() || host.substr(0, 4) == "xn--" || host.find(".xn--") != std::string_view::npos) return 0;
-  if (host.back() == '.') host.remove_suffix(1);
-  const std::string_view last = host.substr(host.rfind('.') + 1);
-  if (!last.empty() && IsAsciiDigit(last[0])) return 0;  // maybe an IPv4 address
+  if (end == hostStart || isPunycode(label)) return 0;
+  // A final "." ends the host without a label: the one before it is last.
+  const std::size_t last = label < end ? label : lastLabel;
+  if (last < end && IsAsciiDigit(href[last])) return 0;  // maybe an IPv4 address
   return end;
 }
 
@@ -130,14 +140,73 @@ bool UrlResolver::ResolveInto(const CleanInput& href, std::string& out) const {
   return ResolveClean(href.Text(), out);
 }
 
+std::optional<UrlResolver::Joined> UrlResolver::JoinedAddress(std::string_view href) const {
+  if (!hierarchical_) return std::nullopt;
+  return JoinedClean(href);
+}
+
+// The forms ResolveClean reads, as far as they are written as they stand.
+// Every byte of href is looked at on the way, and a control character or
+// space anywhere is none that a link written as it stands holds: text that
+// needs tidying gives nothing.
+std::optional<UrlResolver::Joined> UrlResolver::JoinedClean(std::string_view href) const {
+  if (const std::size_t schemeLength = SchemeLength(href)) {
+    const std::size_t origin = PlainOrigin(href, schemeLength, KindOfScheme(href.substr(0, schemeLength)));
+    if (origin == 0 || origin == href.size() || href[origin] != '/' ||
+        !IsWrittenAsItStands(href.substr(origin + 1), LinkPart::kPath)) {
+      return std::nullopt;
+    }
+    return Joined{{}, href};
+  }
+  const std::string_view all = originPathAndQuery_;
+  if (href.empty()) return Joined{all, {}};
+  if (IsSlash(href[0])) {
+    if (href[0] != '/' || (href.size() > 1 && IsSlash(href[1])) ||
+        !IsWrittenAsItStands(href.substr(1), LinkPart::kPath)) {
+      return std::nullopt;
+    }
+    return Joined{all.substr(0, originSize_), href};
+  }
+  if (href[0] == '?' || href[0] == '#') {
+    // The base's path, with the base's query unless href has its own.
+    const bool query = href[0] == '?';
+    if (!IsWrittenAsItStands(href.substr(1), query ? LinkPart::kQuery : LinkPart::kFragment)) return std::nullopt;
+    return Joined{all.substr(0, query ? queryAt_ : all.size()), href};
+  }
+  // Most relative paths climb out of the base's directory first: only
+  // what is left of it is written.
+  const LeadingDotSegments dots = TakeLeadingDotSegments(href);
+  const std::string_view rest = href.substr(dots.length);
+  if (!IsWrittenAsItStands(rest, LinkPart::kPath)) return std::nullopt;
+  const std::size_t directory = climbedSizes_[std::min(dots.climbs, climbedSizes_.size() - 1)];
+  return Joined{std::string_view(originDirectory_).substr(0, directory + 1), rest};  // with the "/" after it
+}
+
+bool UrlResolver::ResolveUnjoinedInto(std::string_view href, std::string& out) const {
+  if (!hierarchical_) return ResolveInFull(href, out);
+  return ResolveWritten(href, out);
+}
+
 bool UrlResolver::ResolveClean(std::string_view href, std::string& out) const {
+  if (const std::optional<Joined> joined = JoinedClean(href)) {
+    out.append(joined->head);
+    out.append(joined->tail);
+    return true;
+  }
+  return ResolveWritten(href, out);
+}
+
+// href is clean, and not two pieces (so not empty either).
+bool UrlResolver::ResolveWritten(std::string_view href, std::string& out) const {
   if (const std::size_t schemeLength = SchemeLength(href)) return ResolveAbsolute(href, schemeLength, out);
-  const bool fromRoot = !href.empty() && IsSlash(href[0]);
+  const bool fromRoot = IsSlash(href[0]);
   if (fromRoot && href.size() > 1 && IsSlash(href[1])) return ResolveInFull(href, out);  // another host
   if (fromRoot) return ResolveFromRoot(href, out);
-  if (href.empty() || href[0] == '?' || href[0] == '#') return ResolveQueryOrFragment(href, out);
+  if (href[0] == '?' || href[0] == '#') return ResolveQueryOrFragment(href, out);
   return ResolveRelativePath(href, out);
 }
+
+// The Resolve functions below write what JoinedClean leaves.
 
 bool UrlResolver::ResolveAbsolute(std::string_view href, std::size_t schemeLength, std::string& out) const {
   const SchemeKind scheme = KindOfScheme(href.substr(0, schemeLength));
@@ -145,10 +214,6 @@ bool UrlResolver::ResolveAbsolute(std::string_view href, std::size_t schemeLengt
   if (origin == 0) return ResolveInFull(href, out);
   std::string_view rest = href.substr(origin);
   const std::size_t slash = !rest.empty() && rest[0] == '/' ? 1 : 0;
-  if (slash == 1 && IsWrittenAsItStands(rest.substr(1), LinkPart::kPath)) {
-    out.append(href);
-    return true;
-  }
   out.append(href.substr(0, origin));
   rest.remove_prefix(slash + AppendPath(out, out.size(), rest.substr(slash), kHierarchicalRules));
   AppendQueryAndFragment(out, rest, QueryTakesPageEncoding(scheme) ? encoder_ : nullptr);
@@ -157,43 +222,25 @@ bool UrlResolver::ResolveAbsolute(std::string_view href, std::size_t schemeLengt
 
 bool UrlResolver::ResolveFromRoot(std::string_view href, std::string& out) const {
   out.append(originDirectory_.data(), originSize_);
-  if (href[0] == '/' && IsWrittenAsItStands(href.substr(1), LinkPart::kPath)) {
-    out.append(href);
-    return true;
-  }
   const std::size_t pathEnd = 1 + AppendPath(out, out.size(), href.substr(1), kHierarchicalRules);
   AppendQueryAndFragment(out, href.substr(pathEnd), baseQueryEncoder_);
   return true;
 }
 
-// href is empty or begins with "?" or "#": the base's path, with the base's
-// query unless href has its own.
+// href begins with "?" or "#".
 bool UrlResolver::ResolveQueryOrFragment(std::string_view href, std::string& out) const {
-  const bool query = !href.empty() && href[0] == '?';
+  const bool query = href[0] == '?';
   out.append(originPathAndQuery_.data(), query ? queryAt_ : originPathAndQuery_.size());
-  if (href.empty()) return true;
-  if (IsWrittenAsItStands(href.substr(1), query ? LinkPart::kQuery : LinkPart::kFragment)) {
-    out.append(href);
-  } else {
-    AppendQueryAndFragment(out, href, baseQueryEncoder_);
-  }
+  AppendQueryAndFragment(out, href, baseQueryEncoder_);
   return true;
 }
 
 bool UrlResolver::ResolveRelativePath(std::string_view href, std::string& out) const {
-  // Most relative paths climb out of the base's directory first: only
-  // what is left of it is written.
   const LeadingDotSegments dots = TakeLeadingDotSegments(href);
   const std::size_t directory = climbedSizes_[std::min(dots.climbs, climbedSizes_.size() - 1)];
-  const std::string_view rest = href.substr(dots.length);
-  if (IsWrittenAsItStands(rest, LinkPart::kPath)) {
-    out.append(originDirectory_.data(), directory + 1);  // with the "/" after it
-    out.append(rest);
-    return true;
-  }
   const std::size_t pathStart = out.size() + originSize_;
   out.append(originDirectory_.data(), directory);
-  const std::size_t pathEnd = dots.length + AppendPath(out, pathStart, rest, kHierarchicalRules);
+  const std::size_t pathEnd = dots.length + AppendPath(out, pathStart, href.substr(dots.length), kHierarchicalRules);
   AppendQueryAndFragment(out, href.substr(pathEnd), baseQueryEncoder_);
   return true;
 }

@@ -2,8 +2,9 @@
 // address written out reads back as itself; a page's link resolves to the
 // address the parser gives for it, and that address is absolute (valid
 // without a base) and written as the parser writes it, also when written
-// after other text. The input's first line is the base, the rest the link;
-// without a line break the whole input is a link on an ordinary page.
+// after other text or given as two pieces. The input's first line is the
+// base, the rest the link; without a line break the whole input is a link
+// on an ordinary page.
 #include <optional>
 #include <string>
 
@@ -49,6 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (resolver.ResolveInto(url_internal::CleanInput(link), tidied) != parsed.has_value() ||
       tidied != resolved.value_or("")) {
     fuzz::PropertyFailed("resolved from tidied text differs: " + tidied);
+  }
+  // The two pieces most links come as, found in the link as it stands.
+  if (const std::optional<UrlResolver::Joined> joined = resolver.JoinedAddress(link)) {
+    const std::string whole = std::string(joined->head) + std::string(joined->tail);
+    if (!parsed || whole != *resolved) fuzz::PropertyFailed("joined pieces differ: " + whole);
+    if (url_internal::CleanInput(link).Text() != link) fuzz::PropertyFailed("joined pieces of a link to tidy");
+  }
+  const url_internal::CleanInput clean(link);
+  std::string unjoined;
+  if (!resolver.JoinedAddress(clean.Text()) &&
+      (resolver.ResolveUnjoinedInto(clean.Text(), unjoined) != parsed.has_value() ||
+       unjoined != resolved.value_or(""))) {
+    fuzz::PropertyFailed("resolved without pieces differs: " + unjoined);
   }
   if (parsed) ExpectReadsBackUnchanged(*parsed);
   return 0;

@@ -31,6 +31,7 @@ TEST(ScriptCall, TakesTheFirstStringLiteralAmongTheArguments) {
       {"javascript:go('a\\nb')", "a\\nb"},
       {"javascript:go(\"it's.zip\")", "it's.zip"},
       {" javascript:go(\n'f.zip')", "f.zip"},
+      {"javascript:go('g\t.zip')", "g.zip"},
       {"JAVASCRIPT:go('')", ""},
       {"javascript:void(0)", std::nullopt},
       {"javascript:history.back()", std::nullopt},
@@ -41,7 +42,16 @@ TEST(ScriptCall, TakesTheFirstStringLiteralAmongTheArguments) {
       {"javascript:'no call'", std::nullopt},
       {"http://x/open('i.zip')", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(ScriptCallAddress(c.href), c.address) << c.href;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ScriptCallAddress(c.href), c.address) << c.href;
+    // The view outlives href's own tidied text, and storage used before.
+    std::string storage = "left from before";
+    const std::optional<std::string_view> view = ScriptCallAddress(c.href, storage);
+    EXPECT_EQ(view.has_value(), c.address.has_value()) << c.href;
+    if (view && c.address) {
+      EXPECT_EQ(std::string(*view), *c.address) << c.href;
+    }
+  }
 }
 
 }  // namespace

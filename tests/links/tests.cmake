@@ -3,4 +3,5 @@ lh_add_gtest(test_links
   links/extract_links_test.cpp
   links/script_call_test.cpp
   links/link_text_test.cpp
+  links/link_list_test.cpp
   LIBS lh_links)

@@ -1,0 +1,66 @@
+#include "links/link_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace linkhaul {
+namespace {
+
+LinkList ListOf(std::size_t count, std::size_t urlSize) {
+  LinkList list;
+  for (std::size_t k = 1; k <= count; ++k)
+    list.Append(std::to_string(k) + std::string(urlSize, 'u'), "t" + std::to_string(k));
+  return list;
+}
+
+// Links that fill several blocks, one larger than a block, and an empty
+// text come back as they went in.
+TEST(LinkList, KeepsEveryLinkAcrossBlocks) {
+  LinkList list = ListOf(3000, 1000);
+  const std::string huge(3 << 20, 'h');
+  list.Append(huge, "");
+  list.Append("after", "x");
+  ASSERT_EQ(list.LinkCount(), 3002u);
+  EXPECT_EQ(list.Url(2999), "2999" + std::string(1000, 'u'));
+  EXPECT_EQ(list.Text(2999), "t2999");
+  EXPECT_EQ(list.Url(3001), huge);
+  EXPECT_EQ(list.Text(3001), "");
+  EXPECT_EQ(list.Url(3002), "after");
+}
+
+TEST(LinkList, AJoinedAddressIsLeftOutWhenKeepSaysNo) {
+  LinkList list;
+  EXPECT_FALSE(list.AppendJoined("http://h/", "a", "no", [](std::string_view) { return false; }));
+  std::string seen;
+  EXPECT_TRUE(list.AppendJoined("http://h/", "b", "yes", [&](std::string_view url) {
+    seen = url;
+    return true;
+  }));
+  EXPECT_EQ(seen, "http://h/b");
+  ASSERT_EQ(list.LinkCount(), 1u);
+  EXPECT_EQ(list.Url(1), "http://h/b");
+  EXPECT_EQ(list.Text(1), "yes");
+}
+
+// A copy holds the same links, and each list then takes links of its own.
+TEST(LinkList, ACopyIsAListOfItsOwn) {
+  LinkList original = ListOf(1500, 1000);
+  LinkList copy = original;
+  copy.Append("copy", "c");
+  original.Append("original", "o");
+  LinkList assigned;
+  assigned.Append("gone", "g");
+  assigned = copy;
+  ASSERT_EQ(copy.LinkCount(), 1501u);
+  ASSERT_EQ(assigned.LinkCount(), 1501u);
+  EXPECT_EQ(copy.Url(1500), original.Url(1500));
+  EXPECT_EQ(copy.Url(1501), "copy");
+  EXPECT_EQ(assigned.Url(1501), "copy");
+  EXPECT_EQ(original.Url(1501), "original");
+  EXPECT_EQ(original.Text(1501), "o");
+}
+
+}  // namespace
+}  // namespace linkhaul
