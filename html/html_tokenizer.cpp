@@ -68,7 +68,9 @@ HtmlTokenizer::HtmlTokenizer(TokenHandler& handler)
                   BoundedText(64 * 1024, false), BoundedText(64 * 1024, false), BoundedText(64 * 1024, false),
                   BoundedText(64 * 1024, false), BoundedText(64 * 1024, false)},
       textReturn_(State::kData),
-      refReturn_(State::kData) {}
+      refReturn_(State::kData) {
+  tag_.attributes_ = &attributes_;
+}
 
 void HtmlTokenizer::CollectAttributes(TagId tag, std::initializer_list<AttrId> attributes) {
   std::uint8_t mask = 0;
@@ -87,8 +89,8 @@ void HtmlTokenizer::EnterTextMode(TextMode mode) {
     case TextMode::kScriptData: state_ = State::kScriptData; break;
     case TextMode::kPlaintext: state_ = State::kPlaintext; break;
   }
-  textEndId_ = tagId_;
-  textEndLength_ = std::min(nameLength_, kMaxNameBytes);
+  textEndId_ = tag_.id_;
+  textEndLength_ = tag_.name_.size();
   std::memcpy(textEndName_, name_, kMaxNameBytes);
 }
 
@@ -280,8 +282,9 @@ const char* HtmlTokenizer::Plaintext(const char* p, const char* end) {
 inline void HtmlTokenizer::TakeKey(std::size_t length) {
   std::memcpy(name_, nameKey_, 16);
   nameLength_ = length;
-  tagId_ = LookupTagKey(nameKey_[0], nameKey_[1], length);
-  collectMask_ = endTag_ ? 0 : collect_[static_cast<std::size_t>(tagId_)];
+  tag_.name_ = std::string_view(name_, length);
+  tag_.id_ = LookupTagKey(nameKey_[0], nameKey_[1], length);
+  collectMask_ = tag_.end_ ? 0 : collect_[static_cast<std::size_t>(tag_.id_)];
 }
 
 #ifdef LH_HAVE_SSE2
@@ -360,7 +363,7 @@ const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool end
     if (c == '/') {
       if (++q == end) return nullptr;
       if (*q == '>') {
-        selfClosing_ = true;
+        tag_.selfClosing_ = true;
         EmitTag();
         return q + 1;
       }
@@ -613,7 +616,7 @@ const char* HtmlTokenizer::AfterQuotedAttributeValue(const char* p, const char*)
 
 const char* HtmlTokenizer::SelfClosingStartTag(const char* p, const char*) {
   if (*p == '>') {
-    selfClosing_ = true;
+    tag_.selfClosing_ = true;
     EmitTag();
     return p + 1;
   }
@@ -643,13 +646,13 @@ bool HtmlTokenizer::CollectValue(const char* value, const char* end, State value
 }
 
 void HtmlTokenizer::BeginTag(bool endTag) {
-  endTag_ = endTag;
-  selfClosing_ = false;
-  tagId_ = TagId::kOther;
+  tag_.end_ = endTag;
+  tag_.selfClosing_ = false;
+  tag_.id_ = TagId::kOther;
   nameLength_ = 0;
   nameKey_[0] = nameKey_[1] = 0;
   collectMask_ = 0;
-  present_ = 0;
+  tag_.present_ = 0;  // and so stays for an end tag, which collects nothing
   attr_ = AttrId::kCount;
 }
 
@@ -678,8 +681,9 @@ void HtmlTokenizer::AppendName(const char* from, const char* to) {
 }
 
 void HtmlTokenizer::EndTagName() {
-  tagId_ = LookupTagKey(nameKey_[0], nameKey_[1], nameLength_);
-  collectMask_ = endTag_ ? 0 : collect_[static_cast<std::size_t>(tagId_)];
+  tag_.name_ = std::string_view(name_, std::min(nameLength_, kMaxNameBytes));
+  tag_.id_ = LookupTagKey(nameKey_[0], nameKey_[1], nameLength_);
+  collectMask_ = tag_.end_ ? 0 : collect_[static_cast<std::size_t>(tag_.id_)];
 }
 
 void HtmlTokenizer::BeginAttribute() {
@@ -699,8 +703,8 @@ void HtmlTokenizer::EndAttributeName() {
 void HtmlTokenizer::SelectAttribute(std::uint64_t name) {
   const std::optional<AttrId> id = LookupAttribute(name);
   // The first of duplicate attributes wins.
-  if (!id || (collectMask_ & Bit(*id)) == 0 || (present_ & Bit(*id)) != 0) return;
-  present_ = static_cast<std::uint8_t>(present_ | Bit(*id));
+  if (!id || (collectMask_ & Bit(*id)) == 0 || (tag_.present_ & Bit(*id)) != 0) return;
+  tag_.present_ = static_cast<std::uint8_t>(tag_.present_ | Bit(*id));
   attr_ = *id;
   attributes_[static_cast<std::size_t>(*id)].Clear();
 }
@@ -717,18 +721,11 @@ const char* HtmlTokenizer::AppendAttributeUntil(const char* p, const char* end, 
 
 void HtmlTokenizer::EmitTag() {
   state_ = State::kData;
-  TagToken tag;
-  tag.id_ = tagId_;
-  tag.name_ = std::string_view(name_, std::min(nameLength_, kMaxNameBytes));
-  tag.end_ = endTag_;
-  tag.selfClosing_ = selfClosing_;
-  tag.present_ = endTag_ ? 0 : present_;
-  tag.attributes_ = &attributes_;
   attr_ = AttrId::kCount;
-  if (endTag_) {
-    handler_.OnEndTag(tag);
+  if (tag_.end_) {
+    handler_.OnEndTag(tag_);
   } else {
-    handler_.OnStartTag(tag);
+    handler_.OnStartTag(tag_);
   }
 }
 

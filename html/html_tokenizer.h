@@ -204,15 +204,13 @@ class HtmlTokenizer {
   bool foreign_ = false;
   bool skipLineFeed_ = false;  // a collected value's CR ended a chunk
 
-  // The tag being read.
-  bool endTag_ = false;
-  bool selfClosing_ = false;
-  TagId tagId_ = TagId::kOther;
+  // The tag being read, kept in the token that is handed on (its name once
+  // the name is complete), so that handing it on copies nothing.
+  TagToken tag_;
   std::size_t nameLength_ = 0;  // whole length; the first kMaxNameBytes are kept
   char name_[kMaxNameBytes] = {};
   std::uint64_t nameKey_[2] = {};  // its first 16 bytes, for LookupTagKey
   std::uint8_t collectMask_ = 0;  // of this tag
-  std::uint8_t present_ = 0;
   std::size_t attrNameLength_ = 0;
   char attrName_[16] = {};
   AttrId attr_ = AttrId::kCount;  // the value being collected, or kCount
