@@ -353,6 +353,17 @@ const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool end
   BeginTag(endTag);
   const char* q = ReadTagName(p, end);
   if (q == nullptr) return nullptr;
+  // End tags and many start tags have no attributes: these need none of
+  // the registers the attributes' loop takes.
+  if (*q == '>') {
+    EmitTag();
+    return q + 1;
+  }
+  return ReadAttributes(q, end);
+}
+
+// The rest of a tag for ReadWholeTag, from the end of its name.
+const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
   for (;;) {
     // Before an attribute's name (or after one, or after its value).
     const char c = *q;
