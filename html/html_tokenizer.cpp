@@ -730,14 +730,4 @@ const char* HtmlTokenizer::AppendAttributeUntil(const char* p, const char* end, 
   return stop;
 }
 
-void HtmlTokenizer::EmitTag() {
-  state_ = State::kData;
-  attr_ = AttrId::kCount;
-  if (tag_.end_) {
-    handler_.OnEndTag(tag_);
-  } else {
-    handler_.OnStartTag(tag_);
-  }
-}
-
 }  // namespace linkhaul

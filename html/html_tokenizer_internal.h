@@ -67,6 +67,17 @@ enum class HtmlTokenizer::State : std::uint8_t {
   kNumericCharRefDigits,
 };
 
+// Every tag ends here, mostly from ReadWholeTag: in line.
+inline void HtmlTokenizer::EmitTag() {
+  state_ = State::kData;
+  attr_ = AttrId::kCount;
+  if (tag_.end_) {
+    handler_.OnEndTag(tag_);
+  } else {
+    handler_.OnStartTag(tag_);
+  }
+}
+
 namespace tokenizer_bytes {
 
 constexpr int kEndOfInput = -1;
