@@ -338,6 +338,8 @@ inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
   if (length <= 16 && end - p >= 16) {
     TakeShortName(p, length);
   } else {
+    nameLength_ = 0;
+    nameKey_[0] = nameKey_[1] = 0;
     AppendName(p, q);
     EndTagName();
   }
@@ -350,7 +352,12 @@ inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
 // holds what the states handle one character at a time: U+0000, or a
 // character reference or CR in a value that is collected.
 const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool endTag) {
-  BeginTag(endTag);
+  // What BeginTag does, but for the name's fields: ReadTagName sets those
+  // (and the states begin the tag again when it returns nullptr).
+  tag_.end_ = endTag;
+  tag_.selfClosing_ = false;
+  tag_.present_ = 0;
+  attr_ = AttrId::kCount;
   const char* q = ReadTagName(p, end);
   if (q == nullptr) return nullptr;
   // End tags and many start tags have no attributes: these need none of
