@@ -97,6 +97,7 @@ void HtmlTokenizer::EnterTextMode(TextMode mode) {
 void HtmlTokenizer::Feed(std::string_view chunk) {
   const char* p = chunk.data();
   const char* const end = p + chunk.size();
+  lastGtKnown_ = false;
   if (skipLineFeed_ && p < end) {
     skipLineFeed_ = false;
     if (*p == '\n' && attr_ != AttrId::kCount &&
@@ -366,10 +367,19 @@ const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool end
     EmitTag();
     return q + 1;
   }
-  return ReadAttributes(q, end);
+  // The rest goes no further than the chunk's last ">".
+  if (!lastGtKnown_) {
+    lastGt_ = FindLast(q, end, '>');
+    lastGtKnown_ = true;
+  }
+  if (lastGt_ == nullptr || lastGt_ < q) return nullptr;
+  return ReadAttributes(q, lastGt_ + 1);
 }
 
-// The rest of a tag for ReadWholeTag, from the end of its name.
+// The rest of a tag for ReadWholeTag, from the end of its name. end is just
+// past a ">" (the chunk's last): a tag that has not ended before it ends
+// nowhere in the chunk, and each scan here that stops at ">" (white space,
+// a name, an unquoted value) needs no test for end. q stays before end.
 const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
   for (;;) {
     // Before an attribute's name (or after one, or after its value).
@@ -379,8 +389,7 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
       return q + 1;
     }
     if (c == '/') {
-      if (++q == end) return nullptr;
-      if (*q == '>') {
+      if (*++q == '>') {
         tag_.selfClosing_ = true;
         EmitTag();
         return q + 1;
@@ -388,15 +397,14 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
       continue;
     }
     if (kSpace[c]) {
-      while (++q < end && kSpace[*q]) {
+      while (kSpace[*++q]) {
       }
-      if (q == end) return nullptr;
       continue;
     }
     // A name, which may begin with "=".
     const char* name = q;
-    for (++q; q < end && !kAttrNameStop[*q];) ++q;
-    if (q == end || *q == '\0' || *name == '\0') return nullptr;
+    for (++q; !kAttrNameStop[*q];) ++q;
+    if (*q == '\0' || *name == '\0') return nullptr;
     BeginAttribute();
     const std::size_t nameLength = static_cast<std::size_t>(q - name);
     if (collectMask_ != 0 && nameLength <= 8) {
@@ -409,14 +417,12 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
       }
       SelectAttribute(LowerWord(word));
     }
-    while (q < end && kSpace[*q]) ++q;
-    if (q == end) return nullptr;
+    while (kSpace[*q]) ++q;
     if (*q != '=') continue;
     // Its value.
     do {
       ++q;
-    } while (q < end && kSpace[*q]);
-    if (q == end) return nullptr;
+    } while (kSpace[*q]);
     const char open = *q;
     if (open == '>') continue;
     const bool quoted = open == '"' || open == '\'';
@@ -437,12 +443,14 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
                                                : State::kAttributeValueSingleQuoted;
         if (!CollectValue(value, q, valueState, quoted)) return nullptr;
       }
-    } else {
-      q = quoted ? Find(value, end, open) : FindAny(value, end, kUnquotedStopSkipped);
+    } else if (quoted) {
+      q = Find(value, end, open);
       if (q == end) return nullptr;
+    } else {
+      q = FindAny(value, end, kUnquotedStopSkipped);
     }
+    // A closing quote is before the ">" at end - 1.
     if (quoted) ++q;
-    if (q == end) return nullptr;
   }
 }
 

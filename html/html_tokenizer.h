@@ -212,6 +212,10 @@ class HtmlTokenizer {
   char name_[kMaxNameBytes] = {};
   std::uint64_t nameKey_[2] = {};  // its first 16 bytes, for LookupTagKey
   std::uint8_t collectMask_ = 0;  // of this tag
+  // The chunk's last ">" (nullptr when it has none), found for its first
+  // tag with attributes.
+  const char* lastGt_ = nullptr;
+  bool lastGtKnown_ = false;
   std::size_t attrNameLength_ = 0;
   char attrName_[16] = {};
   AttrId attr_ = AttrId::kCount;  // the value being collected, or kCount

@@ -107,6 +107,9 @@ TEST(HtmlTokenizer, ReadsTagsAndAttributes) {
       {"<a href>", {"<a href=>"}},
       {"<a href=>", {"<a href=>"}},
       {"<a href=a\"b'c<d=e`f>", {"<a href=a\"b'c<d=e`f>"}},
+      // Quoted ">" (a chunk's last may be one, at some splits).
+      {"<a title='a>b' href=\"c>d\">e<i x='>'>", {"<a href=c>d title=a>b>", "e", "<i>"}},
+      {"<a href=x title=\"y>\"/>", {"<a href=x title=y>/>"}},
       {"<span title=x>", {"<span>"}},
       {"<my-element title=x>", {"<my-element title=x>"}},
       {"<aside><abbr><article>", {"<aside>", "<abbr>", "<article>"}},
