@@ -180,6 +180,8 @@ TEST(HtmlTokenizer, DecodesCharacterReferences) {
       {"<a title='&copy=&copyx&copy;&amp' href=&lang=>",
        {"<a href=&lang= title=&copy=&copyx\xC2\xA9&>"}},
       {"<a title=\"&noti;&#x26;\">", {"<a title=&noti;&>"}},
+      {"&nbsp;&amp;;&ampx &lt", {"\xC2\xA0&;&x <"}},
+      {"<a title='&lt;&gt;&nbsp;' href=\"a&amp;b&quot;\">", {"<a href=a&b\" title=<>\xC2\xA0>"}},
   });
 }
 
