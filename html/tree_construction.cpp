@@ -79,7 +79,13 @@ void TreeConstruction::OnEndTag(const TagToken& tag) {
     // Most end tags close the current node, and no more.
     const Element& top = stack_.Top();
     if (top.id == tag.Id() && HasOwnEnd(tag.Id())) {
-      PopTop();
+      // Such an element (no formatting element, no template) leaves
+      // nothing to update when no anchor gathers text: see PopTop.
+      if (collecting_.empty()) {
+        stack_.DropTop();
+      } else {
+        PopTop();
+      }
     } else if (top.id == tag.Id() && IsFormattingElement(top.id) && !formatting_.empty() &&
                formatting_.back().serial == top.serial) {
       EndLastFormatting();
