@@ -199,13 +199,11 @@ const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const ByteS
 // is read at once; anything else goes through the tag states.
 inline const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
   if (end - p >= 2) {
-    const char* read = nullptr;
-    if (IsAsciiLetter(p[0])) {
-      read = ReadWholeTag(p, end, false);
-    } else if (p[0] == '/' && IsAsciiLetter(p[1])) {
-      read = ReadWholeTag(p + 1, end, true);
+    const bool endTag = p[0] == '/';
+    const char* name = endTag ? p + 1 : p;
+    if (IsAsciiLetter(*name)) {
+      if (const char* read = ReadWholeTag(name, end, endTag)) return read;
     }
-    if (read != nullptr) return read;
   }
   state_ = State::kTagOpen;
   return p;
@@ -352,7 +350,7 @@ inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
 // ends, or nullptr, having handed nothing on, when the tag goes past end or
 // holds what the states handle one character at a time: U+0000, or a
 // character reference or CR in a value that is collected.
-const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool endTag) {
+inline const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool endTag) {
   // What BeginTag does, but for the name's fields: ReadTagName sets those
   // (and the states begin the tag again when it returns nullptr).
   tag_.end_ = endTag;
