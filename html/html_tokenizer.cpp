@@ -282,7 +282,7 @@ inline void HtmlTokenizer::TakeKey(std::size_t length) {
   std::memcpy(name_, nameKey_, 16);
   nameLength_ = length;
   tag_.name_ = std::string_view(name_, length);
-  tag_.id_ = LookupTagKey(nameKey_[0], nameKey_[1], length);
+  tag_.id_ = LookupTagKey(nameKey_[0], nameKey_[1]);
   collectMask_ = tag_.end_ ? 0 : collect_[static_cast<std::size_t>(tag_.id_)];
 }
 
