@@ -403,7 +403,7 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
     const char* name = q;
     for (++q; !kAttrNameStop[*q];) ++q;
     if (*q == '\0' || *name == '\0') return nullptr;
-    BeginAttribute();
+    attr_ = AttrId::kCount;  // BeginAttribute, but for the name kept by the states
     const std::size_t nameLength = static_cast<std::size_t>(q - name);
     if (collectMask_ != 0 && nameLength <= 8) {
       std::uint64_t word = 0;
