@@ -210,24 +210,29 @@ inline const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
 }
 
 const char* HtmlTokenizer::Data(const char* p, const char* end) {
-  if (!textWanted_) {
-    // Neither text nor character references matter: from tag to tag, for
-    // as long as the tags leave the tokenizer here.
-    do {
-      const char* lt = *p == '<' ? p : Find(p, end, '<');
+  // From tag to tag, for as long as the tags leave the tokenizer here.
+  do {
+    const char* lt = nullptr;
+    if (!textWanted_) {
+      // Neither text nor character references matter.
+      lt = *p == '<' ? p : Find(p, end, '<');
       if (lt == end) return end;
-      p = TagAt(lt + 1, end);
-    } while (p < end && state_ == State::kData && !textWanted_);
-    return p;
-  }
-  const char* stop = TextUntil(p, end, kDataStop);
-  if (stop == end) return end;
-  switch (*stop) {
-    case '<': return TagAt(stop + 1, end);
-    case '&': BeginCharRef(State::kData); break;
-    default: Text(stop, stop + 1); break;  // U+0000 on its own, for the tree builder
-  }
-  return stop + 1;
+    } else {
+      lt = TextUntil(p, end, kDataStop);
+      if (lt == end) return end;
+      if (*lt == '&') {
+        BeginCharRef(State::kData);
+        return lt + 1;
+      }
+      if (*lt == '\0') {
+        Text(lt, lt + 1);  // U+0000 on its own, for the tree builder
+        p = lt + 1;
+        continue;
+      }
+    }
+    p = TagAt(lt + 1, end);
+  } while (p < end && state_ == State::kData);
+  return p;
 }
 
 const char* HtmlTokenizer::Rcdata(const char* p, const char* end) {
