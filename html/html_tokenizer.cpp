@@ -376,13 +376,15 @@ inline const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, b
     lastGtKnown_ = true;
   }
   if (lastGt_ == nullptr || lastGt_ < q) return nullptr;
-  return ReadAttributes(q, lastGt_ + 1);
+  // Most tags collect nothing: their loop has no collecting to ask about.
+  return collectMask_ != 0 ? ReadAttributes<true>(q, lastGt_ + 1) : ReadAttributes<false>(q, lastGt_ + 1);
 }
 
 // The rest of a tag for ReadWholeTag, from the end of its name. end is just
 // past a ">" (the chunk's last): a tag that has not ended before it ends
 // nowhere in the chunk, and each scan here that stops at ">" (white space,
 // a name, an unquoted value) needs no test for end. q stays before end.
+template <bool kCollects>
 const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
   for (;;) {
     // Before an attribute's name (or after one, or after its value).
@@ -408,9 +410,9 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
     const char* name = q;
     for (++q; !kAttrNameStop[*q];) ++q;
     if (*q == '\0' || *name == '\0') return nullptr;
-    attr_ = AttrId::kCount;  // BeginAttribute, but for the name kept by the states
     const std::size_t nameLength = static_cast<std::size_t>(q - name);
-    if (collectMask_ != 0 && nameLength <= 8) {
+    if (kCollects) attr_ = AttrId::kCount;  // BeginAttribute, but for the name kept by the states
+    if (kCollects && nameLength <= 8) {
       std::uint64_t word = 0;
       if (end - name >= 8) {
         std::memcpy(&word, name, 8);
@@ -430,7 +432,7 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
     if (open == '>') continue;
     const bool quoted = open == '"' || open == '\'';
     const char* value = quoted ? q + 1 : q;
-    if (attr_ != AttrId::kCount) {
+    if (kCollects && attr_ != AttrId::kCount) {
       // Most values kept hold no reference, NUL or CR: their end is found
       // and they are taken in one pass.
       const ByteSet& stops = !quoted ? kUnquotedStop : open == '"' ? kDoubleQuotedStop : kSingleQuotedStop;

@@ -120,6 +120,8 @@ class HtmlTokenizer {
   const char* Plaintext(const char* p, const char* end);
   const char* TagAt(const char* p, const char* end);
   const char* ReadWholeTag(const char* p, const char* end, bool endTag);
+  // kCollects: the tag collects attributes (see collectMask_).
+  template <bool kCollects>
   const char* ReadAttributes(const char* q, const char* end);
   bool CollectValue(const char* value, const char* end, State valueState, bool quoted);
   const char* RefStep(const char* p, const char* end);
