@@ -68,7 +68,9 @@ HtmlTokenizer::HtmlTokenizer(TokenHandler& handler)
                   BoundedText(64 * 1024, false), BoundedText(64 * 1024, false), BoundedText(64 * 1024, false),
                   BoundedText(64 * 1024, false), BoundedText(64 * 1024, false)},
       textReturn_(State::kData),
-      refReturn_(State::kData) {}
+      refReturn_(State::kData) {
+  tag_.attributes_ = &attributes_;
+}
 
 void HtmlTokenizer::CollectAttributes(TagId tag, std::initializer_list<AttrId> attributes) {
   std::uint8_t mask = 0;
@@ -87,14 +89,15 @@ void HtmlTokenizer::EnterTextMode(TextMode mode) {
     case TextMode::kScriptData: state_ = State::kScriptData; break;
     case TextMode::kPlaintext: state_ = State::kPlaintext; break;
   }
-  textEndId_ = tagId_;
-  textEndLength_ = std::min(nameLength_, kMaxNameBytes);
+  textEndId_ = tag_.id_;
+  textEndLength_ = tag_.name_.size();
   std::memcpy(textEndName_, name_, kMaxNameBytes);
 }
 
 void HtmlTokenizer::Feed(std::string_view chunk) {
   const char* p = chunk.data();
   const char* const end = p + chunk.size();
+  lastGtKnown_ = false;
   if (skipLineFeed_ && p < end) {
     skipLineFeed_ = false;
     if (*p == '\n' && attr_ != AttrId::kCount &&
@@ -196,37 +199,40 @@ const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const ByteS
 // is read at once; anything else goes through the tag states.
 inline const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
   if (end - p >= 2) {
-    const char* read = nullptr;
-    if (IsAsciiLetter(p[0])) {
-      read = ReadWholeTag(p, end, false);
-    } else if (p[0] == '/' && IsAsciiLetter(p[1])) {
-      read = ReadWholeTag(p + 1, end, true);
+    const bool endTag = p[0] == '/';
+    const char* name = endTag ? p + 1 : p;
+    if (IsAsciiLetter(*name)) {
+      if (const char* read = ReadWholeTag(name, end, endTag)) return read;
     }
-    if (read != nullptr) return read;
   }
   state_ = State::kTagOpen;
   return p;
 }
 
 const char* HtmlTokenizer::Data(const char* p, const char* end) {
-  if (!textWanted_) {
-    // Neither text nor character references matter: from tag to tag, for
-    // as long as the tags leave the tokenizer here.
-    do {
-      const char* lt = *p == '<' ? p : Find(p, end, '<');
+  // From tag to tag, for as long as the tags leave the tokenizer here.
+  do {
+    const char* lt = nullptr;
+    if (!textWanted_) {
+      // Neither text nor character references matter.
+      lt = *p == '<' ? p : Find(p, end, '<');
       if (lt == end) return end;
-      p = TagAt(lt + 1, end);
-    } while (p < end && state_ == State::kData && !textWanted_);
-    return p;
-  }
-  const char* stop = TextUntil(p, end, kDataStop);
-  if (stop == end) return end;
-  switch (*stop) {
-    case '<': return TagAt(stop + 1, end);
-    case '&': BeginCharRef(State::kData); break;
-    default: Text(stop, stop + 1); break;  // U+0000 on its own, for the tree builder
-  }
-  return stop + 1;
+    } else {
+      lt = TextUntil(p, end, kDataStop);
+      if (lt == end) return end;
+      if (*lt == '&') {
+        BeginCharRef(State::kData);
+        return lt + 1;
+      }
+      if (*lt == '\0') {
+        Text(lt, lt + 1);  // U+0000 on its own, for the tree builder
+        p = lt + 1;
+        continue;
+      }
+    }
+    p = TagAt(lt + 1, end);
+  } while (p < end && state_ == State::kData);
+  return p;
 }
 
 const char* HtmlTokenizer::Rcdata(const char* p, const char* end) {
@@ -280,8 +286,9 @@ const char* HtmlTokenizer::Plaintext(const char* p, const char* end) {
 inline void HtmlTokenizer::TakeKey(std::size_t length) {
   std::memcpy(name_, nameKey_, 16);
   nameLength_ = length;
-  tagId_ = LookupTagKey(nameKey_[0], nameKey_[1], length);
-  collectMask_ = endTag_ ? 0 : collect_[static_cast<std::size_t>(tagId_)];
+  tag_.name_ = std::string_view(name_, length);
+  tag_.id_ = LookupTagKey(nameKey_[0], nameKey_[1]);
+  collectMask_ = tag_.end_ ? 0 : collect_[static_cast<std::size_t>(tag_.id_)];
 }
 
 #ifdef LH_HAVE_SSE2
@@ -335,6 +342,8 @@ inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
   if (length <= 16 && end - p >= 16) {
     TakeShortName(p, length);
   } else {
+    nameLength_ = 0;
+    nameKey_[0] = nameKey_[1] = 0;
     AppendName(p, q);
     EndTagName();
   }
@@ -346,10 +355,37 @@ inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
 // ends, or nullptr, having handed nothing on, when the tag goes past end or
 // holds what the states handle one character at a time: U+0000, or a
 // character reference or CR in a value that is collected.
-const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool endTag) {
-  BeginTag(endTag);
+inline const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool endTag) {
+  // What BeginTag does, but for the name's fields: ReadTagName sets those
+  // (and the states begin the tag again when it returns nullptr).
+  tag_.end_ = endTag;
+  tag_.selfClosing_ = false;
+  tag_.present_ = 0;
+  attr_ = AttrId::kCount;
   const char* q = ReadTagName(p, end);
   if (q == nullptr) return nullptr;
+  // End tags and many start tags have no attributes: these need none of
+  // the registers the attributes' loop takes.
+  if (*q == '>') {
+    EmitTag();
+    return q + 1;
+  }
+  // The rest goes no further than the chunk's last ">".
+  if (!lastGtKnown_) {
+    lastGt_ = FindLast(q, end, '>');
+    lastGtKnown_ = true;
+  }
+  if (lastGt_ == nullptr || lastGt_ < q) return nullptr;
+  // Most tags collect nothing: their loop has no collecting to ask about.
+  return collectMask_ != 0 ? ReadAttributes<true>(q, lastGt_ + 1) : ReadAttributes<false>(q, lastGt_ + 1);
+}
+
+// The rest of a tag for ReadWholeTag, from the end of its name. end is just
+// past a ">" (the chunk's last): a tag that has not ended before it ends
+// nowhere in the chunk, and each scan here that stops at ">" (white space,
+// a name, an unquoted value) needs no test for end. q stays before end.
+template <bool kCollects>
+const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
   for (;;) {
     // Before an attribute's name (or after one, or after its value).
     const char c = *q;
@@ -358,27 +394,25 @@ const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool end
       return q + 1;
     }
     if (c == '/') {
-      if (++q == end) return nullptr;
-      if (*q == '>') {
-        selfClosing_ = true;
+      if (*++q == '>') {
+        tag_.selfClosing_ = true;
         EmitTag();
         return q + 1;
       }
       continue;
     }
     if (kSpace[c]) {
-      while (++q < end && kSpace[*q]) {
+      while (kSpace[*++q]) {
       }
-      if (q == end) return nullptr;
       continue;
     }
     // A name, which may begin with "=".
     const char* name = q;
-    for (++q; q < end && !kAttrNameStop[*q];) ++q;
-    if (q == end || *q == '\0' || *name == '\0') return nullptr;
-    BeginAttribute();
+    for (++q; !kAttrNameStop[*q];) ++q;
+    if (*q == '\0' || *name == '\0') return nullptr;
     const std::size_t nameLength = static_cast<std::size_t>(q - name);
-    if (collectMask_ != 0 && nameLength <= 8) {
+    if (kCollects) attr_ = AttrId::kCount;  // BeginAttribute, but for the name kept by the states
+    if (kCollects && nameLength <= 8) {
       std::uint64_t word = 0;
       if (end - name >= 8) {
         std::memcpy(&word, name, 8);
@@ -388,19 +422,17 @@ const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool end
       }
       SelectAttribute(LowerWord(word));
     }
-    while (q < end && kSpace[*q]) ++q;
-    if (q == end) return nullptr;
+    while (kSpace[*q]) ++q;
     if (*q != '=') continue;
     // Its value.
     do {
       ++q;
-    } while (q < end && kSpace[*q]);
-    if (q == end) return nullptr;
+    } while (kSpace[*q]);
     const char open = *q;
     if (open == '>') continue;
     const bool quoted = open == '"' || open == '\'';
     const char* value = quoted ? q + 1 : q;
-    if (attr_ != AttrId::kCount) {
+    if (kCollects && attr_ != AttrId::kCount) {
       // Most values kept hold no reference, NUL or CR: their end is found
       // and they are taken in one pass.
       const ByteSet& stops = !quoted ? kUnquotedStop : open == '"' ? kDoubleQuotedStop : kSingleQuotedStop;
@@ -416,12 +448,14 @@ const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool end
                                                : State::kAttributeValueSingleQuoted;
         if (!CollectValue(value, q, valueState, quoted)) return nullptr;
       }
-    } else {
-      q = quoted ? Find(value, end, open) : FindAny(value, end, kUnquotedStopSkipped);
+    } else if (quoted) {
+      q = Find(value, end, open);
       if (q == end) return nullptr;
+    } else {
+      q = FindAny(value, end, kUnquotedStopSkipped);
     }
+    // A closing quote is before the ">" at end - 1.
     if (quoted) ++q;
-    if (q == end) return nullptr;
   }
 }
 
@@ -613,7 +647,7 @@ const char* HtmlTokenizer::AfterQuotedAttributeValue(const char* p, const char*)
 
 const char* HtmlTokenizer::SelfClosingStartTag(const char* p, const char*) {
   if (*p == '>') {
-    selfClosing_ = true;
+    tag_.selfClosing_ = true;
     EmitTag();
     return p + 1;
   }
@@ -643,13 +677,13 @@ bool HtmlTokenizer::CollectValue(const char* value, const char* end, State value
 }
 
 void HtmlTokenizer::BeginTag(bool endTag) {
-  endTag_ = endTag;
-  selfClosing_ = false;
-  tagId_ = TagId::kOther;
+  tag_.end_ = endTag;
+  tag_.selfClosing_ = false;
+  tag_.id_ = TagId::kOther;
   nameLength_ = 0;
   nameKey_[0] = nameKey_[1] = 0;
   collectMask_ = 0;
-  present_ = 0;
+  tag_.present_ = 0;  // and so stays for an end tag, which collects nothing
   attr_ = AttrId::kCount;
 }
 
@@ -678,8 +712,9 @@ void HtmlTokenizer::AppendName(const char* from, const char* to) {
 }
 
 void HtmlTokenizer::EndTagName() {
-  tagId_ = LookupTagKey(nameKey_[0], nameKey_[1], nameLength_);
-  collectMask_ = endTag_ ? 0 : collect_[static_cast<std::size_t>(tagId_)];
+  tag_.name_ = std::string_view(name_, std::min(nameLength_, kMaxNameBytes));
+  tag_.id_ = LookupTagKey(nameKey_[0], nameKey_[1], nameLength_);
+  collectMask_ = tag_.end_ ? 0 : collect_[static_cast<std::size_t>(tag_.id_)];
 }
 
 void HtmlTokenizer::BeginAttribute() {
@@ -699,8 +734,8 @@ void HtmlTokenizer::EndAttributeName() {
 void HtmlTokenizer::SelectAttribute(std::uint64_t name) {
   const std::optional<AttrId> id = LookupAttribute(name);
   // The first of duplicate attributes wins.
-  if (!id || (collectMask_ & Bit(*id)) == 0 || (present_ & Bit(*id)) != 0) return;
-  present_ = static_cast<std::uint8_t>(present_ | Bit(*id));
+  if (!id || (collectMask_ & Bit(*id)) == 0 || (tag_.present_ & Bit(*id)) != 0) return;
+  tag_.present_ = static_cast<std::uint8_t>(tag_.present_ | Bit(*id));
   attr_ = *id;
   attributes_[static_cast<std::size_t>(*id)].Clear();
 }
@@ -713,23 +748,6 @@ const char* HtmlTokenizer::AppendAttributeUntil(const char* p, const char* end, 
   const char* stop = FindAny(p, end, stops);
   AppendAttribute(std::string_view(p, static_cast<std::size_t>(stop - p)));
   return stop;
-}
-
-void HtmlTokenizer::EmitTag() {
-  state_ = State::kData;
-  TagToken tag;
-  tag.id_ = tagId_;
-  tag.name_ = std::string_view(name_, std::min(nameLength_, kMaxNameBytes));
-  tag.end_ = endTag_;
-  tag.selfClosing_ = selfClosing_;
-  tag.present_ = endTag_ ? 0 : present_;
-  tag.attributes_ = &attributes_;
-  attr_ = AttrId::kCount;
-  if (endTag_) {
-    handler_.OnEndTag(tag);
-  } else {
-    handler_.OnStartTag(tag);
-  }
 }
 
 }  // namespace linkhaul

@@ -120,6 +120,9 @@ class HtmlTokenizer {
   const char* Plaintext(const char* p, const char* end);
   const char* TagAt(const char* p, const char* end);
   const char* ReadWholeTag(const char* p, const char* end, bool endTag);
+  // kCollects: the tag collects attributes (see collectMask_).
+  template <bool kCollects>
+  const char* ReadAttributes(const char* q, const char* end);
   bool CollectValue(const char* value, const char* end, State valueState, bool quoted);
   const char* RefStep(const char* p, const char* end);
   const char* TagOpen(const char* p, const char* end);
@@ -204,15 +207,17 @@ class HtmlTokenizer {
   bool foreign_ = false;
   bool skipLineFeed_ = false;  // a collected value's CR ended a chunk
 
-  // The tag being read.
-  bool endTag_ = false;
-  bool selfClosing_ = false;
-  TagId tagId_ = TagId::kOther;
+  // The tag being read, kept in the token that is handed on (its name once
+  // the name is complete), so that handing it on copies nothing.
+  TagToken tag_;
   std::size_t nameLength_ = 0;  // whole length; the first kMaxNameBytes are kept
   char name_[kMaxNameBytes] = {};
   std::uint64_t nameKey_[2] = {};  // its first 16 bytes, for LookupTagKey
   std::uint8_t collectMask_ = 0;  // of this tag
-  std::uint8_t present_ = 0;
+  // The chunk's last ">" (nullptr when it has none), found for its first
+  // tag with attributes.
+  const char* lastGt_ = nullptr;
+  bool lastGtKnown_ = false;
   std::size_t attrNameLength_ = 0;
   char attrName_[16] = {};
   AttrId attr_ = AttrId::kCount;  // the value being collected, or kCount

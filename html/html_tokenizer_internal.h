@@ -67,6 +67,17 @@ enum class HtmlTokenizer::State : std::uint8_t {
   kNumericCharRefDigits,
 };
 
+// Every tag ends here, mostly from ReadWholeTag: in line.
+inline void HtmlTokenizer::EmitTag() {
+  state_ = State::kData;
+  attr_ = AttrId::kCount;
+  if (tag_.end_) {
+    handler_.OnEndTag(tag_);
+  } else {
+    handler_.OnStartTag(tag_);
+  }
+}
+
 namespace tokenizer_bytes {
 
 constexpr int kEndOfInput = -1;
@@ -101,6 +112,23 @@ inline const char* Find(const char* p, const char* end, char c) {
 #endif
   const void* hit = std::memchr(p, c, static_cast<std::size_t>(end - p));
   return hit != nullptr ? static_cast<const char*>(hit) : end;
+}
+
+// The last c in [p, end), or nullptr. Looked for from the end, sixteen
+// bytes at a time where SSE2 is there.
+inline const char* FindLast(const char* p, const char* end, char c) {
+#ifdef LH_HAVE_SSE2
+  const __m128i wanted = _mm_set1_epi8(c);
+  for (; end - p >= 16; end -= 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+    const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
+    if (hits != 0) return end - 16 + (31 - __builtin_clz(hits));
+  }
+#endif
+  while (end > p) {
+    if (*--end == c) return end;
+  }
+  return nullptr;
 }
 
 inline const char* FindAny(const char* p, const char* end, const ByteSet& stops) { return stops.Find(p, end); }

@@ -67,7 +67,8 @@ void HtmlTokenizer::EmitTextEndTag() {
   BeginTag(true);
   std::memcpy(name_, textEndName_, sizeof name_);
   nameLength_ = textEndLength_;
-  tagId_ = textEndId_;
+  tag_.name_ = std::string_view(name_, textEndLength_);
+  tag_.id_ = textEndId_;
 }
 
 // ---- Script data, with its escapes ----

@@ -41,8 +41,31 @@ void HtmlTokenizer::RefOutput(std::string_view text) {
   }
 }
 
-const char* HtmlTokenizer::CharRef(const char* p, const char*) {
+namespace {
+
+// References that pages write most, each with its ";": no name goes on
+// after a ";", so such a name is the longest match there is, and its value
+// is what the named reference states would give.
+struct CommonRef {
+  std::string_view name;
+  std::string_view value;
+};
+constexpr CommonRef kCommonRefs[] = {
+    {"amp;", "&"}, {"lt;", "<"}, {"gt;", ">"}, {"quot;", "\""}, {"nbsp;", "\xC2\xA0"},
+};
+
+}  // namespace
+
+const char* HtmlTokenizer::CharRef(const char* p, const char* end) {
   const char c = *p;
+  for (const CommonRef& ref : kCommonRefs) {
+    if (c == ref.name[0] && static_cast<std::size_t>(end - p) >= ref.name.size() &&
+        std::string_view(p, ref.name.size()) == ref.name) {
+      RefOutput(ref.value);
+      state_ = refReturn_;
+      return p + ref.name.size();
+    }
+  }
   if (IsAsciiAlphanumeric(c)) {
     refMatcher_ = NamedRefMatcher();
     refTakenLength_ = 0;

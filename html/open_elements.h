@@ -72,6 +72,11 @@ class OpenElements {
     Count(top, -1);
     return top;
   }
+  // Pop, for a caller that needs nothing of the element.
+  void DropTop() {
+    Count(elements_.back(), -1);
+    elements_.pop_back();
+  }
   Element Erase(std::size_t index);
   void Insert(std::size_t index, const Element& element);
   void SetSerial(std::size_t index, std::uint32_t serial) { elements_[index].serial = serial; }

@@ -59,14 +59,18 @@ extern const std::array<Key, kTagIdCount> kKeys;
 // name: lower case, as the tokenizer makes it.
 TagId LookupTag(std::string_view name);
 
-// The same for a name given as its first 16 bytes packed into two words (as
-// the tokenizer builds them while it reads the name).
-inline TagId LookupTagKey(std::uint64_t low, std::uint64_t high, std::size_t length) {
+// The same for a name of at most 16 bytes given as two words (as the
+// tokenizer builds them while it reads the name).
+inline TagId LookupTagKey(std::uint64_t low, std::uint64_t high) {
   using namespace tag_table;
-  if (length > kKeyBytes) return TagId::kOther;
   const TagId id = kSlots[Slot(low, high)];
   const Key& key = kKeys[static_cast<std::size_t>(id)];
   return key.low == low && key.high == high ? id : TagId::kOther;
+}
+
+// A name of any length, its first 16 bytes given so.
+inline TagId LookupTagKey(std::uint64_t low, std::uint64_t high, std::size_t length) {
+  return length > tag_table::kKeyBytes ? TagId::kOther : LookupTagKey(low, high);
 }
 
 }  // namespace linkhaul

@@ -78,7 +78,16 @@ void TreeConstruction::OnEndTag(const TagToken& tag) {
   } else if (stack_.Top().ns == Namespace::kHtml) {
     // Most end tags close the current node, and no more.
     const Element& top = stack_.Top();
-    if (top.id == tag.Id() && HasOwnEnd(tag.Id())) {
+    const bool ownEnd = top.id == tag.Id() && HasOwnEnd(tag.Id());
+    if (ownEnd && collecting_.empty()) {
+      // Such an element (no formatting element, no template) leaves nothing
+      // to update when no anchor gathers text (see PopTop), and of what
+      // AfterToken looks at only the current node has changed.
+      stack_.DropTop();
+      tokenizer_.SetForeignContent(stack_.Top().ns != Namespace::kHtml);
+      return;
+    }
+    if (ownEnd) {
       PopTop();
     } else if (top.id == tag.Id() && IsFormattingElement(top.id) && !formatting_.empty() &&
                formatting_.back().serial == top.serial) {

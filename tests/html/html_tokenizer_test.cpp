@@ -107,6 +107,9 @@ TEST(HtmlTokenizer, ReadsTagsAndAttributes) {
       {"<a href>", {"<a href=>"}},
       {"<a href=>", {"<a href=>"}},
       {"<a href=a\"b'c<d=e`f>", {"<a href=a\"b'c<d=e`f>"}},
+      // Quoted ">" (a chunk's last may be one, at some splits).
+      {"<a title='a>b' href=\"c>d\">e<i x='>'>", {"<a href=c>d title=a>b>", "e", "<i>"}},
+      {"<a href=x title=\"y>\"/>", {"<a href=x title=y>/>"}},
       {"<span title=x>", {"<span>"}},
       {"<my-element title=x>", {"<my-element title=x>"}},
       {"<aside><abbr><article>", {"<aside>", "<abbr>", "<article>"}},
@@ -177,6 +180,8 @@ TEST(HtmlTokenizer, DecodesCharacterReferences) {
       {"<a title='&copy=&copyx&copy;&amp' href=&lang=>",
        {"<a href=&lang= title=&copy=&copyx\xC2\xA9&>"}},
       {"<a title=\"&noti;&#x26;\">", {"<a title=&noti;&>"}},
+      {"&nbsp;&amp;;&ampx &lt", {"\xC2\xA0&;&x <"}},
+      {"<a title='&lt;&gt;&nbsp;' href=\"a&amp;b&quot;\">", {"<a href=a&b\" title=<>\xC2\xA0>"}},
   });
 }
 
