@@ -30,6 +30,7 @@ const std::uint32_t* IndexWords::Allocate() {
 }
 
 bool IndexWords::Make(std::size_t pointer) {
+  if (!words_) Allocate();
   const std::size_t block = pointer / kBlock;
   if (made_[block]) return false;
   made_[block] = true;
