@@ -75,11 +75,12 @@ void AppendPercentEncodedBytes(std::string& out, std::string_view bytes) {
   WritePercentEncoded(out.data() + start, bytes);
 }
 
-void AppendPercentEncoded(std::string& out, std::string_view text, EncodeSet set) {
+void AppendPercentEncoded(std::string& out, std::string_view text, EncodeSet set, std::size_t from) {
   // Runs of bytes that stay as they are go in at once: most parts have none
   // to encode.
   const auto encoded = [set](char c) { return InEncodeSet(static_cast<unsigned char>(c), set); };
-  std::size_t i = FindStop(text, 0, encoded);
+  // A byte to encode known to stand at from is not looked for.
+  std::size_t i = from < text.size() && encoded(text[from]) ? from : FindStop(text, from, encoded);
   if (i == text.size()) {
     out.append(text);
     return;

@@ -32,7 +32,8 @@ inline bool IsDotSegmentStart(std::string_view text, std::size_t start) {
 // such, and are written in one piece.
 struct StraightPath {
   std::size_t length = 0;
-  bool encodes = false;  // holds a byte to percent-encode
+  bool encodes = false;      // holds a byte to percent-encode
+  std::size_t firstEncoded = 0;  // where the first of them stands, when it does
 };
 // plainOnly: none either when a byte is to be percent-encoded, found as
 // soon as it is met.

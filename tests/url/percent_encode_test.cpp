@@ -57,5 +57,17 @@ TEST(PercentEncoding, EncodesRunsInShortAndLongParts) {
   }
 }
 
+// Told where the first byte to encode may stand, at it or before it, the
+// encoding reads the same as from the start.
+TEST(PercentEncoding, StartsLookingWhereTold) {
+  const std::string text = "files/M\xC3\xBCller-1/a b.pdf";
+  const std::string whole = "x" + EncodedOneByOne(text, EncodeSet::Path);
+  for (const std::size_t from : {0, 5, 6, 7}) {
+    std::string out = "x";
+    AppendPercentEncoded(out, text, EncodeSet::Path, from);
+    EXPECT_EQ(out, whole) << "from " << from;
+  }
+}
+
 }  // namespace
 }  // namespace linkhaul::url_internal
