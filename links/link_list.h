@@ -36,15 +36,14 @@ class LinkList {
   bool AppendJoined(std::string_view head, std::string_view tail, std::string_view text, Keep&& keep) {
     const std::size_t room = head.size() + tail.size() + text.size();
     Block& block = HasRoom(room) ? blocks_.back() : NewBlock(room);
+    // Written after the block's end and taken in only once kept.
     const std::size_t offset = block.Size();
-    block.Put(head);
-    block.Put(tail);
-    const std::size_t urlSize = block.Size() - offset;
-    if (!keep(std::string_view(block.Data() + offset, urlSize))) {
-      block.CutTo(offset);
-      return false;
-    }
-    block.Put(text);
+    char* const url = block.End();
+    const std::size_t urlSize = head.size() + tail.size();
+    CopyTo(CopyTo(url, head), tail);
+    if (!keep(std::string_view(url, urlSize))) return false;
+    CopyTo(url + urlSize, text);
+    block.Grow(room);
     if (!FitsALink(offset, urlSize, text.size())) TakeBackTooLong(offset);
     links_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(offset),
                       static_cast<std::uint32_t>(urlSize), static_cast<std::uint32_t>(text.size())});
@@ -90,12 +89,20 @@ class LinkList {
       size_ += piece.size();
     }
     void CutTo(std::size_t size) { size_ = size; }
+    // The room after the characters, and taking size bytes of it in.
+    char* End() { return data_.get() + size_; }
+    void Grow(std::size_t size) { size_ += size; }
 
    private:
     std::unique_ptr<char[]> data_;
     std::size_t size_ = 0;
     std::size_t capacity_;
   };
+  // Copies piece to to; gives the end of the copy.
+  static char* CopyTo(char* to, std::string_view piece) {
+    if (!piece.empty()) std::memcpy(to, piece.data(), piece.size());  // an empty view may have no data
+    return to + piece.size();
+  }
   std::string_view Piece(const Link& link, int which) const;
   // Whether the last block has size bytes free; asked for every link, in line.
   bool HasRoom(std::size_t size) const { return !blocks_.empty() && blocks_.back().Room() >= size; }

@@ -1,5 +1,6 @@
 #include "links/link_text.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "base/utf8.h"
@@ -30,6 +31,21 @@ std::string_view TrimEndForward(std::string_view text, std::size_t begin) {
   return text.substr(begin, end - begin);
 }
 
+// Whether the last character of text from begin may be a trimmed space
+// beyond ASCII: one of them ends text only if its first byte stands among
+// the last three, and each of them begins with one of these.
+bool MayEndInWideSpace(std::string_view text, std::size_t begin) {
+  for (std::size_t at = text.size() - std::min<std::size_t>(3, text.size() - begin); at < text.size(); ++at) {
+    switch (static_cast<unsigned char>(text[at])) {
+      case 0xC2: case 0xE1: case 0xE2: case 0xE3: case 0xEF:
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 namespace link_text_internal {
@@ -45,7 +61,9 @@ std::string_view TrimEnds(std::string_view text) {
     }
     if (begin == text.size()) return {};
   }
-  if (IsKeptAscii(text.back())) return text.substr(begin);
+  // Most texts end in a kept character, told without decoding it.
+  const auto back = static_cast<unsigned char>(text.back());
+  if (IsKeptAscii(text.back()) || (back >= 0x80 && !MayEndInWideSpace(text, begin))) return text.substr(begin);
   // What trimming takes at the end is a few characters: read backward, each
   // from its lead byte, while they are well formed.
   std::size_t end = text.size();

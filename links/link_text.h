@@ -1,5 +1,7 @@
 #pragma once
 // A link's text as a person reads it.
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace linkhaul {
@@ -9,10 +11,18 @@ namespace link_text_internal {
 // An ASCII character that trimming keeps: a character of its own (no
 // sequence takes an ASCII byte), so a text that begins or ends with one
 // needs no decoding at that end. Most texts do at both.
-inline bool IsKeptAscii(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x80 && byte != 0x20 && (byte < 0x09 || byte > 0x0D);
+constexpr bool IsKeptAsciiByte(int byte) { return byte < 0x80 && byte != 0x20 && (byte < 0x09 || byte > 0x0D); }
+
+constexpr std::array<bool, 256> MakeKeptAscii() {
+  std::array<bool, 256> kept{};
+  for (int byte = 0; byte < 256; ++byte) kept[static_cast<std::size_t>(byte)] = IsKeptAsciiByte(byte);
+  return kept;
 }
+
+// Looked up at both ends of every link's text.
+inline constexpr std::array<bool, 256> kKeptAscii = MakeKeptAscii();
+
+inline bool IsKeptAscii(char c) { return kKeptAscii[static_cast<unsigned char>(c)]; }
 
 std::string_view TrimEnds(std::string_view text);
 

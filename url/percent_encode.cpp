@@ -1,5 +1,7 @@
 #include "url/percent_encode.h"
 
+#include <cstring>
+
 #include "base/ascii.h"
 #include "base/ascii_run.h"
 #include "url/plain_run.h"
@@ -45,11 +47,11 @@ void AppendEncodedRun(std::string& out, std::string_view bytes, EncodeSet set) {
 
 }  // namespace
 
-void AppendPercentEncodedBytes(std::string& out, std::string_view bytes) {
+namespace {
+
+// Writes every byte of bytes percent-encoded from to on; gives the end.
+char* WritePercentEncoded(char* to, std::string_view bytes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  const std::size_t start = out.size();
-  out.resize(start + 3 * bytes.size());
-  char* to = out.data() + start;
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     to[0] = '%';
@@ -57,25 +59,60 @@ void AppendPercentEncodedBytes(std::string& out, std::string_view bytes) {
     to[2] = kHex[byte & 0xF];
     to += 3;
   }
+  return to;
 }
 
-void AppendPercentEncoded(std::string& out, std::string_view text, EncodeSet set) {
+char* WriteAsItIs(char* to, std::string_view bytes) {
+  if (!bytes.empty()) std::memcpy(to, bytes.data(), bytes.size());
+  return to + bytes.size();
+}
+
+}  // namespace
+
+void AppendPercentEncodedBytes(std::string& out, std::string_view bytes) {
+  const std::size_t start = out.size();
+  out.resize(start + 3 * bytes.size());
+  WritePercentEncoded(out.data() + start, bytes);
+}
+
+void AppendPercentEncoded(std::string& out, std::string_view text, EncodeSet set, std::size_t from) {
   // Runs of bytes that stay as they are go in at once: most parts have none
   // to encode.
   const auto encoded = [set](char c) { return InEncodeSet(static_cast<unsigned char>(c), set); };
-  std::size_t runStart = 0;
-  for (std::size_t i = FindStop(text, 0, encoded); i < text.size(); i = FindStop(text, i, encoded)) {
-    out.append(text.substr(runStart, i - runStart));
+  // A byte to encode known to stand at from is not looked for.
+  std::size_t i = from < text.size() && encoded(text[from]) ? from : FindStop(text, from, encoded);
+  if (i == text.size()) {
+    out.append(text);
+    return;
+  }
+  // The rest of a short part is written in place, out grown once to the
+  // most it may take (which fills it) and cut to what it took; a long one's
+  // runs are appended one by one rather than fill three times its size.
+  constexpr std::size_t kInPlaceMost = 256;
+  const bool inPlace = text.size() - i <= kInPlaceMost;
+  const std::size_t start = out.size();
+  if (inPlace) out.resize(start + i + 3 * (text.size() - i));
+  char* to = out.data() + start;
+  const auto write = [&](std::string_view bytes, bool encode) {
+    if (inPlace) {
+      to = encode ? WritePercentEncoded(to, bytes) : WriteAsItIs(to, bytes);
+    } else if (encode) {
+      AppendPercentEncodedBytes(out, bytes);
+    } else {
+      out.append(bytes);
+    }
+  };
+  write(text.substr(0, i), false);
+  while (i < text.size()) {
     // Bytes to encode come in runs (a character beyond ASCII is two to four
-    // of them), each run taken here rather than looked for again, and
-    // written at once.
+    // of them), each run taken here rather than looked for again.
     std::size_t runEnd = i + 1;
     while (runEnd < text.size() && encoded(text[runEnd])) ++runEnd;
-    AppendPercentEncodedBytes(out, text.substr(i, runEnd - i));
-    i = runEnd;
-    runStart = i;
+    write(text.substr(i, runEnd - i), true);
+    i = FindStop(text, runEnd, encoded);
+    write(text.substr(runEnd, i - runEnd), false);
   }
-  out.append(text.substr(runStart));
+  if (inPlace) out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 void AppendQuery(std::string& out, std::string_view text, EncodeSet set, const QueryEncoder* encoder) {

@@ -66,8 +66,10 @@ inline bool InEncodeSet(unsigned char byte, EncodeSet set) { return (detail::kSe
 // Appends every byte of bytes percent-encoded ("%" and two hex digits).
 void AppendPercentEncodedBytes(std::string& out, std::string_view bytes);
 
-// Appends text to out with the bytes of set percent-encoded.
-void AppendPercentEncoded(std::string& out, std::string_view text, EncodeSet set);
+// Appends text to out with the bytes of set percent-encoded. from: where
+// the first byte to encode may stand, when the bytes before it are known
+// to stay as they are.
+void AppendPercentEncoded(std::string& out, std::string_view text, EncodeSet set, std::size_t from = 0);
 
 // Appends a query: its ASCII as it is, the rest through encoder when there is
 // one (a page that is not UTF-8), else as UTF-8; then percent-encoded by set.

@@ -40,9 +40,9 @@ inline unsigned OtherBits(__m128i block) {
   };
   const __m128i letter = inRange(_mm_or_si128(block, _mm_set1_epi8(0x20)), 'a', 26);
   const __m128i digit = inRange(block, '0', 10);
-  const __m128i mark =
-      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('-')), _mm_cmpeq_epi8(block, _mm_set1_epi8('.'))),
-                   _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('_')), _mm_cmpeq_epi8(block, _mm_set1_epi8('~'))));
+  // "-" and "." are neighbours, taken as one range.
+  const __m128i mark = _mm_or_si128(inRange(block, '-', 2), _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('_')),
+                                                                         _mm_cmpeq_epi8(block, _mm_set1_epi8('~'))));
   const __m128i plain = _mm_or_si128(_mm_or_si128(letter, digit), mark);
   return ~static_cast<unsigned>(_mm_movemask_epi8(plain)) & 0xFFFFu;
 }

@@ -61,6 +61,7 @@ std::optional<StraightPath> StraightPathOf(std::string_view input, bool plainOnl
     }
     if (InEncodeSet(static_cast<unsigned char>(c), EncodeSet::Path)) {
       if (plainOnly) straight = false;
+      if (!path.encodes) path.firstEncoded = at;
       path.encodes = true;
     }
     return !straight;
@@ -124,7 +125,7 @@ std::size_t AppendPath(std::string& out, std::size_t pathStart, std::string_view
     out.push_back('/');
     const std::string_view path = input.substr(i, straight->length);
     if (straight->encodes) {
-      AppendPercentEncoded(out, path, EncodeSet::Path);
+      AppendPercentEncoded(out, path, EncodeSet::Path, straight->firstEncoded);
     } else {
       out.append(path);
     }

@@ -3,6 +3,8 @@
 // segment preceded by "/". The parser and the resolver's short path both
 // build paths with these, so both read segments alike.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +34,8 @@ inline bool IsDotSegmentStart(std::string_view text, std::size_t start) {
 // such, and are written in one piece.
 struct StraightPath {
   std::size_t length = 0;
-  bool encodes = false;  // holds a byte to percent-encode
+  bool encodes = false;      // holds a byte to percent-encode
+  std::size_t firstEncoded = 0;  // where the first of them stands, when it does
 };
 // plainOnly: none either when a byte is to be percent-encoded, found as
 // soon as it is met.
@@ -56,20 +59,32 @@ struct LeadingDotSegments {
 };
 // In line: most relative links begin with a few of them.
 inline LeadingDotSegments TakeLeadingDotSegments(std::string_view input) {
-  LeadingDotSegments dots;
+  // Each step's first two bytes compared as one word, the "/" after ".."
+  // then on its own.
+  const auto word = [](const char* at) {
+    std::uint16_t two;
+    std::memcpy(&two, at, sizeof two);
+    return two;
+  };
+  const std::uint16_t dotDot = word("..");
+  const std::uint16_t dotSlash = word("./");
+  const char* const data = input.data();
   const std::size_t size = input.size();
-  std::size_t& i = dots.length;
-  while (i + 1 < size && input[i] == '.') {
-    if (input[i + 1] == '/') {
-      i += 2;
-    } else if (input[i + 1] == '.' && i + 2 < size && input[i + 2] == '/') {
+  std::size_t i = 0;
+  std::size_t climbs = 0;
+  if (size == 0 || data[0] != '.') return {};  // most links that do not climb begin otherwise
+  while (i + 1 < size) {
+    const std::uint16_t two = word(data + i);
+    if (two == dotDot && i + 2 < size && data[i + 2] == '/') {
       i += 3;
-      ++dots.climbs;
+      ++climbs;
+    } else if (two == dotSlash) {
+      i += 2;
     } else {
       break;
     }
   }
-  return dots;
+  return {i, climbs};
 }
 
 // Reads input's path up to its "?" or "#" and appends the segments to the
