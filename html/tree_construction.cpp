@@ -176,6 +176,13 @@ bool TreeConstruction::Push(TagId id, Namespace ns, Anchor* anchor, std::uint64_
                     bool mathText) {
   const std::uint32_t serial = ++serial_;
   if (!stack_.Push(id, ns, htmlIntegration, mathText, serial, name, anchor)) return false;
+  // Most elements push no marker (a template pushes one) and no anchor
+  // gathers text: the push then calls nothing, and saves no registers.
+  if ((ns == Namespace::kHtml && PushesMarker(id)) || !collecting_.empty()) Pushed(id, ns, serial);
+  return true;
+}
+
+void TreeConstruction::Pushed(TagId id, Namespace ns, std::uint32_t serial) {
   if (ns == Namespace::kHtml) {
     if (PushesMarker(id)) AddMarker();
     if (id == T::kTemplate) ++templateDepth_;
@@ -183,7 +190,6 @@ bool TreeConstruction::Push(TagId id, Namespace ns, Anchor* anchor, std::uint64_
   if (IsSpecial(id, ns)) {
     for (Anchor* collecting : collecting_) collecting->BeginSegment(serial, queue_);
   }
-  return true;
 }
 
 void TreeConstruction::PopTop() {

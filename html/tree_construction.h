@@ -154,6 +154,7 @@ class TreeConstruction final : public TokenHandler {
   }
   bool Push(TagId id, Namespace ns = Namespace::kHtml, Anchor* anchor = nullptr, std::uint64_t name = 0,
             bool htmlIntegration = false, bool mathText = false);
+  void Pushed(TagId id, Namespace ns, std::uint32_t serial);
   void PopTop();
   void PopThrough(std::size_t index);
   void EraseAt(std::size_t index);
