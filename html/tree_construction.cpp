@@ -172,17 +172,23 @@ void TreeConstruction::ContentSeen() {
 
 // ---- The stack ----
 
-bool TreeConstruction::Push(TagId id, Namespace ns, Anchor* anchor, std::uint64_t name, bool htmlIntegration,
-                    bool mathText) {
+bool TreeConstruction::Push(TagId id, Anchor* anchor, std::uint64_t name) {
   const std::uint32_t serial = ++serial_;
-  if (!stack_.Push(id, ns, htmlIntegration, mathText, serial, name, anchor)) return false;
+  if (!stack_.Push(id, Namespace::kHtml, false, false, serial, name, anchor)) return false;
   // Most elements push no marker (a template pushes one) and no anchor
-  // gathers text: the push then calls nothing, and saves no registers.
-  if ((ns == Namespace::kHtml && PushesMarker(id)) || !collecting_.empty()) Pushed(id, ns, serial);
+  // gathers text: the push then calls nothing, and saves no registers
+  // (nor does it for a call it ends with).
+  if (PushesMarker(id) || !collecting_.empty()) return Pushed(id, Namespace::kHtml, serial);
   return true;
 }
 
-void TreeConstruction::Pushed(TagId id, Namespace ns, std::uint32_t serial) {
+bool TreeConstruction::PushForeign(TagId id, Namespace ns, std::uint64_t name, bool htmlIntegration, bool mathText) {
+  const std::uint32_t serial = ++serial_;
+  if (!stack_.Push(id, ns, htmlIntegration, mathText, serial, name, nullptr)) return false;
+  return Pushed(id, ns, serial);
+}
+
+bool TreeConstruction::Pushed(TagId id, Namespace ns, std::uint32_t serial) {
   if (ns == Namespace::kHtml) {
     if (PushesMarker(id)) AddMarker();
     if (id == T::kTemplate) ++templateDepth_;
@@ -190,6 +196,7 @@ void TreeConstruction::Pushed(TagId id, Namespace ns, std::uint32_t serial) {
   if (IsSpecial(id, ns)) {
     for (Anchor* collecting : collecting_) collecting->BeginSegment(serial, queue_);
   }
+  return true;
 }
 
 void TreeConstruction::PopTop() {

@@ -33,7 +33,7 @@ void TreeConstruction::StartAnchor(const TagToken& tag) {
   Reconstruct();
   Anchor* anchor = NewAnchor();
   anchor->SetAttributes(tag);
-  if (!Push(T::kA, Namespace::kHtml, anchor)) {
+  if (!Push(T::kA, anchor)) {
     Release(anchor);
     return;
   }
@@ -224,7 +224,7 @@ void TreeConstruction::ReconstructPendingEntries() {
       copy = NewAnchor();
       copy->CopyAttributes(*formatting_[i].anchor);
     }
-    if (!Push(formatting_[i].id, Namespace::kHtml, copy)) {
+    if (!Push(formatting_[i].id, copy)) {
       if (copy != nullptr) Release(copy);
       return;
     }

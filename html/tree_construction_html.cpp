@@ -29,7 +29,7 @@ void TreeConstruction::HtmlStartTag(const TagToken& tag) {
       return;
     case T::kSvg: case T::kMath: {
       Reconstruct();
-      if (Push(id, id == T::kSvg ? Namespace::kSvg : Namespace::kMathMl) && tag.SelfClosing()) PopTop();
+      if (PushForeign(id, id == T::kSvg ? Namespace::kSvg : Namespace::kMathMl) && tag.SelfClosing()) PopTop();
       return;
     }
     case T::kLi: case T::kDd: case T::kDt: StartListItem(id); break;
