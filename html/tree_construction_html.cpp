@@ -11,6 +11,16 @@ using T = TagId;
 }  // namespace
 
 void TreeConstruction::HtmlStartTag(const TagToken& tag) {
+  if (IsPlainStart(tag.Id())) {
+    // Most start tags (span, div, section, p, br, ...): the rules below
+    // that any tag may meet, without the dispatch on names.
+    const TagId id = tag.Id();
+    if (framesetOk_ && EndsFramesetOk(id)) ContentSeen();
+    if (ClosesParagraph(id)) CloseParagraph();
+    if (ReconstructsFormatting(id)) Reconstruct();
+    if (!IsVoidElement(id)) PushHtml(id, tag);
+    return;
+  }
   const TagId id = tag.Id() == T::kImage ? T::kImg : tag.Id();
   switch (id) {
     case T::kFrameset: StartFrameset(); return;
