@@ -38,7 +38,15 @@ void TreeConstruction::StartAnchor(const TagToken& tag) {
     return;
   }
   anchor->onStack = true;
-  AddFormatting(T::kA, serial_, anchor);
+  if (open == kNone) {
+    // No a after the last marker, nor after reconstructing (which adds no
+    // entry): Noah's Ark has nothing to count.
+    if (formatting_.size() >= kMaxFormattingEntries) RemoveFormatting(0);
+    formatting_.emplace_back(T::kA, serial_, anchor);
+    anchor->inFormattingList = true;
+  } else {
+    AddFormatting(T::kA, serial_, anchor);
+  }
   Collect(anchor);
 }
 
