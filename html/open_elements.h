@@ -86,6 +86,8 @@ class OpenElements {
   void Insert(std::size_t index, const Element& element);
   void SetSerial(std::size_t index, std::uint32_t serial) { elements_[index].serial = serial; }
 
+  // An HTML element of that name is open, in scope or not.
+  bool AnyOpen(TagId id) const { return htmlOpen_[static_cast<std::size_t>(id)] != 0; }
   // The index of the nearest HTML element of that name in the scope, or 0.
   std::size_t FindInScope(TagId id, Scope scope) const {
     // Most searches are for an element that is not open at all (a p, a

@@ -58,6 +58,8 @@ void TreeConstruction::OnStartTag(const TagToken& tag) {
     // An anchor, the tag most often asked for, skips the dispatch on names.
     if (tag.Id() == T::kA) {
       StartAnchor(tag);
+    } else if (IsPlainStart(tag.Id())) {
+      PlainStartTag(tag);
     } else {
       HtmlStartTag(tag);
     }

@@ -81,6 +81,8 @@ class TreeConstruction final : public TokenHandler {
 
   // HTML content (tree_construction_html.cpp).
   void HtmlStartTag(const TagToken& tag);
+  void PlainStartTag(const TagToken& tag);
+  void PlainStartTagFully(const TagToken& tag);
   void HtmlEndTag(const TagToken& tag);
   void AnyOtherEndTag(const TagToken& tag);
   void BlockEndTag(TagId id, Scope scope, bool clearsFormatting);

@@ -10,15 +10,31 @@ using T = TagId;
 
 }  // namespace
 
+// Most start tags (span, div, section, p, br, ...): the rules of
+// HtmlStartTag that any tag may meet, without its dispatch on names (nor
+// the registers it saves).
+void TreeConstruction::PlainStartTag(const TagToken& tag) {
+  const TagId id = tag.Id();
+  // Mostly the tag only pushes: calls that return come after this test.
+  if ((framesetOk_ && EndsFramesetOk(id)) || (ClosesParagraph(id) && stack_.AnyOpen(T::kP)) ||
+      (ReconstructsFormatting(id) && ReconstructPending())) {
+    PlainStartTagFully(tag);
+    return;
+  }
+  if (!IsVoidElement(id)) PushHtml(id, tag);
+}
+
+void TreeConstruction::PlainStartTagFully(const TagToken& tag) {
+  const TagId id = tag.Id();
+  if (framesetOk_ && EndsFramesetOk(id)) ContentSeen();
+  if (ClosesParagraph(id)) CloseParagraph();
+  if (ReconstructsFormatting(id)) Reconstruct();
+  if (!IsVoidElement(id)) PushHtml(id, tag);
+}
+
 void TreeConstruction::HtmlStartTag(const TagToken& tag) {
   if (IsPlainStart(tag.Id())) {
-    // Most start tags (span, div, section, p, br, ...): the rules below
-    // that any tag may meet, without the dispatch on names.
-    const TagId id = tag.Id();
-    if (framesetOk_ && EndsFramesetOk(id)) ContentSeen();
-    if (ClosesParagraph(id)) CloseParagraph();
-    if (ReconstructsFormatting(id)) Reconstruct();
-    if (!IsVoidElement(id)) PushHtml(id, tag);
+    PlainStartTag(tag);
     return;
   }
   const TagId id = tag.Id() == T::kImage ? T::kImg : tag.Id();
