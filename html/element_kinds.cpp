@@ -80,6 +80,18 @@ constexpr std::array<std::uint32_t, kTagIdCount> Build() {
                          T::kTemplate}) {
     t.flags[static_cast<std::size_t>(id)] &= ~static_cast<std::uint32_t>(kOwnEnd);
   }
+  for (std::uint32_t& flags : t.flags) {
+    if ((flags & (kFormatting | kRcdata | kRawtext | kScript | kPlaintext)) == 0) flags |= kPlainStart;
+  }
+  // Those with a rule of their own in HtmlStartTag.
+  for (const TagId id : {T::kFrameset, T::kBody, T::kHtml, T::kHead, T::kFrame, T::kBasefont, T::kBgsound, T::kLink,
+                         T::kMeta, T::kParam, T::kSource, T::kTrack, T::kBase, T::kSelect, T::kForm, T::kTable,
+                         T::kCaption, T::kCol, T::kColgroup, T::kTbody, T::kThead, T::kTfoot, T::kTr, T::kTd,
+                         T::kTh, T::kSvg, T::kMath, T::kLi, T::kDd, T::kDt, T::kButton, T::kOption, T::kOptgroup,
+                         T::kInput, T::kH1, T::kH2, T::kH3, T::kH4, T::kH5, T::kH6, T::kImg, T::kImage,
+                         T::kArea}) {
+    t.flags[static_cast<std::size_t>(id)] &= ~static_cast<std::uint32_t>(kPlainStart);
+  }
   // SVG foreignObject, desc, title; MathML mi, mo, mn, ms, mtext, annotation-xml.
   t.Add(kForeignBoundary, {T::kForeignObject, T::kDesc, T::kTitle, T::kMi, T::kMo, T::kMn, T::kMs, T::kMtext,
                            T::kAnnotationXml});

@@ -32,6 +32,7 @@ enum : std::uint32_t {
   kFormatting = 1u << 15,
   kForeignBoundary = 1u << 16,  // special and bounding scopes in SVG or MathML (see IsSpecial)
   kOwnEnd = 1u << 17,
+  kPlainStart = 1u << 18,
 };
 
 // Indexed by TagId.
@@ -59,6 +60,10 @@ inline bool IsBlockEnd(TagId id) { return element_flags::Has(id, element_flags::
 // An HTML element whose end tag, when the element is the current node, does
 // no more than close it: span, div, p, li, h1, ... (not a formatting
 // element, a table part, a form or any element with a rule of its own).
+// HtmlStartTag does no more for it than any element: it may end a p
+// element and the frameset's chance, reopen formatting elements, and push
+// it (unless void). No rule of its own, no text mode, no formatting entry.
+inline bool IsPlainStart(TagId id) { return element_flags::Has(id, element_flags::kPlainStart); }
 inline bool HasOwnEnd(TagId id) { return element_flags::Has(id, element_flags::kOwnEnd); }
 // An element whose content the tokenizer reads in a text mode.
 inline bool HasTextMode(TagId id) {

@@ -1,8 +1,10 @@
 #include "html/html_tokenizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "html/html_tokenizer_internal.h"
 
@@ -35,19 +37,38 @@ constexpr std::uint64_t NameWord(std::string_view name) {
   return word;
 }
 
+// The names looked for, each in a slot of its own: a multiply and a shift
+// pick the one slot a word may be in (fewer steps than a switch's search).
+constexpr std::uint64_t kAttributeHash = 0x7B2CCE17958A3855ULL;
+
+constexpr std::size_t AttributeSlot(std::uint64_t word) { return static_cast<std::size_t>((word * kAttributeHash) >> 61); }
+
+struct AttributeSlots {
+  std::array<std::uint64_t, 8> words{};
+  std::array<AttrId, 8> ids{};
+};
+
+constexpr AttributeSlots MakeAttributeSlots() {
+  constexpr std::pair<std::string_view, AttrId> kNames[] = {
+      {"href", AttrId::kHref},   {"alt", AttrId::kAlt},   {"title", AttrId::kTitle}, {"encoding", AttrId::kEncoding},
+      {"color", AttrId::kColor}, {"face", AttrId::kFace}, {"size", AttrId::kSize},   {"type", AttrId::kType}};
+  AttributeSlots slots;
+  for (const auto& [name, id] : kNames) {
+    const std::size_t slot = AttributeSlot(NameWord(name));
+    if (slots.words[slot] != 0) throw "two attribute names share a slot";
+    slots.words[slot] = NameWord(name);
+    slots.ids[slot] = id;
+  }
+  return slots;
+}
+
+constexpr AttributeSlots kAttributeSlots = MakeAttributeSlots();
+
 // word: a lower-case name of at most eight bytes (every name looked for is).
 std::optional<AttrId> LookupAttribute(std::uint64_t word) {
-  switch (word) {
-    case NameWord("href"): return AttrId::kHref;
-    case NameWord("alt"): return AttrId::kAlt;
-    case NameWord("title"): return AttrId::kTitle;
-    case NameWord("encoding"): return AttrId::kEncoding;
-    case NameWord("color"): return AttrId::kColor;
-    case NameWord("face"): return AttrId::kFace;
-    case NameWord("size"): return AttrId::kSize;
-    case NameWord("type"): return AttrId::kType;
-    default: return std::nullopt;
-  }
+  const std::size_t slot = AttributeSlot(word);
+  if (kAttributeSlots.words[slot] != word) return std::nullopt;
+  return kAttributeSlots.ids[slot];
 }
 
 constexpr std::uint8_t Bit(AttrId id) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(id)); }

@@ -1,5 +1,9 @@
 #include "html/open_elements.h"
 
+#include <cstring>
+#include <stdexcept>
+#include <type_traits>
+
 namespace linkhaul {
 
 std::uint64_t NameHash(std::string_view name) {
@@ -16,20 +20,27 @@ bool NamesMatch(const Element& element, const TagToken& tag) {
   return tag.Id() != TagId::kOther || element.name == NameHash(tag.Name());
 }
 
+// Elements are trivially copyable, and the room above the top is raw.
+static_assert(std::is_trivially_copyable_v<Element>);
+
 Element OpenElements::Erase(std::size_t index) {
   const Element erased = elements_[index];
-  elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(index));
+  std::memmove(elements_ + index, elements_ + index + 1, (Size() - index - 1) * sizeof(Element));
+  --top_;
   Count(erased, -1);
   return erased;
 }
 
 void OpenElements::Insert(std::size_t index, const Element& element) {
-  elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(index), element);
+  if (Size() == kMaxDepth) throw std::logic_error("insert into a full stack of open elements");
+  std::memmove(elements_ + index + 1, elements_ + index, (Size() - index) * sizeof(Element));
+  ++top_;
+  new (elements_ + index) Element(element);
   Count(element, 1);
 }
 
 std::size_t OpenElements::WalkToInScope(TagId id, Scope scope) const {
-  for (std::size_t i = elements_.size() - 1; i > 0; --i) {
+  for (std::size_t i = Size() - 1; i > 0; --i) {
     const Element& element = elements_[i];
     if (element.Is(id)) return i;
     if (BoundsScope(element.id, element.ns, scope)) return 0;
@@ -38,7 +49,7 @@ std::size_t OpenElements::WalkToInScope(TagId id, Scope scope) const {
 }
 
 std::size_t OpenElements::FindHeadingInScope() const {
-  for (std::size_t i = elements_.size() - 1; i > 0; --i) {
+  for (std::size_t i = Size() - 1; i > 0; --i) {
     const Element& element = elements_[i];
     if (element.ns == Namespace::kHtml && IsHeading(element.id)) return i;
     if (BoundsScope(element.id, element.ns, Scope::kDefault)) return 0;
@@ -47,14 +58,14 @@ std::size_t OpenElements::FindHeadingInScope() const {
 }
 
 bool OpenElements::IsInScope(std::size_t index) const {
-  for (std::size_t i = elements_.size() - 1; i > index; --i) {
+  for (std::size_t i = Size() - 1; i > index; --i) {
     if (BoundsScope(elements_[i].id, elements_[i].ns, Scope::kDefault)) return false;
   }
   return true;
 }
 
 bool OpenElements::InTableMode() const {
-  for (std::size_t i = elements_.size() - 1; i > 0; --i) {
+  for (std::size_t i = Size() - 1; i > 0; --i) {
     const Element& element = elements_[i];
     if (element.ns != Namespace::kHtml) continue;
     switch (element.id) {
@@ -67,14 +78,14 @@ bool OpenElements::InTableMode() const {
 }
 
 std::size_t OpenElements::FindSerial(std::uint32_t serial) const {
-  for (std::size_t i = elements_.size() - 1; i > 0; --i) {
+  for (std::size_t i = Size() - 1; i > 0; --i) {
     if (elements_[i].serial == serial) return i;
   }
   return 0;
 }
 
 std::size_t OpenElements::FindAnchor(const Anchor* anchor) const {
-  for (std::size_t i = elements_.size() - 1; i > 0; --i) {
+  for (std::size_t i = Size() - 1; i > 0; --i) {
     if (elements_[i].anchor == anchor) return i;
   }
   return 0;

@@ -5,7 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <new>
 
 #include "html/element_kinds.h"
 #include "html/html_tokenizer.h"
@@ -47,13 +48,16 @@ class OpenElements {
   // Deeper elements are not kept (a browser also stops nesting them).
   static constexpr std::size_t kMaxDepth = 1024;
 
-  OpenElements() {
-    elements_.emplace_back();
-    Count(elements_.back(), 1);
+  OpenElements() : elements_(std::allocator<Element>().allocate(kMaxDepth)), top_(elements_) {
+    new (top_) Element();
+    Count(*top_, 1);
   }
+  ~OpenElements() { std::allocator<Element>().deallocate(elements_, kMaxDepth); }
+  OpenElements(const OpenElements&) = delete;
+  OpenElements& operator=(const OpenElements&) = delete;
 
-  std::size_t Size() const { return elements_.size(); }
-  const Element& Top() const { return elements_.back(); }
+  std::size_t Size() const { return static_cast<std::size_t>(top_ - elements_) + 1; }
+  const Element& Top() const { return *top_; }
   const Element& operator[](std::size_t index) const { return elements_[index]; }
 
   // False when the stack is full and the element is not kept.
@@ -61,26 +65,29 @@ class OpenElements {
   // would read the fields back before their stores are done).
   bool Push(TagId id, Namespace ns, bool htmlIntegration, bool mathText, std::uint32_t serial, std::uint64_t name,
             Anchor* anchor) {
-    if (elements_.size() >= kMaxDepth) return false;
-    elements_.emplace_back(id, ns, htmlIntegration, mathText, serial, name, anchor);
-    Count(elements_.back(), 1);
+    if (top_ == elements_ + (kMaxDepth - 1)) return false;
+    ++top_;
+    new (top_) Element(id, ns, htmlIntegration, mathText, serial, name, anchor);
+    Count(*top_, 1);
     return true;
   }
   Element Pop() {
-    const Element top = elements_.back();
-    elements_.pop_back();
+    const Element top = *top_;
+    --top_;
     Count(top, -1);
     return top;
   }
   // Pop, for a caller that needs nothing of the element.
   void DropTop() {
-    Count(elements_.back(), -1);
-    elements_.pop_back();
+    Count(*top_, -1);
+    --top_;
   }
   Element Erase(std::size_t index);
   void Insert(std::size_t index, const Element& element);
   void SetSerial(std::size_t index, std::uint32_t serial) { elements_[index].serial = serial; }
 
+  // An HTML element of that name is open, in scope or not.
+  bool AnyOpen(TagId id) const { return htmlOpen_[static_cast<std::size_t>(id)] != 0; }
   // The index of the nearest HTML element of that name in the scope, or 0.
   std::size_t FindInScope(TagId id, Scope scope) const {
     // Most searches are for an element that is not open at all (a p, a
@@ -104,7 +111,11 @@ class OpenElements {
     if (element.ns == Namespace::kHtml) htmlOpen_[static_cast<std::size_t>(element.id)] += change;
   }
 
-  std::vector<Element> elements_;
+  // Room for the deepest stack, taken once, so that a push never grows it
+  // (a call to grow would keep the push from being a leaf). Elements are
+  // trivially destructible: none is destroyed.
+  Element* const elements_;
+  Element* top_;  // the current node; the bottom is always there
   // How many HTML elements of each name are open.
   std::array<int, kTagIdCount> htmlOpen_{};
 };

@@ -58,6 +58,8 @@ void TreeConstruction::OnStartTag(const TagToken& tag) {
     // An anchor, the tag most often asked for, skips the dispatch on names.
     if (tag.Id() == T::kA) {
       StartAnchor(tag);
+    } else if (IsPlainStart(tag.Id())) {
+      PlainStartTag(tag);
     } else {
       HtmlStartTag(tag);
     }
@@ -172,10 +174,23 @@ void TreeConstruction::ContentSeen() {
 
 // ---- The stack ----
 
-bool TreeConstruction::Push(TagId id, Namespace ns, Anchor* anchor, std::uint64_t name, bool htmlIntegration,
-                    bool mathText) {
+bool TreeConstruction::Push(TagId id, Anchor* anchor, std::uint64_t name) {
   const std::uint32_t serial = ++serial_;
-  if (!stack_.Push(id, ns, htmlIntegration, mathText, serial, name, anchor)) return false;
+  if (!stack_.Push(id, Namespace::kHtml, false, false, serial, name, anchor)) return false;
+  // Most elements push no marker (a template pushes one) and no anchor
+  // gathers text: the push then calls nothing, and saves no registers
+  // (nor does it for a call it ends with).
+  if (PushesMarker(id) || !collecting_.empty()) return Pushed(id, Namespace::kHtml, serial);
+  return true;
+}
+
+bool TreeConstruction::PushForeign(TagId id, Namespace ns, std::uint64_t name, bool htmlIntegration, bool mathText) {
+  const std::uint32_t serial = ++serial_;
+  if (!stack_.Push(id, ns, htmlIntegration, mathText, serial, name, nullptr)) return false;
+  return Pushed(id, ns, serial);
+}
+
+bool TreeConstruction::Pushed(TagId id, Namespace ns, std::uint32_t serial) {
   if (ns == Namespace::kHtml) {
     if (PushesMarker(id)) AddMarker();
     if (id == T::kTemplate) ++templateDepth_;

@@ -81,6 +81,8 @@ class TreeConstruction final : public TokenHandler {
 
   // HTML content (tree_construction_html.cpp).
   void HtmlStartTag(const TagToken& tag);
+  void PlainStartTag(const TagToken& tag);
+  void PlainStartTagFully(const TagToken& tag);
   void HtmlEndTag(const TagToken& tag);
   void AnyOtherEndTag(const TagToken& tag);
   void BlockEndTag(TagId id, Scope scope, bool clearsFormatting);
@@ -150,10 +152,13 @@ class TreeConstruction final : public TokenHandler {
 
   // The stack (tree_construction.cpp).
   bool PushHtml(TagId id, const TagToken& tag) {
-    return Push(id, Namespace::kHtml, nullptr, id == TagId::kOther ? NameHash(tag.Name()) : 0);
+    return Push(id, nullptr, id == TagId::kOther ? NameHash(tag.Name()) : 0);
   }
-  bool Push(TagId id, Namespace ns = Namespace::kHtml, Anchor* anchor = nullptr, std::uint64_t name = 0,
-            bool htmlIntegration = false, bool mathText = false);
+  // An HTML element.
+  bool Push(TagId id, Anchor* anchor = nullptr, std::uint64_t name = 0);
+  bool PushForeign(TagId id, Namespace ns, std::uint64_t name = 0, bool htmlIntegration = false,
+                   bool mathText = false);
+  bool Pushed(TagId id, Namespace ns, std::uint32_t serial);  // true
   void PopTop();
   void PopThrough(std::size_t index);
   void EraseAt(std::size_t index);

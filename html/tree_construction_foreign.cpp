@@ -34,7 +34,7 @@ void TreeConstruction::ForeignStartTag(const TagToken& tag) {
     mathText = id == T::kMi || id == T::kMo || id == T::kMn || id == T::kMs || id == T::kMtext;
   }
   const std::uint64_t name = id == T::kOther ? NameHash(tag.Name()) : 0;
-  if (Push(id, ns, nullptr, name, htmlIntegration, mathText) && tag.SelfClosing()) PopTop();
+  if (PushForeign(id, ns, name, htmlIntegration, mathText) && tag.SelfClosing()) PopTop();
 }
 
 void TreeConstruction::ForeignEndTag(const TagToken& tag) {

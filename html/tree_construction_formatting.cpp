@@ -33,12 +33,20 @@ void TreeConstruction::StartAnchor(const TagToken& tag) {
   Reconstruct();
   Anchor* anchor = NewAnchor();
   anchor->SetAttributes(tag);
-  if (!Push(T::kA, Namespace::kHtml, anchor)) {
+  if (!Push(T::kA, anchor)) {
     Release(anchor);
     return;
   }
   anchor->onStack = true;
-  AddFormatting(T::kA, serial_, anchor);
+  if (open == kNone) {
+    // No a after the last marker, nor after reconstructing (which adds no
+    // entry): Noah's Ark has nothing to count.
+    if (formatting_.size() >= kMaxFormattingEntries) RemoveFormatting(0);
+    formatting_.emplace_back(T::kA, serial_, anchor);
+    anchor->inFormattingList = true;
+  } else {
+    AddFormatting(T::kA, serial_, anchor);
+  }
   Collect(anchor);
 }
 
@@ -224,7 +232,7 @@ void TreeConstruction::ReconstructPendingEntries() {
       copy = NewAnchor();
       copy->CopyAttributes(*formatting_[i].anchor);
     }
-    if (!Push(formatting_[i].id, Namespace::kHtml, copy)) {
+    if (!Push(formatting_[i].id, copy)) {
       if (copy != nullptr) Release(copy);
       return;
     }

@@ -10,7 +10,33 @@ using T = TagId;
 
 }  // namespace
 
+// Most start tags (span, div, section, p, br, ...): the rules of
+// HtmlStartTag that any tag may meet, without its dispatch on names (nor
+// the registers it saves).
+void TreeConstruction::PlainStartTag(const TagToken& tag) {
+  const TagId id = tag.Id();
+  // Mostly the tag only pushes: calls that return come after this test.
+  if ((framesetOk_ && EndsFramesetOk(id)) || (ClosesParagraph(id) && stack_.AnyOpen(T::kP)) ||
+      (ReconstructsFormatting(id) && ReconstructPending())) {
+    PlainStartTagFully(tag);
+    return;
+  }
+  if (!IsVoidElement(id)) PushHtml(id, tag);
+}
+
+void TreeConstruction::PlainStartTagFully(const TagToken& tag) {
+  const TagId id = tag.Id();
+  if (framesetOk_ && EndsFramesetOk(id)) ContentSeen();
+  if (ClosesParagraph(id)) CloseParagraph();
+  if (ReconstructsFormatting(id)) Reconstruct();
+  if (!IsVoidElement(id)) PushHtml(id, tag);
+}
+
 void TreeConstruction::HtmlStartTag(const TagToken& tag) {
+  if (IsPlainStart(tag.Id())) {
+    PlainStartTag(tag);
+    return;
+  }
   const TagId id = tag.Id() == T::kImage ? T::kImg : tag.Id();
   switch (id) {
     case T::kFrameset: StartFrameset(); return;
@@ -29,7 +55,7 @@ void TreeConstruction::HtmlStartTag(const TagToken& tag) {
       return;
     case T::kSvg: case T::kMath: {
       Reconstruct();
-      if (Push(id, id == T::kSvg ? Namespace::kSvg : Namespace::kMathMl) && tag.SelfClosing()) PopTop();
+      if (PushForeign(id, id == T::kSvg ? Namespace::kSvg : Namespace::kMathMl) && tag.SelfClosing()) PopTop();
       return;
     }
     case T::kLi: case T::kDd: case T::kDt: StartListItem(id); break;
