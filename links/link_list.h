@@ -9,12 +9,13 @@
 // its characters.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/copy_bytes.h"
 
 namespace linkhaul {
 
@@ -40,9 +41,9 @@ class LinkList {
     const std::size_t offset = block.Size();
     char* const url = block.End();
     const std::size_t urlSize = head.size() + tail.size();
-    CopyTo(CopyTo(url, head), tail);
+    CopyBytes(CopyBytes(url, head), tail);
     if (!keep(std::string_view(url, urlSize))) return false;
-    CopyTo(url + urlSize, text);
+    CopyBytes(url + urlSize, text);
     block.Grow(room);
     if (!FitsALink(offset, urlSize, text.size())) TakeBackTooLong(offset);
     links_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(offset),
@@ -84,8 +85,7 @@ class LinkList {
     std::string_view View() const { return {data_.get(), size_}; }
     // piece must fit in Room().
     void Put(std::string_view piece) {
-      if (piece.empty()) return;  // an empty view may have no data to copy from
-      std::memcpy(data_.get() + size_, piece.data(), piece.size());
+      CopyBytes(End(), piece);
       size_ += piece.size();
     }
     void CutTo(std::size_t size) { size_ = size; }
@@ -98,11 +98,6 @@ class LinkList {
     std::size_t size_ = 0;
     std::size_t capacity_;
   };
-  // Copies piece to to; gives the end of the copy.
-  static char* CopyTo(char* to, std::string_view piece) {
-    if (!piece.empty()) std::memcpy(to, piece.data(), piece.size());  // an empty view may have no data
-    return to + piece.size();
-  }
   std::string_view Piece(const Link& link, int which) const;
   // Whether the last block has size bytes free; asked for every link, in line.
   bool HasRoom(std::size_t size) const { return !blocks_.empty() && blocks_.back().Room() >= size; }

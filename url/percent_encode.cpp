@@ -1,9 +1,8 @@
 #include "url/percent_encode.h"
 
-#include <cstring>
-
 #include "base/ascii.h"
 #include "base/ascii_run.h"
+#include "base/copy_bytes.h"
 #include "url/plain_run.h"
 #include "url/url.h"
 
@@ -62,11 +61,6 @@ char* WritePercentEncoded(char* to, std::string_view bytes) {
   return to;
 }
 
-char* WriteAsItIs(char* to, std::string_view bytes) {
-  if (!bytes.empty()) std::memcpy(to, bytes.data(), bytes.size());
-  return to + bytes.size();
-}
-
 }  // namespace
 
 void AppendPercentEncodedBytes(std::string& out, std::string_view bytes) {
@@ -95,7 +89,7 @@ void AppendPercentEncoded(std::string& out, std::string_view text, EncodeSet set
   char* to = out.data() + start;
   const auto write = [&](std::string_view bytes, bool encode) {
     if (inPlace) {
-      to = encode ? WritePercentEncoded(to, bytes) : WriteAsItIs(to, bytes);
+      to = encode ? WritePercentEncoded(to, bytes) : CopyBytes(to, bytes);
     } else if (encode) {
       AppendPercentEncodedBytes(out, bytes);
     } else {
