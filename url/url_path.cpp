@@ -44,11 +44,11 @@ bool IsDotSegment(std::string_view segment) {
   return !segment.empty() && (segment[0] == '.' || segment[0] == '%') && (IsSingleDot(segment) || IsDoubleDot(segment));
 }
 
-std::optional<StraightPath> StraightPathOf(std::string_view input, bool plainOnly) {
+std::optional<StraightPath> StraightPathOf(std::string_view input) {
   if (IsDotSegmentStart(input, 0)) return std::nullopt;
   StraightPath path;
   bool straight = true;
-  path.length = FindStopAt(input, 0, [input, plainOnly, &path, &straight](std::size_t at) {
+  path.length = FindStopAt(input, 0, [input, &path, &straight](std::size_t at) {
     const char c = input[at];
     if (c == '/') {
       straight = !IsDotSegmentStart(input, at + 1);
@@ -59,12 +59,11 @@ std::optional<StraightPath> StraightPathOf(std::string_view input, bool plainOnl
       straight = false;
       return true;
     }
-    if (InEncodeSet(static_cast<unsigned char>(c), EncodeSet::Path)) {
-      if (plainOnly) straight = false;
-      if (!path.encodes) path.firstEncoded = at;
+    if (!path.encodes && InEncodeSet(static_cast<unsigned char>(c), EncodeSet::Path)) {
+      path.firstEncoded = at;
       path.encodes = true;
     }
-    return !straight;
+    return false;
   });
   if (!straight) return std::nullopt;
   return path;
@@ -120,7 +119,7 @@ std::size_t AppendPath(std::string& out, std::size_t pathStart, std::string_view
       break;
     }
   }
-  const std::optional<StraightPath> straight = rules.file ? std::nullopt : StraightPathOf(input.substr(i), false);
+  const std::optional<StraightPath> straight = rules.file ? std::nullopt : StraightPathOf(input.substr(i));
   if (straight) {
     out.push_back('/');
     const std::string_view path = input.substr(i, straight->length);

@@ -37,9 +37,7 @@ struct StraightPath {
   bool encodes = false;      // holds a byte to percent-encode
   std::size_t firstEncoded = 0;  // where the first of them stands, when it does
 };
-// plainOnly: none either when a byte is to be percent-encoded, found as
-// soon as it is met.
-std::optional<StraightPath> StraightPathOf(std::string_view input, bool plainOnly);
+std::optional<StraightPath> StraightPathOf(std::string_view input);
 
 // Two characters, an ASCII letter then ":" or "|" ("C|" is an old form).
 bool IsWindowsDriveLetter(std::string_view text);
