@@ -111,6 +111,7 @@ class TreeConstruction final : public TokenHandler {
   bool AdoptionAgency(TagId subject);
   void AdoptOnce(std::size_t entry, std::size_t formattingIndex, std::size_t furthestBlock);
   void AddFormatting(TagId id, std::uint32_t serial, Anchor* anchor);
+  void AppendFormatting(TagId id, std::uint32_t serial, Anchor* anchor);
   void AddMarker();
   void RemoveFormatting(std::size_t entry);
   void ClearFormattingToMarker();

@@ -20,6 +20,14 @@ constexpr std::size_t kNoahsArk = 3;
 
 }  // namespace
 
+// The new last entry, the oldest going when the list is full (they lie
+// behind markers long left open).
+inline void TreeConstruction::AppendFormatting(TagId id, std::uint32_t serial, Anchor* anchor) {
+  if (formatting_.size() >= kMaxFormattingEntries) RemoveFormatting(0);
+  formatting_.emplace_back(id, serial, anchor);
+  if (anchor != nullptr) anchor->inFormattingList = true;
+}
+
 void TreeConstruction::StartAnchor(const TagToken& tag) {
   const std::size_t open = LastFormattingAfterMarker(T::kA);
   if (open != kNone) {
@@ -41,9 +49,7 @@ void TreeConstruction::StartAnchor(const TagToken& tag) {
   if (open == kNone) {
     // No a after the last marker, nor after reconstructing (which adds no
     // entry): Noah's Ark has nothing to count.
-    if (formatting_.size() >= kMaxFormattingEntries) RemoveFormatting(0);
-    formatting_.emplace_back(T::kA, serial_, anchor);
-    anchor->inFormattingList = true;
+    AppendFormatting(T::kA, serial_, anchor);
   } else {
     AddFormatting(T::kA, serial_, anchor);
   }
@@ -177,10 +183,7 @@ void TreeConstruction::AddFormatting(TagId id, std::uint32_t serial, Anchor* anc
     }
   }
   if (alike >= kNoahsArk) RemoveFormatting(earliest);
-  // Only the oldest entries go; they lie behind markers long left open.
-  if (formatting_.size() >= kMaxFormattingEntries) RemoveFormatting(0);
-  formatting_.emplace_back(id, serial, anchor);
-  if (anchor != nullptr) anchor->inFormattingList = true;
+  AppendFormatting(id, serial, anchor);
 }
 
 void TreeConstruction::AddMarker() {

@@ -38,6 +38,8 @@ void TreeConstruction::HtmlStartTag(const TagToken& tag) {
     return;
   }
   const TagId id = tag.Id() == T::kImage ? T::kImg : tag.Id();
+  // A tag with a rule here is no plain start: element_kinds.cpp names each
+  // of them, to leave them out of kPlainStart.
   switch (id) {
     case T::kFrameset: StartFrameset(); return;
     case T::kBody: ContentSeen(); return;
