@@ -1,5 +1,6 @@
 // One-byte encodings through a table of the bytes 0x80-0xFF, made once per
-// decoder from the system's answer for each byte; ASCII is copied in runs.
+// decoder from the system's answer for each byte; ASCII is copied in runs,
+// or handed on without a copy where the caller allows it.
 #include <array>
 #include <string>
 
@@ -27,6 +28,15 @@ class SingleByteDecoder final : public TextDecoder::Impl {
       entry.length = static_cast<unsigned char>(text.size());
       text.copy(entry.bytes, text.size());
     }
+  }
+
+  // ASCII reads as itself: the run the bytes begin with, often all of
+  // them, is handed on as it is. No character is ever cut between chunks.
+  TextDecoder::Pieces DecodeInPlace(std::string_view bytes, bool last, std::string& scratch) override {
+    const std::size_t ascii = AsciiRunEnd(bytes.data(), 0, bytes.size());
+    scratch.clear();
+    if (ascii < bytes.size()) Decode(bytes.substr(ascii), last, scratch);
+    return {bytes.substr(0, ascii), scratch};
   }
 
   void Decode(std::string_view bytes, bool /*last*/, std::string& out) override {

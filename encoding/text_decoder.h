@@ -29,8 +29,8 @@ class TextDecoder {
   std::string Decode(std::string_view bytes, bool last);
 
   // The same text in up to two pieces, read first then second, without a
-  // copy where the bytes are that text already: valid UTF-8 comes back as a
-  // view of bytes itself. What had to be decoded, or completed from the last
+  // copy where the bytes are that text already: valid UTF-8, and ASCII in a
+  // one-byte encoding, come back as views of bytes itself. What had to be decoded, or completed from the last
   // bytes, is written into scratch in place of what it held, or into the
   // decoder's own room. The pieces live until the decoder's next call, while
   // bytes and scratch do, unchanged.
