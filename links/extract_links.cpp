@@ -196,19 +196,25 @@ struct ReadResult {
   std::optional<std::string> LateBase;
 };
 
+// Bytes asked of the system at once: most pages in one read, as system
+// calls cost more than the copy. The text is still decoded and read in
+// chunks, which stay in the processor's nearest cache between the two.
+constexpr std::size_t kReadBytes = 256 * 1024;
+
 // One reading of the page from where stream stands; base, when given, is
 // the page's base element's href, known before the reading starts.
 ReadResult ReadLinks(std::string_view pageUrl, OpenedTextFile& stream, const LinkFilter& filter,
                      std::size_t chunk, const std::optional<std::string>& base,
                      std::vector<std::string>* hrefs = nullptr) {
   if (hrefs) hrefs->clear();
-  // The first read holds at least enough to find the encoding. A read comes
+  // Each read holds at least enough to find the encoding. A read comes
   // back short only at the end of the file, so that the end is known
   // without looking ahead, which would pass the bytes through the file's
   // buffer.
-  std::size_t want = std::max(chunk, kPrescanBytes);
+  const std::size_t want = std::max({chunk, kPrescanBytes, kReadBytes});
   std::string bytes;
   stream.ReadInto(bytes, want);
+  bool lastRead = bytes.size() < want;
   const SniffedEncoding sniffed =
       SniffEncoding(std::string_view(bytes).substr(0, kPrescanBytes), PageFallbackEncoding());
   Addresses addresses(pageUrl, sniffed.encoding);
@@ -217,16 +223,20 @@ ReadResult ReadLinks(std::string_view pageUrl, OpenedTextFile& stream, const Lin
   LinkReader reader(collector);
   TextDecoder decoder(sniffed.encoding);
   std::string decoded;
-  bool last = bytes.size() < want;
-  bytes.erase(0, sniffed.bomLength);
+  std::size_t at = sniffed.bomLength;
   for (;;) {
-    const TextDecoder::Pieces text = decoder.DecodeInPlace(bytes, last, decoded);
+    const std::size_t size = std::min(chunk, bytes.size() - at);
+    const bool last = lastRead && at + size == bytes.size();
+    const TextDecoder::Pieces text = decoder.DecodeInPlace(std::string_view(bytes).substr(at, size), last, decoded);
     reader.Feed(text.first);
     reader.Feed(text.second);
     if (last) break;
-    want = chunk;
-    stream.ReadInto(bytes, want);
-    last = bytes.size() < want;
+    at += size;
+    if (at == bytes.size()) {
+      stream.ReadInto(bytes, want);
+      lastRead = bytes.size() < want;
+      at = 0;
+    }
   }
   reader.Finish();
   return {std::move(collector.Links()), collector.LateBase()};

@@ -12,7 +12,8 @@
 namespace linkhaul {
 namespace {
 
-// Bytes moved per system call by Read and ReadAll.
+// Bytes moved per system call by Read and ReadAll at the least; the rest of
+// a file whose size is known is asked for in one call.
 constexpr std::size_t kChunk = 64 * 1024;
 
 // Bytes read at a time for ReadLine.
@@ -206,7 +207,9 @@ void OpenedTextFile::ReadInto(std::string& bytes, std::size_t count) {
   lineBuffer_.copy(bytes.data(), got, lineAt_);
   lineAt_ += got;
   while (got < count) {
-    const std::size_t want = std::min(count - got, kChunk);
+    const std::uint64_t rest = reading_.Size() > position_ ? reading_.Size() - position_ : 0;
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(count - got, std::max<std::uint64_t>(rest, kChunk)));
     // Grown only where it is too short: what it holds is read over, never cleared first.
     if (bytes.size() < got + want) bytes.resize(got + want);
     const long long read = reading_.Read(&bytes[got], want);

@@ -63,6 +63,23 @@ TEST(ExtractLinks, ChunkBoundariesChangeNothing) {
   }
 }
 
+// A page read from the disk in several pieces, each cut into chunks, and
+// read again for a base element at its end: characters and anchors that
+// straddle any of those cuts read as in one piece.
+TEST(ExtractLinks, PageLongerThanOneReadReadsAsAWhole) {
+  std::string page = "\xEF\xBB\xBF";  // a byte order mark, which no cut may count as text
+  for (int i = 0; i < 40000; ++i) {
+    page += "<a href=" + std::to_string(i) + ".zip>\xE2\x82\xAC" + std::to_string(i) + "</a>";
+  }
+  page += "<base href=http://other/>";
+  const Entries whole = Extract(page, {}, page.size() + 1);
+  ASSERT_EQ(whole.size(), 1u + 2 * 40000);
+  EXPECT_EQ(whole[1], "http://other/0.zip");
+  EXPECT_EQ(whole.back(), "\xE2\x82\xAC" "39999");
+  EXPECT_EQ(Extract(page), whole);
+  EXPECT_EQ(Extract(page, {}, 1000), whole);
+}
+
 // Of a long unfinished anchor only what decides its address and text is
 // kept between chunks; the links stay those of a whole reading.
 TEST(ExtractLinks, LongUnfinishedAnchorsReadAsAWhole) {
