@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -212,11 +213,10 @@ ReadResult ReadLinks(std::string_view pageUrl, OpenedTextFile& stream, const Lin
   // without looking ahead, which would pass the bytes through the file's
   // buffer.
   const std::size_t want = std::max({chunk, kPrescanBytes, kReadBytes});
-  std::string bytes;
-  stream.ReadInto(bytes, want);
+  const std::unique_ptr<char[]> room(new char[want]);  // not cleared: only bytes read are looked at
+  std::string_view bytes(room.get(), stream.ReadInto(room.get(), want));
   bool lastRead = bytes.size() < want;
-  const SniffedEncoding sniffed =
-      SniffEncoding(std::string_view(bytes).substr(0, kPrescanBytes), PageFallbackEncoding());
+  const SniffedEncoding sniffed = SniffEncoding(bytes.substr(0, kPrescanBytes), PageFallbackEncoding());
   Addresses addresses(pageUrl, sniffed.encoding);
   if (base) addresses.SetBase(*base);
   LinkCollector collector(filter, addresses, base.has_value(), hrefs);
@@ -227,13 +227,13 @@ ReadResult ReadLinks(std::string_view pageUrl, OpenedTextFile& stream, const Lin
   for (;;) {
     const std::size_t size = std::min(chunk, bytes.size() - at);
     const bool last = lastRead && at + size == bytes.size();
-    const TextDecoder::Pieces text = decoder.DecodeInPlace(std::string_view(bytes).substr(at, size), last, decoded);
+    const TextDecoder::Pieces text = decoder.DecodeInPlace(bytes.substr(at, size), last, decoded);
     reader.Feed(text.first);
     reader.Feed(text.second);
     if (last) break;
     at += size;
     if (at == bytes.size()) {
-      stream.ReadInto(bytes, want);
+      bytes = std::string_view(room.get(), stream.ReadInto(room.get(), want));
       lastRead = bytes.size() < want;
       at = 0;
     }

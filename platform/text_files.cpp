@@ -12,8 +12,8 @@
 namespace linkhaul {
 namespace {
 
-// Bytes moved per system call by Read and ReadAll at the least; the rest of
-// a file whose size is known is asked for in one call.
+// Room a string grows by, for Read and ReadAll, past the file's size when
+// opened (the file may have grown since).
 constexpr std::size_t kChunk = 64 * 1024;
 
 // Bytes read at a time for ReadLine.
@@ -200,28 +200,48 @@ std::string OpenedTextFile::Read(std::size_t count) {
 }
 
 void OpenedTextFile::ReadInto(std::string& bytes, std::size_t count) {
-  Require(OpenFor::Reading, "read");
-  // What the line buffer still holds comes first.
-  std::size_t got = std::min(count, lineBuffer_.size() - lineAt_);
-  if (bytes.size() < got) bytes.resize(got);
-  lineBuffer_.copy(bytes.data(), got, lineAt_);
-  lineAt_ += got;
-  while (got < count) {
-    const std::uint64_t rest = reading_.Size() > position_ ? reading_.Size() - position_ : 0;
-    const std::size_t want =
-        static_cast<std::size_t>(std::min<std::uint64_t>(count - got, std::max<std::uint64_t>(rest, kChunk)));
-    // Grown only where it is too short: what it holds is read over, never cleared first.
-    if (bytes.size() < got + want) bytes.resize(got + want);
-    const long long read = reading_.Read(&bytes[got], want);
-    if (read < 0) Fail("read", Reason(errno));
-    got += static_cast<std::size_t>(read);
-    position_ += static_cast<std::uint64_t>(read);
-    // A short read that reaches the size the file had when opened is its
-    // end: no further call to hear that nothing follows.
-    if (read == 0 || (static_cast<std::size_t>(read) < want && position_ >= reading_.Size())) break;
+  std::size_t got = 0;
+  for (;;) {
+    // Grown only where it is too short: what it holds is read over, never
+    // cleared first; and no further than the file, as growing zeroes it.
+    const std::size_t room = std::min(count - got, NextReadSize());
+    if (bytes.size() < got + room) bytes.resize(got + room);
+    const std::size_t read = ReadInto(&bytes[got], room);
+    got += read;
+    if (read < room || got == count || AtKnownEnd()) break;
   }
   bytes.resize(got);
 }
+
+std::size_t OpenedTextFile::ReadInto(char* room, std::size_t count) {
+  Require(OpenFor::Reading, "read");
+  // What the line buffer still holds comes first.
+  std::size_t got = std::min(count, lineBuffer_.size() - lineAt_);
+  lineBuffer_.copy(room, got, lineAt_);
+  lineAt_ += got;
+  while (got < count) {
+    const std::size_t want = count - got;
+    const bool sizeLeft = reading_.Size() > position_;
+    const long long read = reading_.Read(room + got, want);
+    if (read < 0) Fail("read", Reason(errno));
+    got += static_cast<std::size_t>(read);
+    position_ += static_cast<std::uint64_t>(read);
+    // Reaching the size the file had when opened, by a short read or by
+    // the read of all that was left, is its end: no further call to hear
+    // that nothing follows.
+    const bool reachedSize = position_ >= reading_.Size();
+    if (read == 0 || (reachedSize && (sizeLeft || static_cast<std::size_t>(read) < want))) break;
+  }
+  return got;
+}
+
+std::size_t OpenedTextFile::NextReadSize() const {
+  const std::uint64_t buffered = lineBuffer_.size() - lineAt_;
+  const std::uint64_t rest = reading_.Size() > position_ ? reading_.Size() - position_ : 0;
+  return static_cast<std::size_t>(std::min<std::uint64_t>(buffered + (rest > 0 ? rest : kChunk), SIZE_MAX));
+}
+
+bool OpenedTextFile::AtKnownEnd() const { return lineAt_ == lineBuffer_.size() && position_ >= reading_.Size(); }
 
 void OpenedTextFile::Rewind() {
   Require(OpenFor::Reading, "read");

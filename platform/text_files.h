@@ -42,6 +42,9 @@ class OpenedTextFile {
   // The same into bytes, in place of what it held; its storage is reused,
   // so a file read chunk by chunk is neither allocated for nor cleared per chunk.
   void ReadInto(std::string& bytes, std::size_t count);
+  // The same into room for count bytes, which need not be cleared first;
+  // gives how many were read. Fewer than count only at the end of the file.
+  std::size_t ReadInto(char* room, std::size_t count);
   std::string ReadAll();
   // Back to the first byte, to read the file again.
   void Rewind();
@@ -50,6 +53,10 @@ class OpenedTextFile {
 
  private:
   int Peek();
+  // Room for all that the file held when opened from here on, or a chunk more.
+  std::size_t NextReadSize() const;
+  // The size the file had when opened is read, to its last byte.
+  bool AtKnownEnd() const;
   // Reads into the line buffer when it is used up; false at the end.
   bool FillLineBuffer();
   // Throws unless the file is open in the way that the operation needs.

@@ -135,6 +135,20 @@ TEST(OpenedTextFile, ReadStopsAtTheEnd) {
   EXPECT_EQ(stream.Read(1000000), big.substr(16384) + "yz");
 }
 
+TEST(OpenedTextFile, ReadIntoRoomTakesWhatALineLeftFirstAndFillsItUpToTheEnd) {
+  TempFolder temp;
+  const std::string big(200000, 'x');
+  OpenedTextFile stream = ExistingFile(temp.Write("big.htm", "first\r\n" + big + "yz")).Open(OpenFor::Reading);
+  EXPECT_EQ(stream.ReadLine(), "first");
+  std::string room(150000, '?');
+  ASSERT_EQ(stream.ReadInto(room.data(), room.size()), room.size());
+  EXPECT_EQ(room, big.substr(0, room.size()));
+  ASSERT_EQ(stream.ReadInto(room.data(), room.size()), big.size() - room.size() + 2);
+  EXPECT_EQ(room.substr(0, big.size() - room.size() + 2), big.substr(room.size()) + "yz");
+  EXPECT_EQ(stream.ReadInto(room.data(), room.size()), 0u);
+  EXPECT_TRUE(stream.AtEnd());
+}
+
 TEST(OpenedTextFile, WritingEmptiesTheFileAndEndsLinesWithCrLf) {
   TempFolder temp;
   const std::string path = temp.Write("URLS.lst", "old line one\r\nold line two\r\nold line three\r\n");
