@@ -71,6 +71,17 @@ inline bool EndsInside(const unsigned char* bytes, std::size_t start, std::size_
                        (i - start >= 3 && bytes[i - 3] >= 0xF0));
 }
 
+// Where the blocks taken from start on end, i, moved back to the lead byte
+// of a character begun before it, which is read again from there.
+inline std::size_t BackToLead(const unsigned char* bytes, std::size_t start, std::size_t i) {
+  if (EndsInside(bytes, start, i)) {
+    do {
+      --i;
+    } while ((bytes[i] & 0xC0) == 0x80);
+  }
+  return i;
+}
+
 // Whole blocks of well-formed text from i (where a character begins) on.
 // Gives where a character begins at or before the first block that is not
 // such, or that the end cuts.
@@ -114,14 +125,12 @@ inline std::size_t SkipValidBlocks(const unsigned char* bytes, std::size_t i, st
     lastFromF0 = From(block, 0xF0);
     i += 16;
   }
-  // A character begun before i is read again from its lead byte.
-  if (EndsInside(bytes, start, i)) {
-    do {
-      --i;
-    } while ((bytes[i] & 0xC0) == 0x80);
-  }
-  return i;
+  return BackToLead(bytes, start, i);
 }
+
+// SkipValidBlocks in fewer steps, for processors with SSSE3.
+std::size_t SkipValidBlocksSsse3(const unsigned char* bytes, std::size_t i, std::size_t size);
+bool ProcessorHasSsse3();
 
 }  // namespace linkhaul::utf8_blocks
 
