@@ -22,19 +22,14 @@ class Utf8Encoder final : public TextEncoder::Impl {
 // The one-byte encodings and x-user-defined: the decoding table read backwards.
 class SingleByteEncoder final : public TextEncoder::Impl {
  public:
-  explicit SingleByteEncoder(Encoding encoding) {
-    const HighHalf half = SingleByteHighHalf(encoding);
-    for (std::size_t i = 0; i < half.size(); ++i) {
-      if (half[i] != kReplacementCharacter) bytes_.emplace_back(half[i], static_cast<char>(0x80 + i));
-    }
-    std::sort(bytes_.begin(), bytes_.end());
-  }
+  explicit SingleByteEncoder(Encoding encoding) : half_(SingleByteHighHalf(encoding)) {}
 
   std::optional<char32_t> Append(char32_t codePoint, std::string& out) override {
     if (codePoint < 0x80) {
       out += static_cast<char>(codePoint);
       return std::nullopt;
     }
+    if (!sorted_) Sort();
     const auto found = std::lower_bound(bytes_.begin(), bytes_.end(), std::make_pair(codePoint, '\0'),
                                         [](const auto& a, const auto& b) { return a.first < b.first; });
     if (found == bytes_.end() || found->first != codePoint) return codePoint;
@@ -43,6 +38,18 @@ class SingleByteEncoder final : public TextEncoder::Impl {
   }
 
  private:
+  // Sorted for the first character beyond ASCII: most addresses have none.
+  void Sort() {
+    bytes_.reserve(half_.size());
+    for (std::size_t i = 0; i < half_.size(); ++i) {
+      if (half_[i] != kReplacementCharacter) bytes_.emplace_back(half_[i], static_cast<char>(0x80 + i));
+    }
+    std::sort(bytes_.begin(), bytes_.end());
+    sorted_ = true;
+  }
+
+  HighHalf half_;
+  bool sorted_ = false;
   std::vector<std::pair<char32_t, char>> bytes_;  // by code point
 };
 
