@@ -17,6 +17,8 @@ bool StartsWith(std::string_view text, std::size_t at, std::string_view prefix) 
   return text.size() - at >= prefix.size() && text.compare(at, prefix.size(), prefix) == 0;
 }
 
+bool SameNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && FindNoCase(a, b) == 0; }
+
 // A declared encoding as the prescan takes it.
 Encoding AsDeclared(Encoding encoding) {
   if (encoding == Encoding::kUtf16Be || encoding == Encoding::kUtf16Le) return Encoding::kUtf8;
@@ -29,8 +31,7 @@ Encoding AsDeclared(Encoding encoding) {
 std::optional<Encoding> EncodingFromContent(std::string_view content) {
   std::size_t at = 0;
   while (true) {
-    // The word is ASCII case-insensitive; the prescan lower-cased the value already.
-    const std::size_t word = content.find("charset", at);
+    const std::size_t word = FindNoCase(content, "charset", at);
     if (word == std::string_view::npos) return std::nullopt;
     at = word + 7;
     while (at < content.size() && IsHtmlSpace(content[at])) ++at;
@@ -78,9 +79,11 @@ std::optional<Encoding> XmlDeclarationEncoding(std::string_view bytes) {
   return encoding;
 }
 
+// As the page has them: the prescan's lower-casing is left to the
+// comparisons, which ignore ASCII case.
 struct Attribute {
-  std::string name;
-  std::string value;
+  std::string_view name;
+  std::string_view value;
 };
 
 // One pass of the prescan over a fixed run of bytes.
@@ -149,7 +152,7 @@ std::optional<Encoding> Prescanner::Run() {
 // encoding when they declare one. Leaves the position on the element's last
 // byte read.
 std::optional<Encoding> Prescanner::ReadMeta(bool& outOfBytes) {
-  std::vector<std::string> seen;
+  std::vector<std::string_view> seen;
   bool gotPragma = false;
   std::optional<bool> needPragma;
   Charset charsetState = Charset::kNone;
@@ -163,19 +166,19 @@ std::optional<Encoding> Prescanner::ReadMeta(bool& outOfBytes) {
     }
     if (found == Found::kNoMore) break;
     bool repeated = false;
-    for (const std::string& name : seen) repeated = repeated || name == attribute.name;
+    for (const std::string_view name : seen) repeated = repeated || SameNoCase(name, attribute.name);
     if (repeated) continue;  // the first of duplicate attributes counts
     seen.push_back(attribute.name);
-    if (attribute.name == "http-equiv") {
-      if (attribute.value == "content-type") gotPragma = true;
-    } else if (attribute.name == "content") {
+    if (SameNoCase(attribute.name, "http-equiv")) {
+      if (SameNoCase(attribute.value, "content-type")) gotPragma = true;
+    } else if (SameNoCase(attribute.name, "content")) {
       const std::optional<Encoding> fromContent = EncodingFromContent(attribute.value);
       if (fromContent && charsetState == Charset::kNone) {
         charset = *fromContent;
         charsetState = Charset::kEncoding;
         needPragma = true;
       }
-    } else if (attribute.name == "charset") {
+    } else if (SameNoCase(attribute.name, "charset")) {
       const std::optional<Encoding> named = GetEncodingByLabel(attribute.value);
       charsetState = named ? Charset::kEncoding : Charset::kFailure;
       if (named) charset = *named;
@@ -199,17 +202,23 @@ Prescanner::Found Prescanner::GetAttribute(Attribute& attribute) {
   }
   if (AtEnd()) return Found::kOutOfBytes;
   if (Byte() == '>') return Found::kNoMore;
+  // The name: its first byte may be "=".
+  const std::size_t name = at_;
   for (;; ++at_) {
     if (AtEnd()) return Found::kOutOfBytes;
     const char c = Byte();
-    if (c == '=' && !attribute.name.empty()) {
+    if (c == '=' && at_ > name) {
+      attribute.name = bytes_.substr(name, at_ - name);
       ++at_;
       return GetAttributeValue(attribute);
     }
     if (IsHtmlSpace(c)) break;
-    if (c == '/' || c == '>') return Found::kAttribute;
-    attribute.name += AsciiLower(c);
+    if (c == '/' || c == '>') {
+      attribute.name = bytes_.substr(name, at_ - name);
+      return Found::kAttribute;
+    }
   }
+  attribute.name = bytes_.substr(name, at_ - name);
   for (; !AtEnd() && IsHtmlSpace(Byte()); ++at_) {
   }
   if (AtEnd()) return Found::kOutOfBytes;
@@ -224,19 +233,19 @@ Prescanner::Found Prescanner::GetAttributeValue(Attribute& attribute) {
   if (AtEnd()) return Found::kOutOfBytes;
   const char first = Byte();
   if (first == '"' || first == '\'') {
-    for (++at_; !AtEnd(); ++at_) {
-      if (Byte() == first) {
-        ++at_;
-        return Found::kAttribute;
-      }
-      attribute.value += AsciiLower(Byte());
-    }
-    return Found::kOutOfBytes;
+    const std::size_t close = bytes_.find(first, at_ + 1);
+    if (close == std::string_view::npos) return Found::kOutOfBytes;
+    attribute.value = bytes_.substr(at_ + 1, close - at_ - 1);
+    at_ = close + 1;
+    return Found::kAttribute;
   }
   if (first == '>') return Found::kAttribute;
+  const std::size_t value = at_;
   for (; !AtEnd(); ++at_) {
-    if (IsHtmlSpace(Byte()) || Byte() == '>') return Found::kAttribute;
-    attribute.value += AsciiLower(Byte());
+    if (IsHtmlSpace(Byte()) || Byte() == '>') {
+      attribute.value = bytes_.substr(value, at_ - value);
+      return Found::kAttribute;
+    }
   }
   return Found::kOutOfBytes;
 }

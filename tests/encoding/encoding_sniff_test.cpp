@@ -55,7 +55,9 @@ TEST(PrescanEncoding, FindsTheDeclarationABrowserFollows) {
       {"<meta http-equiv=content-type content=\"charset='koi8-r' x\">", Encoding::kKoi8R},
       {"<meta/charset=gbk>", Encoding::kGbk},
       {"<meta charset = \" gbk \" >", Encoding::kGbk},
+      {"<META HTTP-EQUIV=CONTENT-TYPE CONTENT='TEXT/HTML; CHARSET=ISO-8859-2'>", Encoding::kIso8859_2},
       {"<meta charset=gbk charset=big5>", Encoding::kGbk},  // the first of an attribute counts
+      {"<meta Charset=gbk CHARSET=big5>", Encoding::kGbk},  // whatever case each is written in
       {"<meta http-equiv=content-type content=\"charset=gbk\" charset=big5>", Encoding::kBig5},
       {"<meta charset=bogus><meta charset=koi8-r>", Encoding::kKoi8R},
       {"<!-- <meta charset=big5> --><meta charset=gbk>", Encoding::kGbk},
