@@ -6,10 +6,11 @@
 // over the whole corpus beside the goal, and, when the benchmark was built
 // with Gumbo, the CPU time of Gumbo parsing the same pages and collecting
 // the href of every a element (no decoding, no resolution) in the same run.
-// Each figure is the best of N runs (default 3), with the part of it spent
-// in the system (opening and reading the files) beside it; the extraction's
-// runs and Gumbo's take turns, so that a machine whose speed drifts moves
-// both figures alike. --no-peer leaves Gumbo out (for profiling the
+// Each figure is the best of N runs (default 3), after one reading of every
+// page that is not counted, with the part of it spent in the system
+// (opening and reading the files, held in memory by then) beside it; the
+// extraction's runs and Gumbo's take turns, so that a machine whose speed
+// drifts moves both figures alike. --no-peer leaves Gumbo out (for profiling the
 // extraction alone).
 #include <sys/resource.h>
 
@@ -59,6 +60,17 @@ void AddPages(const std::string& base, const fs::path& input, std::vector<Page>&
   }
   std::sort(found.begin(), found.end(), [](const Page& a, const Page& b) { return a.path < b.path; });
   pages.insert(pages.end(), found.begin(), found.end());
+}
+
+// Reads every page once, uncounted, so that no run reads one from the disk:
+// the figures are for pages the system holds in memory, whatever ran before.
+void ReadOnce(const std::vector<Page>& pages) {
+  std::vector<char> buffer(1 << 16);
+  for (const Page& page : pages) {
+    std::ifstream in(page.path, std::ios::binary);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()))) {
+    }
+  }
 }
 
 // CPU time, in seconds: all of it, and the part spent in the system.
@@ -161,6 +173,7 @@ int main(int argc, char** argv) {
   CpuTime gumbo;
 #endif
   CpuTime extract;
+  ReadOnce(pages);
   for (int i = 0; i < runs; ++i) {
     KeepBest(extract, CpuTimeOf(extractAll), i);
 #ifdef LH_BENCH_GUMBO
