@@ -93,6 +93,7 @@ class UrlResolver {
 
  private:
   std::optional<Joined> JoinedClean(std::string_view href) const;
+  std::optional<Joined> JoinedWithColon(std::string_view href) const;
   bool ResolveInFull(std::string_view href, std::string& out) const;
   bool ResolveClean(std::string_view href, std::string& out) const;
   bool ResolveWritten(std::string_view href, std::string& out) const;
