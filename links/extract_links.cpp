@@ -137,24 +137,14 @@ class LinkCollector final : public LinkSink {
     // does. Most links need no tidying, and their addresses are two pieces:
     // those are found before anything else looks at href.
     if (addresses_.LeadsToThePage(href)) return;  // so also once tidied
-    const auto keep = [this](std::string_view url) { return IsFetchable(url) && !addresses_.IsThePage(url); };
+    const auto keep = [this](std::string_view url) { return Keeps(url); };
     if (const std::optional<UrlResolver::Joined> joined = addresses_.JoinedAddress(href)) {
       if (Passes(href) && links_.AppendJoined(joined->head, joined->tail, TrimLinkText(link.text), keep)) {
         Found(href);
       }
       return;
     }
-    // The tidied text goes to the resolver, which reads it as it would read href.
-    const url_internal::CleanInput tidied(href);
-    const std::string_view address = tidied.Text();
-    if (addresses_.LeadsToThePage(address) || !Passes(address)) return;
-    // Text that tidying left as it was is known to be no two pieces.
-    const bool unjoined = address.size() == href.size();
-    written_.clear();
-    if (addresses_.ResolveInto(tidied, unjoined, written_) &&
-        links_.AppendJoined(written_, {}, TrimLinkText(link.text), keep)) {
-      Found(address);
-    }
+    OnUnjoinedLink(href, link.text);
   }
 
   void OnBase(std::string_view href) override {
@@ -169,6 +159,24 @@ class LinkCollector final : public LinkSink {
   const std::optional<std::string>& LateBase() const { return lateBase_; }
 
  private:
+  // Whether the list keeps an address it is shown.
+  bool Keeps(std::string_view url) const { return IsFetchable(url) && !addresses_.IsThePage(url); }
+  // A link that is no two pieces, or needs tidying: apart from OnLink, whose
+  // every call would otherwise make room for this one's work.
+  [[gnu::noinline]] void OnUnjoinedLink(std::string_view href, std::string_view text) {
+    // The tidied text goes to the resolver, which reads it as it would read href.
+    const url_internal::CleanInput tidied(href);
+    const std::string_view address = tidied.Text();
+    if (addresses_.LeadsToThePage(address) || !Passes(address)) return;
+    // Text that tidying left as it was is known to be no two pieces.
+    const bool unjoined = address.size() == href.size();
+    written_.clear();
+    const auto keep = [this](std::string_view url) { return Keeps(url); };
+    if (addresses_.ResolveInto(tidied, unjoined, written_) &&
+        links_.AppendJoined(written_, {}, TrimLinkText(text), keep)) {
+      Found(address);
+    }
+  }
   // The user's filter, for address as tidied.
   bool Passes(std::string_view address) const {
     return (!searches_ || PassesSearch(terms_, address)) && !HasIgnoredExtension(address, filter_.IgnoreItems);
