@@ -32,17 +32,19 @@ class PageQueryEncoder final : public QueryEncoder {
   TextEncoder encoder_;
 };
 
-// Addresses a download manager has nothing to fetch from. Every kept link
-// is checked, and most are http(s): none of these schemes begins with "h".
-bool IsFetchable(std::string_view url) {
+// The schemes of addresses a download manager has nothing to fetch from.
+[[gnu::noinline]] bool HasFetchableScheme(std::string_view url) {
   using namespace std::string_view_literals;
   static constexpr std::array kUnfetchable = {"mailto"sv, "tel"sv,   "sms"sv,       "data"sv,
                                               "blob"sv,   "about"sv, "javascript"sv};
-  if (url.empty() || url[0] == 'h') return true;
   const std::string_view scheme = url.substr(0, url.find(':'));
   // Serialized schemes are lower case.
   return std::find(kUnfetchable.begin(), kUnfetchable.end(), scheme) == kUnfetchable.end();
 }
+
+// Every kept link is checked, and most are http(s), told in line: none of
+// the schemes left out begins with "h".
+bool IsFetchable(std::string_view url) { return url.empty() || url[0] == 'h' || HasFetchableScheme(url); }
 
 // The page's address and what links resolve against: the page's base
 // element's address when it has one, otherwise the page's own.
