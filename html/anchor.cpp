@@ -123,19 +123,4 @@ bool Anchor::ReportEarly(LinkQueue::Ticket ticket, LinkQueue& queue) {
   return false;
 }
 
-void Anchor::Report(Segment& segment, LinkQueue& queue) {
-  if (segment.reported) return;
-  segment.reported = true;
-  queue.Fill(segment.ticket, LinkFor(segment.text, segment.hasImage ? &segment.imageAlt : nullptr));
-}
-
-FoundLink Anchor::LinkFor(const BoundedText& text, const BoundedText* imageAlt) const {
-  FoundLink link;
-  link.kind = LinkKind::kAnchor;
-  link.href = href_.View();
-  link.hrefCut = href_.Cut();
-  link.text = ChooseLinkText(text, title_.View(), imageAlt);
-  return link;
-}
-
 }  // namespace linkhaul
