@@ -171,7 +171,7 @@ TEST(UrlResolver, AgreesWithTheParserWherePiecesFallInLongLinks) {
                                            ":",  "_:", "+:", "/:"};
   const Url base = *ParseUrl("http://host/dir/sub/page.html");
   const UrlResolver resolver(base);
-  for (const std::string_view head : {"", "../", "/", "?", "#", "http://h/"}) {
+  for (const std::string_view head : {"", "../", "../../", "./../.././", "../../../../../", "/", "?", "#", "http://h/"}) {
     for (std::size_t before = 0; before <= 33; ++before) {
       for (const std::string& piece : pieces) {
         for (const std::size_t after : {0, 1, 15, 16}) {
