@@ -84,7 +84,10 @@ class UrlResolver {
     std::string_view head;
     std::string_view tail;
   };
-  std::optional<Joined> JoinedAddress(std::string_view href) const;
+  std::optional<Joined> JoinedAddress(std::string_view href) const {
+    if (!hierarchical_) return std::nullopt;
+    return JoinedClean(href);
+  }
   // ResolveInto for tidied text that JoinedAddress gave nothing for: it is
   // not looked through for pieces again.
   bool ResolveUnjoinedInto(std::string_view href, std::string& out) const;

@@ -140,11 +140,6 @@ bool UrlResolver::ResolveInto(const CleanInput& href, std::string& out) const {
   return ResolveClean(href.Text(), out);
 }
 
-std::optional<UrlResolver::Joined> UrlResolver::JoinedAddress(std::string_view href) const {
-  if (!hierarchical_) return std::nullopt;
-  return JoinedClean(href);
-}
-
 // The forms ResolveClean reads, as far as they are written as they stand.
 // Every byte of href is looked at on the way, and a control character or
 // space anywhere is none that a link written as it stands holds: text that
