@@ -23,11 +23,6 @@ Anchor::Anchor() : href_(kMaxHrefBytes, false), title_(kMaxLinkTextBytes, true),
   segments_.reserve(2);
 }
 
-void Anchor::Recycle() {
-  href_.Clear();
-  href_.Shrink(kMaxLinkTextBytes);
-}
-
 void Anchor::CopyAttributes(const Anchor& other) {
   href_.Assign(other.href_);
   hasHref_ = other.hasHref_;

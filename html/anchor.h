@@ -47,8 +47,12 @@ class Anchor {
       title_.Clear();
     }
   }
-  // Back in the pool: a rare long address keeps no memory.
-  void Recycle();
+  // Back in the pool: a rare long address keeps no memory. Every anchor
+  // comes here: in line.
+  void Recycle() {
+    href_.Clear();
+    href_.Shrink(kMaxLinkTextBytes);
+  }
   void CopyAttributes(const Anchor& other);
   bool HasHref() const { return hasHref_; }
 
