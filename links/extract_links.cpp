@@ -122,6 +122,7 @@ class LinkCollector final : public LinkSink {
       : filter_(filter),
         terms_(ParseSearchTerms(filter.SearchFilter)),
         searches_(!terms_.Alternatives.empty() || !terms_.Required.empty()),
+        filters_(searches_ || !filter.IgnoreItems.empty()),
         addresses_(addresses),
         baseKnown_(baseKnown),
         hrefs_(hrefs) {}
@@ -181,6 +182,7 @@ class LinkCollector final : public LinkSink {
   }
   // The user's filter, for address as tidied.
   bool Passes(std::string_view address) const {
+    if (!filters_) return true;
     return (!searches_ || PassesSearch(terms_, address)) && !HasIgnoredExtension(address, filter_.IgnoreItems);
   }
   // A link kept: its address as the filter saw it, when asked for.
@@ -190,7 +192,8 @@ class LinkCollector final : public LinkSink {
 
   const LinkFilter& filter_;
   const SearchTerms terms_;
-  const bool searches_;  // without a term, as mostly, every address passes
+  const bool searches_;  // without a term, every address passes the search
+  const bool filters_;   // without a term or an extension to ignore, as mostly, every address passes
   Addresses& addresses_;
   bool baseKnown_;
   std::vector<std::string>* hrefs_;
