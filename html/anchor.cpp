@@ -23,11 +23,6 @@ Anchor::Anchor() : href_(kMaxHrefBytes, false), title_(kMaxLinkTextBytes, true),
   segments_.reserve(2);
 }
 
-void Anchor::Recycle() {
-  href_.Clear();
-  href_.Shrink(kMaxLinkTextBytes);
-}
-
 void Anchor::CopyAttributes(const Anchor& other) {
   href_.Assign(other.href_);
   hasHref_ = other.hasHref_;
@@ -121,21 +116,6 @@ bool Anchor::ReportEarly(LinkQueue::Ticket ticket, LinkQueue& queue) {
     }
   }
   return false;
-}
-
-void Anchor::Report(Segment& segment, LinkQueue& queue) {
-  if (segment.reported) return;
-  segment.reported = true;
-  queue.Fill(segment.ticket, LinkFor(segment.text, segment.hasImage ? &segment.imageAlt : nullptr));
-}
-
-FoundLink Anchor::LinkFor(const BoundedText& text, const BoundedText* imageAlt) const {
-  FoundLink link;
-  link.kind = LinkKind::kAnchor;
-  link.href = href_.View();
-  link.hrefCut = href_.Cut();
-  link.text = ChooseLinkText(text, title_.View(), imageAlt);
-  return link;
 }
 
 }  // namespace linkhaul

@@ -47,8 +47,12 @@ class Anchor {
       title_.Clear();
     }
   }
-  // Back in the pool: a rare long address keeps no memory.
-  void Recycle();
+  // Back in the pool: a rare long address keeps no memory. Every anchor
+  // comes here: in line.
+  void Recycle() {
+    href_.Clear();
+    href_.Shrink(kMaxLinkTextBytes);
+  }
   void CopyAttributes(const Anchor& other);
   bool HasHref() const { return hasHref_; }
 
@@ -135,9 +139,22 @@ class Anchor {
     if (segment.hasBefore) queue.Drop(segment.before);
     segment.hasBefore = false;
   }
-  FoundLink LinkFor(const BoundedText& text, const BoundedText* imageAlt) const;
+  FoundLink LinkFor(const BoundedText& text, const BoundedText* imageAlt) const {
+    FoundLink link;
+    link.kind = LinkKind::kAnchor;
+    link.href = href_.View();
+    link.hrefCut = href_.Cut();
+    // Most anchors have text of their own.
+    link.text = text.Empty() ? ChooseLinkText(text, title_.View(), imageAlt) : text.View();
+    return link;
+  }
   void MergeLastIntoPrevious(LinkQueue& queue);
-  void Report(Segment& segment, LinkQueue& queue);
+  // Every anchor's close comes here: in line.
+  void Report(Segment& segment, LinkQueue& queue) {
+    if (segment.reported) return;
+    segment.reported = true;
+    queue.Fill(segment.ticket, LinkFor(segment.text, segment.hasImage ? &segment.imageAlt : nullptr));
+  }
 
   BoundedText href_;
   bool hasHref_ = false;

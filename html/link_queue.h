@@ -32,10 +32,9 @@ class LinkQueue {
   void Fill(Ticket ticket, const FoundLink& link) {
     if (ticket == first_ && count_ == 1 && !held_) {
       // The usual anchor, alone in the queue: out at once, and nothing
-      // after it waits.
+      // after it waits. Its place is the next ticket's: the ring does not
+      // turn.
       sink_.OnLink(link);
-      ring_[head_].slot = Slot::kDropped;
-      head_ = Wrap(head_ + 1);
       ++first_;
       count_ = 0;
       return;

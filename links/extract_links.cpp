@@ -33,17 +33,19 @@ class PageQueryEncoder final : public QueryEncoder {
   TextEncoder encoder_;
 };
 
-// Addresses a download manager has nothing to fetch from. Every kept link
-// is checked, and most are http(s): none of these schemes begins with "h".
-bool IsFetchable(std::string_view url) {
+// The schemes of addresses a download manager has nothing to fetch from.
+[[gnu::noinline]] bool HasFetchableScheme(std::string_view url) {
   using namespace std::string_view_literals;
   static constexpr std::array kUnfetchable = {"mailto"sv, "tel"sv,   "sms"sv,       "data"sv,
                                               "blob"sv,   "about"sv, "javascript"sv};
-  if (url.empty() || url[0] == 'h') return true;
   const std::string_view scheme = url.substr(0, url.find(':'));
   // Serialized schemes are lower case.
   return std::find(kUnfetchable.begin(), kUnfetchable.end(), scheme) == kUnfetchable.end();
 }
+
+// Every kept link is checked, and most are http(s), told in line: none of
+// the schemes left out begins with "h".
+bool IsFetchable(std::string_view url) { return url.empty() || url[0] == 'h' || HasFetchableScheme(url); }
 
 // The page's address and what links resolve against: the page's base
 // element's address when it has one, otherwise the page's own.
@@ -121,6 +123,7 @@ class LinkCollector final : public LinkSink {
       : filter_(filter),
         terms_(ParseSearchTerms(filter.SearchFilter)),
         searches_(!terms_.Alternatives.empty() || !terms_.Required.empty()),
+        filters_(searches_ || !filter.IgnoreItems.empty()),
         addresses_(addresses),
         baseKnown_(baseKnown),
         hrefs_(hrefs) {}
@@ -138,24 +141,14 @@ class LinkCollector final : public LinkSink {
     // does. Most links need no tidying, and their addresses are two pieces:
     // those are found before anything else looks at href.
     if (addresses_.LeadsToThePage(href)) return;  // so also once tidied
-    const auto keep = [this](std::string_view url) { return IsFetchable(url) && !addresses_.IsThePage(url); };
+    const auto keep = [this](std::string_view url) { return Keeps(url); };
     if (const std::optional<UrlResolver::Joined> joined = addresses_.JoinedAddress(href)) {
       if (Passes(href) && links_.AppendJoined(joined->head, joined->tail, TrimLinkText(link.text), keep)) {
         Found(href);
       }
       return;
     }
-    // The tidied text goes to the resolver, which reads it as it would read href.
-    const url_internal::CleanInput tidied(href);
-    const std::string_view address = tidied.Text();
-    if (addresses_.LeadsToThePage(address) || !Passes(address)) return;
-    // Text that tidying left as it was is known to be no two pieces.
-    const bool unjoined = address.size() == href.size();
-    written_.clear();
-    if (addresses_.ResolveInto(tidied, unjoined, written_) &&
-        links_.AppendJoined(written_, {}, TrimLinkText(link.text), keep)) {
-      Found(address);
-    }
+    OnUnjoinedLink(href, link.text);
   }
 
   void OnBase(std::string_view href) override {
@@ -170,8 +163,27 @@ class LinkCollector final : public LinkSink {
   const std::optional<std::string>& LateBase() const { return lateBase_; }
 
  private:
+  // Whether the list keeps an address it is shown.
+  bool Keeps(std::string_view url) const { return IsFetchable(url) && !addresses_.IsThePage(url); }
+  // A link that is no two pieces, or needs tidying: apart from OnLink, whose
+  // every call would otherwise make room for this one's work.
+  [[gnu::noinline]] void OnUnjoinedLink(std::string_view href, std::string_view text) {
+    // The tidied text goes to the resolver, which reads it as it would read href.
+    const url_internal::CleanInput tidied(href);
+    const std::string_view address = tidied.Text();
+    if (addresses_.LeadsToThePage(address) || !Passes(address)) return;
+    // Text that tidying left as it was is known to be no two pieces.
+    const bool unjoined = address.size() == href.size();
+    written_.clear();
+    const auto keep = [this](std::string_view url) { return Keeps(url); };
+    if (addresses_.ResolveInto(tidied, unjoined, written_) &&
+        links_.AppendJoined(written_, {}, TrimLinkText(text), keep)) {
+      Found(address);
+    }
+  }
   // The user's filter, for address as tidied.
   bool Passes(std::string_view address) const {
+    if (!filters_) return true;
     return (!searches_ || PassesSearch(terms_, address)) && !HasIgnoredExtension(address, filter_.IgnoreItems);
   }
   // A link kept: its address as the filter saw it, when asked for.
@@ -181,7 +193,8 @@ class LinkCollector final : public LinkSink {
 
   const LinkFilter& filter_;
   const SearchTerms terms_;
-  const bool searches_;  // without a term, as mostly, every address passes
+  const bool searches_;  // without a term, every address passes the search
+  const bool filters_;   // without a term or an extension to ignore, as mostly, every address passes
   Addresses& addresses_;
   bool baseKnown_;
   std::vector<std::string>* hrefs_;

@@ -41,9 +41,9 @@ class LinkList {
     const std::size_t offset = block.Size();
     char* const url = block.End();
     const std::size_t urlSize = head.size() + tail.size();
-    CopyBytes(CopyBytes(url, head), tail);
+    CopyShortBytes(CopyShortBytes(url, head), tail);
     if (!keep(std::string_view(url, urlSize))) return false;
-    CopyBytes(url + urlSize, text);
+    CopyShortBytes(url + urlSize, text);
     block.Grow(room);
     if (!FitsALink(offset, urlSize, text.size())) TakeBackTooLong(offset);
     links_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(offset),

@@ -14,4 +14,11 @@ enum class LinkPart { kPath, kQuery, kFragment };
 // percent-encode, no "\" and no dot segment in the path.
 bool IsWrittenAsItStands(std::string_view text, LinkPart part);
 
+// The same for text read as a path, telling apart a ":" before its first
+// "/" (or its "?" or "#"), which stops the reading: a link that begins with
+// a letter and holds one there may be an absolute address (a scheme and
+// ":"), and is read otherwise.
+enum class PathReading { kAsItStands, kChanged, kColon };
+PathReading ReadPathAsWritten(std::string_view text);
+
 }  // namespace linkhaul::url_internal

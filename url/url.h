@@ -84,7 +84,10 @@ class UrlResolver {
     std::string_view head;
     std::string_view tail;
   };
-  std::optional<Joined> JoinedAddress(std::string_view href) const;
+  std::optional<Joined> JoinedAddress(std::string_view href) const {
+    if (!hierarchical_) return std::nullopt;
+    return JoinedClean(href);
+  }
   // ResolveInto for tidied text that JoinedAddress gave nothing for: it is
   // not looked through for pieces again.
   bool ResolveUnjoinedInto(std::string_view href, std::string& out) const;
@@ -93,6 +96,7 @@ class UrlResolver {
 
  private:
   std::optional<Joined> JoinedClean(std::string_view href) const;
+  std::optional<Joined> JoinedWithColon(std::string_view href) const;
   bool ResolveInFull(std::string_view href, std::string& out) const;
   bool ResolveClean(std::string_view href, std::string& out) const;
   bool ResolveWritten(std::string_view href, std::string& out) const;

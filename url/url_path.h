@@ -71,6 +71,20 @@ inline LeadingDotSegments TakeLeadingDotSegments(std::string_view input) {
   std::size_t i = 0;
   std::size_t climbs = 0;
   if (size == 0 || data[0] != '.') return {};  // most links that do not climb begin otherwise
+  // Most that climb do it with "../" alone, each compared as the first
+  // three of four bytes while four are left.
+  const auto quad = [](const char* at) {
+    std::uint32_t four;
+    std::memcpy(&four, at, sizeof four);
+    return four;
+  };
+  const std::uint32_t firstThree = quad("\xFF\xFF\xFF");
+  const std::uint32_t dotDotSlash = quad("../");
+  while (i + 4 <= size && (quad(data + i) & firstThree) == dotDotSlash) {
+    i += 3;
+    ++climbs;
+  }
+  if (data[i] != '.') return {i, climbs};  // i < size: four bytes stood at the last step's start
   while (i + 1 < size) {
     const std::uint16_t two = word(data + i);
     if (two == dotDot && i + 2 < size && data[i + 2] == '/') {

@@ -140,26 +140,21 @@ bool UrlResolver::ResolveInto(const CleanInput& href, std::string& out) const {
   return ResolveClean(href.Text(), out);
 }
 
-std::optional<UrlResolver::Joined> UrlResolver::JoinedAddress(std::string_view href) const {
-  if (!hierarchical_) return std::nullopt;
-  return JoinedClean(href);
-}
-
 // The forms ResolveClean reads, as far as they are written as they stand.
 // Every byte of href is looked at on the way, and a control character or
 // space anywhere is none that a link written as it stands holds: text that
 // needs tidying gives nothing.
 std::optional<UrlResolver::Joined> UrlResolver::JoinedClean(std::string_view href) const {
-  if (const std::size_t schemeLength = SchemeLength(href)) {
-    const std::size_t origin = PlainOrigin(href, schemeLength, KindOfScheme(href.substr(0, schemeLength)));
-    if (origin == 0 || origin == href.size() || href[origin] != '/' ||
-        !IsWrittenAsItStands(href.substr(origin + 1), LinkPart::kPath)) {
-      return std::nullopt;
-    }
-    return Joined{{}, href};
-  }
   const std::string_view all = originPathAndQuery_;
   if (href.empty()) return Joined{all, {}};
+  if (IsAsciiLetter(href[0])) {
+    // Most such links are relative paths, read as one at once: only a ":"
+    // in the first segment asks whether a scheme ends there.
+    const PathReading reading = ReadPathAsWritten(href);
+    if (reading == PathReading::kColon) return JoinedWithColon(href);
+    if (reading == PathReading::kChanged) return std::nullopt;
+    return Joined{std::string_view(originDirectory_).substr(0, climbedSizes_[0] + 1), href};
+  }
   if (IsSlash(href[0])) {
     if (href[0] != '/' || (href.size() > 1 && IsSlash(href[1])) ||
         !IsWrittenAsItStands(href.substr(1), LinkPart::kPath)) {
@@ -180,6 +175,21 @@ std::optional<UrlResolver::Joined> UrlResolver::JoinedClean(std::string_view hre
   if (!IsWrittenAsItStands(rest, LinkPart::kPath)) return std::nullopt;
   const std::size_t directory = climbedSizes_[std::min(dots.climbs, climbedSizes_.size() - 1)];
   return Joined{std::string_view(originDirectory_).substr(0, directory + 1), rest};  // with the "/" after it
+}
+
+// href begins with a letter and has a ":" in its first segment: an
+// absolute address when a scheme ends there, otherwise a relative path.
+std::optional<UrlResolver::Joined> UrlResolver::JoinedWithColon(std::string_view href) const {
+  if (const std::size_t schemeLength = SchemeLength(href)) {
+    const std::size_t origin = PlainOrigin(href, schemeLength, KindOfScheme(href.substr(0, schemeLength)));
+    if (origin == 0 || origin == href.size() || href[origin] != '/' ||
+        !IsWrittenAsItStands(href.substr(origin + 1), LinkPart::kPath)) {
+      return std::nullopt;
+    }
+    return Joined{{}, href};
+  }
+  if (!IsWrittenAsItStands(href, LinkPart::kPath)) return std::nullopt;
+  return Joined{std::string_view(originDirectory_).substr(0, climbedSizes_[0] + 1), href};
 }
 
 bool UrlResolver::ResolveUnjoinedInto(std::string_view href, std::string& out) const {

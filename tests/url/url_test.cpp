@@ -130,6 +130,7 @@ TEST(UrlResolver, AgreesWithTheParserOnEveryForm) {
   const std::vector<std::string> pieces = {
       "a", "/", "\\", ".", "..", "%2e", "%2E", "?",  "#",     " ",        "\xC3\xBC", "'",     "\"",        "<",
       "`", "{", ":",  "@", "1",  "0x",  "\t",  "C|", "http:", "HTTP://X", "ws://h",   "xn--a", "ftp://1.2",
+      "_", "+",
   };
   const std::vector<std::string> bases = {
       "http://host/dir/page.html",
@@ -166,10 +167,11 @@ TEST(UrlResolver, AgreesWithTheParserOnEveryForm) {
 // or in the bytes left after the last one.
 TEST(UrlResolver, AgreesWithTheParserWherePiecesFallInLongLinks) {
   const std::vector<std::string> pieces = {"",   " ",  "/", "\\", "/.",  "/..", "/%2e/", "/../",    "?",
-                                           "?'", "?`", "#", "#`", "#?'", "??",  "{",     "\xC3\xBC"};
+                                           "?'", "?`", "#", "#`", "#?'", "??",  "{",     "\xC3\xBC",
+                                           ":",  "_:", "+:", "/:"};
   const Url base = *ParseUrl("http://host/dir/sub/page.html");
   const UrlResolver resolver(base);
-  for (const std::string_view head : {"", "../", "/", "?", "#", "http://h/"}) {
+  for (const std::string_view head : {"", "../", "../../", "./../.././", "../../../../../", "/", "?", "#", "http://h/"}) {
     for (std::size_t before = 0; before <= 33; ++before) {
       for (const std::string& piece : pieces) {
         for (const std::size_t after : {0, 1, 15, 16}) {
