@@ -91,6 +91,7 @@ HtmlTokenizer::HtmlTokenizer(TokenHandler& handler)
       textReturn_(State::kData),
       refReturn_(State::kData) {
   tag_.attributes_ = &attributes_;
+  tag_.nameData_ = name_;
 }
 
 void HtmlTokenizer::CollectAttributes(TagId tag, std::initializer_list<AttrId> attributes) {
@@ -111,7 +112,7 @@ void HtmlTokenizer::EnterTextMode(TextMode mode) {
     case TextMode::kPlaintext: state_ = State::kPlaintext; break;
   }
   textEndId_ = tag_.id_;
-  textEndLength_ = tag_.name_.size();
+  textEndLength_ = tag_.nameSize_;
   std::memcpy(textEndName_, name_, kMaxNameBytes);
 }
 
@@ -303,12 +304,15 @@ const char* HtmlTokenizer::Plaintext(const char* p, const char* end) {
 
 // ---- Tags ----
 
-// The name is the one in nameKey_, of length bytes (at most 16).
+// The name is in name_'s first 16 bytes, zero after its length bytes.
+// nameLength_ is the tag states' alone: they set it as they begin a tag.
 inline void HtmlTokenizer::TakeKey(std::size_t length) {
-  std::memcpy(name_, nameKey_, 16);
-  nameLength_ = length;
-  tag_.name_ = std::string_view(name_, length);
-  tag_.id_ = LookupTagKey(nameKey_[0], nameKey_[1]);
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  std::memcpy(&low, name_, 8);
+  std::memcpy(&high, name_ + 8, 8);
+  tag_.nameSize_ = length;
+  tag_.id_ = LookupTagKey(low, high);
   collectMask_ = tag_.end_ ? 0 : collect_[static_cast<std::size_t>(tag_.id_)];
 }
 
@@ -316,15 +320,15 @@ inline void HtmlTokenizer::TakeKey(std::size_t length) {
 namespace {
 
 // Sixteen bytes with their ASCII capitals made small and the bytes from
-// length on made zero, as two words.
-void LowerNameBlock(__m128i block, std::size_t length, std::uint64_t (&key)[2]) {
+// length on made zero.
+__m128i LowerNameBlock(__m128i block, std::size_t length) {
   alignas(16) static constexpr unsigned char kFirstOnes[32] = {
       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   const __m128i fromA = _mm_sub_epi8(block, _mm_set1_epi8('A'));
   const __m128i capitals = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8('Z' - 'A')), fromA);
   const __m128i lowered = _mm_or_si128(block, _mm_and_si128(capitals, _mm_set1_epi8(0x20)));
   const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstOnes + 16 - length));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(key), _mm_and_si128(lowered, kept));
+  return _mm_and_si128(lowered, kept);
 }
 
 }  // namespace
@@ -350,7 +354,7 @@ inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
       const char stop = p[length];
       if (stop == '\0') return nullptr;
       if (kTagNameStop[stop]) {
-        LowerNameBlock(block, length, nameKey_);
+        _mm_store_si128(reinterpret_cast<__m128i*>(name_), LowerNameBlock(block, length));
         TakeKey(length);
         return p + length;
       }
@@ -364,7 +368,7 @@ inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
     TakeShortName(p, length);
   } else {
     nameLength_ = 0;
-    nameKey_[0] = nameKey_[1] = 0;
+    std::memset(name_, 0, 16);
     AppendName(p, q);
     EndTagName();
   }
@@ -382,7 +386,8 @@ inline const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, b
   tag_.end_ = endTag;
   tag_.selfClosing_ = false;
   tag_.present_ = 0;
-  attr_ = AttrId::kCount;
+  // attr_ is left as it is: ReadAttributes<true> sets it for each name,
+  // before anything here reads it.
   const char* q = ReadTagName(p, end);
   if (q == nullptr) return nullptr;
   // End tags and many start tags have no attributes: these need none of
@@ -702,7 +707,7 @@ void HtmlTokenizer::BeginTag(bool endTag) {
   tag_.selfClosing_ = false;
   tag_.id_ = TagId::kOther;
   nameLength_ = 0;
-  nameKey_[0] = nameKey_[1] = 0;
+  std::memset(name_, 0, 16);
   collectMask_ = 0;
   tag_.present_ = 0;  // and so stays for an end tag, which collects nothing
   attr_ = AttrId::kCount;
@@ -715,8 +720,10 @@ void HtmlTokenizer::TakeShortName(const char* p, std::size_t length) {
   std::uint64_t high = 0;
   std::memcpy(&low, p, 8);
   std::memcpy(&high, p + 8, 8);
-  nameKey_[0] = LowerWord(FirstBytes(low, length));
-  nameKey_[1] = length > 8 ? LowerWord(FirstBytes(high, length - 8)) : 0;
+  low = LowerWord(FirstBytes(low, length));
+  high = length > 8 ? LowerWord(FirstBytes(high, length - 8)) : 0;
+  std::memcpy(name_, &low, 8);
+  std::memcpy(name_ + 8, &high, 8);
   TakeKey(length);
 }
 
@@ -724,17 +731,18 @@ void HtmlTokenizer::AppendName(const char* from, const char* to) {
   const std::size_t length = static_cast<std::size_t>(to - from);
   const std::size_t kept = nameLength_ < kMaxNameBytes ? std::min(length, kMaxNameBytes - nameLength_) : 0;
   for (std::size_t i = 0; i < kept; ++i) {
-    const char c = AsciiLower(from[i]);
-    const std::size_t at = nameLength_ + i;
-    name_[at] = c;
-    if (at < 16) nameKey_[at / 8] |= std::uint64_t{static_cast<unsigned char>(c)} << (8 * (at % 8));
+    name_[nameLength_ + i] = AsciiLower(from[i]);
   }
   nameLength_ += length;
 }
 
 void HtmlTokenizer::EndTagName() {
-  tag_.name_ = std::string_view(name_, std::min(nameLength_, kMaxNameBytes));
-  tag_.id_ = LookupTagKey(nameKey_[0], nameKey_[1], nameLength_);
+  tag_.nameSize_ = std::min(nameLength_, kMaxNameBytes);
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  std::memcpy(&low, name_, 8);
+  std::memcpy(&high, name_ + 8, 8);
+  tag_.id_ = LookupTagKey(low, high, nameLength_);
   collectMask_ = tag_.end_ ? 0 : collect_[static_cast<std::size_t>(tag_.id_)];
 }
 
