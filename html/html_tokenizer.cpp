@@ -30,6 +30,13 @@ std::uint64_t FirstBytes(std::uint64_t word, std::size_t count) {
   return count >= 8 ? word : word & ((std::uint64_t{1} << (8 * count)) - 1);
 }
 
+// A name's first length bytes (at most eight) with 0x20 set in each: a
+// name of ASCII letters in any case becomes its lower case, and a name with
+// any other byte no name of letters alone (as all those looked up are).
+std::uint64_t AttributeKey(std::uint64_t bytes, std::size_t length) {
+  return FirstBytes(bytes | 0x2020202020202020ULL, length);
+}
+
 // A name of at most eight bytes as one word, as the words above hold it.
 constexpr std::uint64_t NameWord(std::string_view name) {
   std::uint64_t word = 0;
@@ -54,6 +61,9 @@ constexpr AttributeSlots MakeAttributeSlots() {
       {"color", AttrId::kColor}, {"face", AttrId::kFace}, {"size", AttrId::kSize},   {"type", AttrId::kType}};
   AttributeSlots slots;
   for (const auto& [name, id] : kNames) {
+    for (const char c : name) {
+      if (c < 'a' || c > 'z') throw "AttributeKey finds names of small letters only";
+    }
     const std::size_t slot = AttributeSlot(NameWord(name));
     if (slots.words[slot] != 0) throw "two attribute names share a slot";
     slots.words[slot] = NameWord(name);
@@ -64,7 +74,7 @@ constexpr AttributeSlots MakeAttributeSlots() {
 
 constexpr AttributeSlots kAttributeSlots = MakeAttributeSlots();
 
-// word: a lower-case name of at most eight bytes (every name looked for is).
+// word: a name of at most eight bytes, lower case or from AttributeKey.
 std::optional<AttrId> LookupAttribute(std::uint64_t word) {
   const std::size_t slot = AttributeSlot(word);
   if (kAttributeSlots.words[slot] != word) return std::nullopt;
@@ -440,13 +450,8 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
     if (kCollects) attr_ = AttrId::kCount;  // BeginAttribute, but for the name kept by the states
     if (kCollects && nameLength <= 8) {
       std::uint64_t word = 0;
-      if (end - name >= 8) {
-        std::memcpy(&word, name, 8);
-        word = FirstBytes(word, nameLength);
-      } else {
-        std::memcpy(&word, name, nameLength);
-      }
-      SelectAttribute(LowerWord(word));
+      std::memcpy(&word, name, end - name >= 8 ? 8 : nameLength);
+      SelectAttribute(AttributeKey(word, nameLength));
     }
     while (kSpace[*q]) ++q;
     if (*q != '=') continue;
