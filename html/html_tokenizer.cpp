@@ -466,8 +466,10 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
     if (kCollects && attr_ != AttrId::kCount) {
       // Most values kept hold no reference, NUL or CR: their end is found
       // and they are taken in one pass.
-      const ByteSet& stops = !quoted ? kUnquotedStop : open == '"' ? kDoubleQuotedStop : kSingleQuotedStop;
-      q = FindAny(value, end, stops);
+      // Each set scanned for by name, so that its bytes are constants.
+      q = open == '"'    ? FindAny(value, end, kDoubleQuotedStop)
+          : open == '\'' ? FindAny(value, end, kSingleQuotedStop)
+                         : FindAny(value, end, kUnquotedStop);
       if (q == end) return nullptr;
       if (quoted ? *q == open : kUnquotedStopSkipped[*q]) {
         AppendAttribute(std::string_view(value, static_cast<std::size_t>(q - value)));
