@@ -450,7 +450,11 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
     if (kCollects) attr_ = AttrId::kCount;  // BeginAttribute, but for the name kept by the states
     if (kCollects && nameLength <= 8) {
       std::uint64_t word = 0;
-      std::memcpy(&word, name, end - name >= 8 ? 8 : nameLength);
+      if (end - name >= 8) {
+        std::memcpy(&word, name, 8);  // in one load; AttributeKey drops what follows the name
+      } else {
+        std::memcpy(&word, name, nameLength);
+      }
       SelectAttribute(AttributeKey(word, nameLength));
     }
     while (kSpace[*q]) ++q;
