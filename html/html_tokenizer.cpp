@@ -486,7 +486,7 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
         if (!CollectValue(value, q, valueState, quoted)) return nullptr;
       }
     } else if (quoted) {
-      q = Find(value, end, open);
+      q = FindQuote(value, end, open);
       if (q == end) return nullptr;
     } else {
       q = FindAny(value, end, kUnquotedStopSkipped);

@@ -114,6 +114,22 @@ inline const char* Find(const char* p, const char* end, char c) {
   return hit != nullptr ? static_cast<const char*>(hit) : end;
 }
 
+// The closing quote of a value that is not collected, in [p, end). Such
+// values (a class, an id) run to a few dozen bytes: two registers' worth
+// are looked at before memchr.
+inline const char* FindQuote(const char* p, const char* end, char quote) {
+#ifdef LH_HAVE_SSE2
+  const __m128i wanted = _mm_set1_epi8(quote);
+  for (int block = 0; block < 2 && end - p >= 16; ++block, p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+    if (hits != 0) return p + __builtin_ctz(hits);
+  }
+#endif
+  const void* hit = std::memchr(p, quote, static_cast<std::size_t>(end - p));
+  return hit != nullptr ? static_cast<const char*>(hit) : end;
+}
+
 // The last c in [p, end), or nullptr. Looked for from the end, sixteen
 // bytes at a time where SSE2 is there.
 inline const char* FindLast(const char* p, const char* end, char c) {
