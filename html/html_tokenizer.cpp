@@ -403,7 +403,7 @@ inline const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, b
   // End tags and many start tags have no attributes: these need none of
   // the registers the attributes' loop takes.
   if (*q == '>') {
-    EmitTag();
+    EmitWholeTag();
     return q + 1;
   }
   // The rest goes no further than the chunk's last ">".
@@ -426,13 +426,13 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
     // Before an attribute's name (or after one, or after its value).
     const char c = *q;
     if (c == '>') {
-      EmitTag();
+      EmitWholeTag();
       return q + 1;
     }
     if (c == '/') {
       if (*++q == '>') {
         tag_.selfClosing_ = true;
-        EmitTag();
+        EmitWholeTag();
         return q + 1;
       }
       continue;
@@ -703,7 +703,10 @@ bool HtmlTokenizer::CollectValue(const char* value, const char* end, State value
   for (const char* p = value;;) {
     const char* amp = Find(p, end, '&');
     AppendAttribute(std::string_view(p, static_cast<std::size_t>(amp - p)));
-    if (amp == end) return true;
+    if (amp == end) {
+      state_ = State::kData;  // where whole tags are read, and left
+      return true;
+    }
     // A reference takes only letters, digits, "#" and ";", so it ends
     // before the value does, at the latest when it sees the character
     // after the value (which is there: the value lies whole in the chunk).

@@ -193,6 +193,7 @@ class HtmlTokenizer {
   void SelectAttribute(std::uint64_t name);
   void AppendAttribute(std::string_view text);
   const char* AppendAttributeUntil(const char* p, const char* end, const ByteSet& stops);
+  void EmitWholeTag();
   void EmitTag();
   void EmitTextEndTag();
 

@@ -182,6 +182,8 @@ TEST(HtmlTokenizer, DecodesCharacterReferences) {
       {"<a title=\"&noti;&#x26;\">", {"<a title=&noti;&>"}},
       {"&nbsp;&amp;;&ampx &lt", {"\xC2\xA0&;&x <"}},
       {"<a title='&lt;&gt;&nbsp;' href=\"a&amp;b&quot;\">", {"<a href=a&b\" title=<>\xC2\xA0>"}},
+      // The data state goes on after a tag whose values held references.
+      {"<a href=\"?a&amp;b\" title=&lt;>c&amp;<b>", {"<a href=?a&b title=<>", "c&", "<b>"}},
   });
 }
 
