@@ -81,6 +81,18 @@ std::optional<AttrId> LookupAttribute(std::uint64_t word) {
   return kAttributeSlots.ids[slot];
 }
 
+// "class=" as written on most tags of real pages: a name that no tag
+// collects, which is then neither read byte by byte nor looked up.
+constexpr std::uint64_t kClassEquals = NameWord("class=");
+static_assert(kAttributeSlots.words[AttributeSlot(NameWord("class"))] != NameWord("class"));
+
+// At least eight bytes from p.
+bool IsClassEquals(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  return (word & 0xFFFFFFFFFFFFULL) == kClassEquals;
+}
+
 constexpr std::uint8_t Bit(AttrId id) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(id)); }
 
 }  // namespace
@@ -442,23 +454,27 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
       }
       continue;
     }
-    // A name, which may begin with "=".
-    const char* name = q;
-    for (++q; !kAttrNameStop[*q];) ++q;
-    if (*q == '\0' || *name == '\0') return nullptr;
-    const std::size_t nameLength = static_cast<std::size_t>(q - name);
     if (kCollects) attr_ = AttrId::kCount;  // BeginAttribute, but for the name kept by the states
-    if (kCollects && nameLength <= 8) {
-      std::uint64_t word = 0;
-      if (end - name >= 8) {
-        std::memcpy(&word, name, 8);  // in one load; AttributeKey drops what follows the name
-      } else {
-        std::memcpy(&word, name, nameLength);
+    if (end - q >= 8 && IsClassEquals(q)) {
+      q += 5;  // at its "="
+    } else {
+      // A name, which may begin with "=".
+      const char* name = q;
+      for (++q; !kAttrNameStop[*q];) ++q;
+      if (*q == '\0' || *name == '\0') return nullptr;
+      const std::size_t nameLength = static_cast<std::size_t>(q - name);
+      if (kCollects && nameLength <= 8) {
+        std::uint64_t word = 0;
+        if (end - name >= 8) {
+          std::memcpy(&word, name, 8);  // in one load; AttributeKey drops what follows the name
+        } else {
+          std::memcpy(&word, name, nameLength);
+        }
+        SelectAttribute(AttributeKey(word, nameLength));
       }
-      SelectAttribute(AttributeKey(word, nameLength));
+      while (kSpace[*q]) ++q;
+      if (*q != '=') continue;
     }
-    while (kSpace[*q]) ++q;
-    if (*q != '=') continue;
     // Its value.
     do {
       ++q;

@@ -111,6 +111,10 @@ TEST(HtmlTokenizer, ReadsTagsAndAttributes) {
       {"<a title='a>b' href=\"c>d\">e<i x='>'>", {"<a href=c>d title=a>b>", "e", "<i>"}},
       {"<a href=x title=\"y>\"/>", {"<a href=x title=y>/>"}},
       {"<span title=x>", {"<span>"}},
+      // "class=", taken without its name being read.
+      {"<a class=href=x title=\"t\">", {"<a title=t>"}},
+      {"<a classy=1 class =2 class='h>ref'href=4 class=\"5\">", {"<a href=4>"}},
+      {"<br class=x/><br class='x'/><br CLASS=x />", {"<br>", "<br/>", "<br/>"}},
       {"<my-element title=x>", {"<my-element title=x>"}},
       {"<aside><abbr><article>", {"<aside>", "<abbr>", "<article>"}},
       {"</a href=x></A >", {"</a>", "</a>"}},
