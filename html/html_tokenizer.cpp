@@ -414,21 +414,23 @@ inline const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, b
   if (q == nullptr) return nullptr;
   // End tags and many start tags have no attributes: these need none of
   // the registers the attributes' loop takes.
-  if (*q == '>') {
-    EmitWholeTag();
-    return q + 1;
+  if (*q != '>') {
+    // The rest goes no further than the chunk's last ">".
+    if (!lastGtKnown_) {
+      lastGt_ = FindLast(q, end, '>');
+      lastGtKnown_ = true;
+    }
+    if (lastGt_ == nullptr || lastGt_ < q) return nullptr;
+    // Most tags collect nothing: their loop has no collecting to ask about.
+    q = collectMask_ != 0 ? ReadAttributes<true>(q, lastGt_ + 1) : ReadAttributes<false>(q, lastGt_ + 1);
+    if (q == nullptr) return nullptr;
   }
-  // The rest goes no further than the chunk's last ">".
-  if (!lastGtKnown_) {
-    lastGt_ = FindLast(q, end, '>');
-    lastGtKnown_ = true;
-  }
-  if (lastGt_ == nullptr || lastGt_ < q) return nullptr;
-  // Most tags collect nothing: their loop has no collecting to ask about.
-  return collectMask_ != 0 ? ReadAttributes<true>(q, lastGt_ + 1) : ReadAttributes<false>(q, lastGt_ + 1);
+  EmitWholeTag();
+  return q + 1;
 }
 
-// The rest of a tag for ReadWholeTag, from the end of its name. end is just
+// The rest of a tag for ReadWholeTag, from the end of its name, up to the
+// ">" it returns (nullptr as ReadWholeTag returns it). end is just
 // past a ">" (the chunk's last): a tag that has not ended before it ends
 // nowhere in the chunk, and each scan here that stops at ">" (white space,
 // a name, an unquoted value) needs no test for end. q stays before end.
@@ -437,15 +439,11 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
   for (;;) {
     // Before an attribute's name (or after one, or after its value).
     const char c = *q;
-    if (c == '>') {
-      EmitWholeTag();
-      return q + 1;
-    }
+    if (c == '>') return q;
     if (c == '/') {
       if (*++q == '>') {
         tag_.selfClosing_ = true;
-        EmitWholeTag();
-        return q + 1;
+        return q;
       }
       continue;
     }
