@@ -110,6 +110,8 @@ TEST(HtmlTokenizer, ReadsTagsAndAttributes) {
       // Quoted ">" (a chunk's last may be one, at some splits).
       {"<a title='a>b' href=\"c>d\">e<i x='>'>", {"<a href=c>d title=a>b>", "e", "<i>"}},
       {"<a href=x title=\"y>\"/>", {"<a href=x title=y>/>"}},
+      // Long values with ">" in them, one after another.
+      {"<i x='" + std::string(40, '>') + "'y=\"" + std::string(70, '>') + "\"/>z", {"<i/>", "z"}},
       {"<span title=x>", {"<span>"}},
       // "class=", taken without its name being read.
       {"<a class=href=x title=\"t\">", {"<a title=t>"}},
