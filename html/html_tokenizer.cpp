@@ -376,7 +376,7 @@ inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
       const char stop = p[length];
       if (stop == '\0') return nullptr;
       if (kTagNameStop[stop]) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(name_), LowerNameBlock(block, length));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), LowerNameBlock(block, length));
         TakeKey(length);
         return p + length;
       }

@@ -216,7 +216,7 @@ class HtmlTokenizer {
   // Whole length, for the tag states; the first kMaxNameBytes are kept,
   // and the first 16, zero after the name, are the key LookupTagKey takes.
   std::size_t nameLength_ = 0;
-  alignas(16) char name_[kMaxNameBytes] = {};
+  char name_[kMaxNameBytes] = {};
   std::uint8_t collectMask_ = 0;  // of this tag
   // The chunk's last ">" (nullptr when it has none), found for its first
   // tag with attributes.
