@@ -228,8 +228,7 @@ void BoundedText::AppendCollapsed(std::string_view text) {
     if (space + length > static_cast<std::size_t>(limit - out)) {
       cut_ = true;
       if (out + space >= limit) break;  // nothing of the word fits; no space at the end
-      out += space;
-      out[-space] = ' ';
+      if (space == 1) *out++ = ' ';
       std::size_t keep = static_cast<std::size_t>(limit - out);
       // Never keep part of a character.
       while (keep > 0 && IsUtf8Continuation(word[keep])) --keep;
