@@ -176,14 +176,13 @@ bool BoundedText::IsCollapsed(std::string_view text) {
 #ifdef LH_HAVE_SSE2
   if (size >= 16) {
     // Sixteen bytes at a time, the last block overlapping the one before:
-    // no tab, line feed, form feed or CR, and no space next to a space
-    // (within a block, or across its start).
+    // no byte up to CR (tab, line feed, form feed, CR, and the rare
+    // controls among them, which only send the text the slower way), and
+    // no space next to a space (within a block, or across its start).
     for (std::size_t i = 0;; i += 16) {
       if (i + 16 > size) i = size - 16;
       const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      const __m128i breaks = _mm_or_si128(
-          _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))),
-          _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\f')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))));
+      const __m128i breaks = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8('\r')), block);
       const unsigned spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(' '))));
       if (_mm_movemask_epi8(breaks) != 0 || (spaces & (spaces >> 1)) != 0) return false;
       if (i > 0 && (spaces & 1) != 0 && p[i - 1] == ' ') return false;
@@ -229,8 +228,7 @@ void BoundedText::AppendCollapsed(std::string_view text) {
     if (space + length > static_cast<std::size_t>(limit - out)) {
       cut_ = true;
       if (out + space >= limit) break;  // nothing of the word fits; no space at the end
-      out += space;
-      out[-space] = ' ';
+      if (space == 1) *out++ = ' ';
       std::size_t keep = static_cast<std::size_t>(limit - out);
       // Never keep part of a character.
       while (keep > 0 && IsUtf8Continuation(word[keep])) --keep;

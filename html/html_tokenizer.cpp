@@ -30,6 +30,13 @@ std::uint64_t FirstBytes(std::uint64_t word, std::size_t count) {
   return count >= 8 ? word : word & ((std::uint64_t{1} << (8 * count)) - 1);
 }
 
+// A name's first length bytes (at most eight) with 0x20 set in each: a
+// name of ASCII letters in any case becomes its lower case, and a name with
+// any other byte no name of letters alone (as all those looked up are).
+std::uint64_t AttributeKey(std::uint64_t bytes, std::size_t length) {
+  return FirstBytes(bytes | 0x2020202020202020ULL, length);
+}
+
 // A name of at most eight bytes as one word, as the words above hold it.
 constexpr std::uint64_t NameWord(std::string_view name) {
   std::uint64_t word = 0;
@@ -54,6 +61,9 @@ constexpr AttributeSlots MakeAttributeSlots() {
       {"color", AttrId::kColor}, {"face", AttrId::kFace}, {"size", AttrId::kSize},   {"type", AttrId::kType}};
   AttributeSlots slots;
   for (const auto& [name, id] : kNames) {
+    for (const char c : name) {
+      if (c < 'a' || c > 'z') throw "AttributeKey finds names of small letters only";
+    }
     const std::size_t slot = AttributeSlot(NameWord(name));
     if (slots.words[slot] != 0) throw "two attribute names share a slot";
     slots.words[slot] = NameWord(name);
@@ -64,11 +74,23 @@ constexpr AttributeSlots MakeAttributeSlots() {
 
 constexpr AttributeSlots kAttributeSlots = MakeAttributeSlots();
 
-// word: a lower-case name of at most eight bytes (every name looked for is).
+// word: a name of at most eight bytes, lower case or from AttributeKey.
 std::optional<AttrId> LookupAttribute(std::uint64_t word) {
   const std::size_t slot = AttributeSlot(word);
   if (kAttributeSlots.words[slot] != word) return std::nullopt;
   return kAttributeSlots.ids[slot];
+}
+
+// "class=" as written on most tags of real pages: a name that no tag
+// collects, which is then neither read byte by byte nor looked up.
+constexpr std::uint64_t kClassEquals = NameWord("class=");
+static_assert(kAttributeSlots.words[AttributeSlot(NameWord("class"))] != NameWord("class"));
+
+// At least eight bytes from p.
+bool IsClassEquals(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  return (word & 0xFFFFFFFFFFFFULL) == kClassEquals;
 }
 
 constexpr std::uint8_t Bit(AttrId id) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(id)); }
@@ -91,6 +113,7 @@ HtmlTokenizer::HtmlTokenizer(TokenHandler& handler)
       textReturn_(State::kData),
       refReturn_(State::kData) {
   tag_.attributes_ = &attributes_;
+  tag_.nameData_ = name_;
 }
 
 void HtmlTokenizer::CollectAttributes(TagId tag, std::initializer_list<AttrId> attributes) {
@@ -111,7 +134,7 @@ void HtmlTokenizer::EnterTextMode(TextMode mode) {
     case TextMode::kPlaintext: state_ = State::kPlaintext; break;
   }
   textEndId_ = tag_.id_;
-  textEndLength_ = tag_.name_.size();
+  textEndLength_ = tag_.nameSize_;
   std::memcpy(textEndName_, name_, kMaxNameBytes);
 }
 
@@ -303,12 +326,15 @@ const char* HtmlTokenizer::Plaintext(const char* p, const char* end) {
 
 // ---- Tags ----
 
-// The name is the one in nameKey_, of length bytes (at most 16).
+// The name is in name_'s first 16 bytes, zero after its length bytes.
+// nameLength_ is the tag states' alone: they set it as they begin a tag.
 inline void HtmlTokenizer::TakeKey(std::size_t length) {
-  std::memcpy(name_, nameKey_, 16);
-  nameLength_ = length;
-  tag_.name_ = std::string_view(name_, length);
-  tag_.id_ = LookupTagKey(nameKey_[0], nameKey_[1]);
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  std::memcpy(&low, name_, 8);
+  std::memcpy(&high, name_ + 8, 8);
+  tag_.nameSize_ = length;
+  tag_.id_ = LookupTagKey(low, high);
   collectMask_ = tag_.end_ ? 0 : collect_[static_cast<std::size_t>(tag_.id_)];
 }
 
@@ -316,15 +342,15 @@ inline void HtmlTokenizer::TakeKey(std::size_t length) {
 namespace {
 
 // Sixteen bytes with their ASCII capitals made small and the bytes from
-// length on made zero, as two words.
-void LowerNameBlock(__m128i block, std::size_t length, std::uint64_t (&key)[2]) {
+// length on made zero.
+__m128i LowerNameBlock(__m128i block, std::size_t length) {
   alignas(16) static constexpr unsigned char kFirstOnes[32] = {
       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   const __m128i fromA = _mm_sub_epi8(block, _mm_set1_epi8('A'));
   const __m128i capitals = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8('Z' - 'A')), fromA);
   const __m128i lowered = _mm_or_si128(block, _mm_and_si128(capitals, _mm_set1_epi8(0x20)));
   const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstOnes + 16 - length));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(key), _mm_and_si128(lowered, kept));
+  return _mm_and_si128(lowered, kept);
 }
 
 }  // namespace
@@ -350,7 +376,7 @@ inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
       const char stop = p[length];
       if (stop == '\0') return nullptr;
       if (kTagNameStop[stop]) {
-        LowerNameBlock(block, length, nameKey_);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), LowerNameBlock(block, length));
         TakeKey(length);
         return p + length;
       }
@@ -364,7 +390,7 @@ inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
     TakeShortName(p, length);
   } else {
     nameLength_ = 0;
-    nameKey_[0] = nameKey_[1] = 0;
+    std::memset(name_, 0, 16);
     AppendName(p, q);
     EndTagName();
   }
@@ -382,26 +408,29 @@ inline const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, b
   tag_.end_ = endTag;
   tag_.selfClosing_ = false;
   tag_.present_ = 0;
-  attr_ = AttrId::kCount;
+  // attr_ is left as it is: ReadAttributes<true> sets it for each name,
+  // before anything here reads it.
   const char* q = ReadTagName(p, end);
   if (q == nullptr) return nullptr;
   // End tags and many start tags have no attributes: these need none of
   // the registers the attributes' loop takes.
-  if (*q == '>') {
-    EmitTag();
-    return q + 1;
+  if (*q != '>') {
+    // The rest goes no further than the chunk's last ">".
+    if (!lastGtKnown_) {
+      lastGt_ = FindLast(q, end, '>');
+      lastGtKnown_ = true;
+    }
+    if (lastGt_ == nullptr || lastGt_ < q) return nullptr;
+    // Most tags collect nothing: their loop has no collecting to ask about.
+    q = collectMask_ != 0 ? ReadAttributes<true>(q, lastGt_ + 1) : ReadAttributes<false>(q, lastGt_ + 1);
+    if (q == nullptr) return nullptr;
   }
-  // The rest goes no further than the chunk's last ">".
-  if (!lastGtKnown_) {
-    lastGt_ = FindLast(q, end, '>');
-    lastGtKnown_ = true;
-  }
-  if (lastGt_ == nullptr || lastGt_ < q) return nullptr;
-  // Most tags collect nothing: their loop has no collecting to ask about.
-  return collectMask_ != 0 ? ReadAttributes<true>(q, lastGt_ + 1) : ReadAttributes<false>(q, lastGt_ + 1);
+  EmitWholeTag();
+  return q + 1;
 }
 
-// The rest of a tag for ReadWholeTag, from the end of its name. end is just
+// The rest of a tag for ReadWholeTag, from the end of its name, up to the
+// ">" it returns (nullptr as ReadWholeTag returns it). end is just
 // past a ">" (the chunk's last): a tag that has not ended before it ends
 // nowhere in the chunk, and each scan here that stops at ">" (white space,
 // a name, an unquoted value) needs no test for end. q stays before end.
@@ -410,15 +439,11 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
   for (;;) {
     // Before an attribute's name (or after one, or after its value).
     const char c = *q;
-    if (c == '>') {
-      EmitTag();
-      return q + 1;
-    }
+    if (c == '>') return q;
     if (c == '/') {
       if (*++q == '>') {
         tag_.selfClosing_ = true;
-        EmitTag();
-        return q + 1;
+        return q;
       }
       continue;
     }
@@ -427,24 +452,27 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
       }
       continue;
     }
-    // A name, which may begin with "=".
-    const char* name = q;
-    for (++q; !kAttrNameStop[*q];) ++q;
-    if (*q == '\0' || *name == '\0') return nullptr;
-    const std::size_t nameLength = static_cast<std::size_t>(q - name);
     if (kCollects) attr_ = AttrId::kCount;  // BeginAttribute, but for the name kept by the states
-    if (kCollects && nameLength <= 8) {
-      std::uint64_t word = 0;
-      if (end - name >= 8) {
-        std::memcpy(&word, name, 8);
-        word = FirstBytes(word, nameLength);
-      } else {
-        std::memcpy(&word, name, nameLength);
+    if (end - q >= 8 && IsClassEquals(q)) {
+      q += 5;  // at its "="
+    } else {
+      // A name, which may begin with "=".
+      const char* name = q;
+      for (++q; !kAttrNameStop[*q];) ++q;
+      if (*q == '\0' || *name == '\0') return nullptr;
+      const std::size_t nameLength = static_cast<std::size_t>(q - name);
+      if (kCollects && nameLength <= 8) {
+        std::uint64_t word = 0;
+        if (end - name >= 8) {
+          std::memcpy(&word, name, 8);  // in one load; AttributeKey drops what follows the name
+        } else {
+          std::memcpy(&word, name, nameLength);
+        }
+        SelectAttribute(AttributeKey(word, nameLength));
       }
-      SelectAttribute(LowerWord(word));
+      while (kSpace[*q]) ++q;
+      if (*q != '=') continue;
     }
-    while (kSpace[*q]) ++q;
-    if (*q != '=') continue;
     // Its value.
     do {
       ++q;
@@ -456,8 +484,10 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
     if (kCollects && attr_ != AttrId::kCount) {
       // Most values kept hold no reference, NUL or CR: their end is found
       // and they are taken in one pass.
-      const ByteSet& stops = !quoted ? kUnquotedStop : open == '"' ? kDoubleQuotedStop : kSingleQuotedStop;
-      q = FindAny(value, end, stops);
+      // Each set scanned for by name, so that its bytes are constants.
+      q = open == '"'    ? FindAny(value, end, kDoubleQuotedStop)
+          : open == '\'' ? FindAny(value, end, kSingleQuotedStop)
+                         : FindAny(value, end, kUnquotedStop);
       if (q == end) return nullptr;
       if (quoted ? *q == open : kUnquotedStopSkipped[*q]) {
         AppendAttribute(std::string_view(value, static_cast<std::size_t>(q - value)));
@@ -470,7 +500,7 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
         if (!CollectValue(value, q, valueState, quoted)) return nullptr;
       }
     } else if (quoted) {
-      q = Find(value, end, open);
+      q = FindQuote(value, end, open);
       if (q == end) return nullptr;
     } else {
       q = FindAny(value, end, kUnquotedStopSkipped);
@@ -687,7 +717,10 @@ bool HtmlTokenizer::CollectValue(const char* value, const char* end, State value
   for (const char* p = value;;) {
     const char* amp = Find(p, end, '&');
     AppendAttribute(std::string_view(p, static_cast<std::size_t>(amp - p)));
-    if (amp == end) return true;
+    if (amp == end) {
+      state_ = State::kData;  // where whole tags are read, and left
+      return true;
+    }
     // A reference takes only letters, digits, "#" and ";", so it ends
     // before the value does, at the latest when it sees the character
     // after the value (which is there: the value lies whole in the chunk).
@@ -702,7 +735,7 @@ void HtmlTokenizer::BeginTag(bool endTag) {
   tag_.selfClosing_ = false;
   tag_.id_ = TagId::kOther;
   nameLength_ = 0;
-  nameKey_[0] = nameKey_[1] = 0;
+  std::memset(name_, 0, 16);
   collectMask_ = 0;
   tag_.present_ = 0;  // and so stays for an end tag, which collects nothing
   attr_ = AttrId::kCount;
@@ -715,8 +748,10 @@ void HtmlTokenizer::TakeShortName(const char* p, std::size_t length) {
   std::uint64_t high = 0;
   std::memcpy(&low, p, 8);
   std::memcpy(&high, p + 8, 8);
-  nameKey_[0] = LowerWord(FirstBytes(low, length));
-  nameKey_[1] = length > 8 ? LowerWord(FirstBytes(high, length - 8)) : 0;
+  low = LowerWord(FirstBytes(low, length));
+  high = length > 8 ? LowerWord(FirstBytes(high, length - 8)) : 0;
+  std::memcpy(name_, &low, 8);
+  std::memcpy(name_ + 8, &high, 8);
   TakeKey(length);
 }
 
@@ -724,17 +759,18 @@ void HtmlTokenizer::AppendName(const char* from, const char* to) {
   const std::size_t length = static_cast<std::size_t>(to - from);
   const std::size_t kept = nameLength_ < kMaxNameBytes ? std::min(length, kMaxNameBytes - nameLength_) : 0;
   for (std::size_t i = 0; i < kept; ++i) {
-    const char c = AsciiLower(from[i]);
-    const std::size_t at = nameLength_ + i;
-    name_[at] = c;
-    if (at < 16) nameKey_[at / 8] |= std::uint64_t{static_cast<unsigned char>(c)} << (8 * (at % 8));
+    name_[nameLength_ + i] = AsciiLower(from[i]);
   }
   nameLength_ += length;
 }
 
 void HtmlTokenizer::EndTagName() {
-  tag_.name_ = std::string_view(name_, std::min(nameLength_, kMaxNameBytes));
-  tag_.id_ = LookupTagKey(nameKey_[0], nameKey_[1], nameLength_);
+  tag_.nameSize_ = std::min(nameLength_, kMaxNameBytes);
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  std::memcpy(&low, name_, 8);
+  std::memcpy(&high, name_ + 8, 8);
+  tag_.id_ = LookupTagKey(low, high, nameLength_);
   collectMask_ = tag_.end_ ? 0 : collect_[static_cast<std::size_t>(tag_.id_)];
 }
 

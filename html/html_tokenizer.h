@@ -41,7 +41,7 @@ class TagToken {
  public:
   TagId Id() const { return id_; }
   // Lower case, at most kMaxNameBytes bytes of it.
-  std::string_view Name() const { return name_; }
+  std::string_view Name() const { return {nameData_, nameSize_}; }
   bool IsEnd() const { return end_; }
   bool SelfClosing() const { return selfClosing_; }
   // The first attribute of that name, character references decoded and
@@ -57,7 +57,9 @@ class TagToken {
  private:
   friend class HtmlTokenizer;
   TagId id_ = TagId::kOther;
-  std::string_view name_;
+  // The tokenizer's name buffer, set once: a tag sets only the size.
+  const char* nameData_ = nullptr;
+  std::size_t nameSize_ = 0;
   bool end_ = false;
   bool selfClosing_ = false;
   std::uint8_t present_ = 0;
@@ -191,6 +193,7 @@ class HtmlTokenizer {
   void SelectAttribute(std::uint64_t name);
   void AppendAttribute(std::string_view text);
   const char* AppendAttributeUntil(const char* p, const char* end, const ByteSet& stops);
+  void EmitWholeTag();
   void EmitTag();
   void EmitTextEndTag();
 
@@ -210,9 +213,10 @@ class HtmlTokenizer {
   // The tag being read, kept in the token that is handed on (its name once
   // the name is complete), so that handing it on copies nothing.
   TagToken tag_;
-  std::size_t nameLength_ = 0;  // whole length; the first kMaxNameBytes are kept
+  // Whole length, for the tag states; the first kMaxNameBytes are kept,
+  // and the first 16, zero after the name, are the key LookupTagKey takes.
+  std::size_t nameLength_ = 0;
   char name_[kMaxNameBytes] = {};
-  std::uint64_t nameKey_[2] = {};  // its first 16 bytes, for LookupTagKey
   std::uint8_t collectMask_ = 0;  // of this tag
   // The chunk's last ">" (nullptr when it has none), found for its first
   // tag with attributes.

@@ -67,15 +67,21 @@ enum class HtmlTokenizer::State : std::uint8_t {
   kNumericCharRefDigits,
 };
 
-// Every tag ends here, mostly from ReadWholeTag: in line.
-inline void HtmlTokenizer::EmitTag() {
-  state_ = State::kData;
-  attr_ = AttrId::kCount;
+// A tag read whole, in the data state, which only the handler may leave:
+// in line. attr_ is only read in the value states, which set it first.
+inline void HtmlTokenizer::EmitWholeTag() {
   if (tag_.end_) {
     handler_.OnEndTag(tag_);
   } else {
     handler_.OnStartTag(tag_);
   }
+}
+
+// A tag the tag states end.
+inline void HtmlTokenizer::EmitTag() {
+  state_ = State::kData;
+  attr_ = AttrId::kCount;
+  EmitWholeTag();
 }
 
 namespace tokenizer_bytes {
@@ -111,6 +117,22 @@ inline const char* Find(const char* p, const char* end, char c) {
   }
 #endif
   const void* hit = std::memchr(p, c, static_cast<std::size_t>(end - p));
+  return hit != nullptr ? static_cast<const char*>(hit) : end;
+}
+
+// The closing quote of a value that is not collected, in [p, end). Such
+// values (a class, an id) run to a few dozen bytes: two registers' worth
+// are looked at before memchr.
+inline const char* FindQuote(const char* p, const char* end, char quote) {
+#ifdef LH_HAVE_SSE2
+  const __m128i wanted = _mm_set1_epi8(quote);
+  for (int block = 0; block < 2 && end - p >= 16; ++block, p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+    if (hits != 0) return p + __builtin_ctz(hits);
+  }
+#endif
+  const void* hit = std::memchr(p, quote, static_cast<std::size_t>(end - p));
   return hit != nullptr ? static_cast<const char*>(hit) : end;
 }
 

@@ -67,7 +67,7 @@ void HtmlTokenizer::EmitTextEndTag() {
   BeginTag(true);
   std::memcpy(name_, textEndName_, sizeof name_);
   nameLength_ = textEndLength_;
-  tag_.name_ = std::string_view(name_, textEndLength_);
+  tag_.nameSize_ = textEndLength_;
   tag_.id_ = textEndId_;
 }
 

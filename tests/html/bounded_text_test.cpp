@@ -60,6 +60,7 @@ TEST(BoundedText, CollapsesLongTextsAtEveryPlace) {
       {"0123456789abcdef01234567\r9", "0123456789abcdef01234567 9"},
       {"0123456789abcdef0123456 \f9", "0123456789abcdef0123456 9"},
       {"\f123456789abcdef", "123456789abcdef"},
+      {"0123456789\vabcde\x01 23\x0E", "0123456789\vabcde\x01 23\x0E"},  // controls that are no white space
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Collapsed({c.text}), c.collapsed) << c.text;

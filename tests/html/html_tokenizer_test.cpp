@@ -110,7 +110,13 @@ TEST(HtmlTokenizer, ReadsTagsAndAttributes) {
       // Quoted ">" (a chunk's last may be one, at some splits).
       {"<a title='a>b' href=\"c>d\">e<i x='>'>", {"<a href=c>d title=a>b>", "e", "<i>"}},
       {"<a href=x title=\"y>\"/>", {"<a href=x title=y>/>"}},
+      // Long values with ">" in them, one after another.
+      {"<i x='" + std::string(40, '>') + "'y=\"" + std::string(70, '>') + "\"/>z", {"<i/>", "z"}},
       {"<span title=x>", {"<span>"}},
+      // "class=", taken without its name being read.
+      {"<a class=href=x title=\"t\">", {"<a title=t>"}},
+      {"<a classy=1 class =2 class='h>ref'href=4 class=\"5\">", {"<a href=4>"}},
+      {"<br class=x/><br class='x'/><br CLASS=x />", {"<br>", "<br/>", "<br/>"}},
       {"<my-element title=x>", {"<my-element title=x>"}},
       {"<aside><abbr><article>", {"<aside>", "<abbr>", "<article>"}},
       {"</a href=x></A >", {"</a>", "</a>"}},
@@ -182,6 +188,8 @@ TEST(HtmlTokenizer, DecodesCharacterReferences) {
       {"<a title=\"&noti;&#x26;\">", {"<a title=&noti;&>"}},
       {"&nbsp;&amp;;&ampx &lt", {"\xC2\xA0&;&x <"}},
       {"<a title='&lt;&gt;&nbsp;' href=\"a&amp;b&quot;\">", {"<a href=a&b\" title=<>\xC2\xA0>"}},
+      // The data state goes on after a tag whose values held references.
+      {"<a href=\"?a&amp;b\" title=&lt;>c&amp;<b>", {"<a href=?a&b title=<>", "c&", "<b>"}},
   });
 }
 
