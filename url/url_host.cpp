@@ -39,12 +39,25 @@ std::size_t SeparatorAt(std::string_view text, std::size_t i) {
   return rest == "\xE3\x80\x82" || rest == "\xEF\xBC\x8E" || rest == "\xEF\xBD\xA1" ? 3 : 0;
 }
 
+// Letters, digits, hyphens and dots, and no label in Punycode: what most
+// hosts are, and what the conversion below merely lower-cases.
+bool IsCommonDomain(std::string_view domain) {
+  if (domain.empty()) return false;
+  for (std::size_t i = 0; i < domain.size(); ++i) {
+    const char c = domain[i];
+    if (!IsAsciiAlphanumeric(c) && c != '-' && c != '.') return false;
+    if ((i == 0 || domain[i - 1] == '.') && StartsWithAceMarker(domain.substr(i))) return false;
+  }
+  return true;
+}
+
 // Label by label: the system converts only the labels that need it. For
 // addresses UTS #46 leaves hyphens and lengths unchecked, which the systems'
 // conversions check for whole domains; an ASCII label that breaks their
 // rules ("-x", "ab--c", 64 letters) is kept as it is. (The price: the bidi
 // rule holds for each Unicode label, not for the ASCII labels beside it.)
 std::optional<std::string> DomainToAsciiForUrl(std::string_view domain) {
+  if (IsCommonDomain(domain)) return AsciiLowerCopy(domain);
   std::string ascii;
   ascii.reserve(domain.size());
   std::size_t labelStart = 0;

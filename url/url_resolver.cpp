@@ -104,13 +104,11 @@ UrlResolver::UrlResolver(Url base, const QueryEncoder* encoder)
       baseQueryEncoder_(QueryTakesPageEncoding(KindOfScheme(base_.Scheme)) ? encoder : nullptr),
       hierarchical_(IsHierarchical(base_)) {
   if (!hierarchical_) return;
-  Url origin = base_;
-  origin.Path.clear();
-  origin.Query.reset();
-  origin.Fragment.reset();
-  const std::string serializedOrigin = Serialize(origin);
-  originSize_ = serializedOrigin.size();
-  originDirectory_ = serializedOrigin + base_.Path;
+  // With a host, the address is its origin, then its path and query.
+  originPathAndQuery_ = Serialize(base_, /*excludeFragment=*/true);
+  queryAt_ = originPathAndQuery_.size() - (base_.Query ? base_.Query->size() + 1 : 0);
+  originSize_ = queryAt_ - base_.Path.size();
+  originDirectory_.assign(originPathAndQuery_, 0, queryAt_);
   ShortenPath(originDirectory_, originSize_, kHierarchicalRules);
   std::string climbed = originDirectory_;
   climbedSizes_.push_back(climbed.size());
@@ -119,9 +117,6 @@ UrlResolver::UrlResolver(Url base, const QueryEncoder* encoder)
     climbedSizes_.push_back(climbed.size());
   }
   originDirectory_ += '/';
-  originPathAndQuery_ = serializedOrigin + base_.Path;
-  queryAt_ = originPathAndQuery_.size();
-  if (base_.Query) originPathAndQuery_ += "?" + *base_.Query;
 }
 
 std::optional<std::string> UrlResolver::Resolve(std::string_view href) const {

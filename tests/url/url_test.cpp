@@ -51,6 +51,7 @@ TEST(UrlResolver, LinksAsBrowsersFollowThem) {
                      {"http:foo.com", "http://example.org/foo/foo.com"},
                      {"http://f:/c", "http://f/c"},
                      {"http://EXAMPLE.org:80/a", "http://example.org/a"},
+                     {"http://Dl-2.EXAMPLE.org/a", "http://dl-2.example.org/a"},
                      {"http://b\u00FCcher.example/x.zip", "http://xn--bcher-kva.example/x.zip"},
                      {"http://f:999999/c", kFailure},
                      {"http://f:b/c", kFailure},
