@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/word_at.h"
+
 namespace linkhaul {
 
 namespace copy_bytes_internal {
@@ -15,8 +17,7 @@ struct Sixteen {
 
 template <typename Word>
 void MoveWord(char* to, const char* from) {
-  Word word;
-  std::memcpy(&word, from, sizeof word);
+  const Word word = WordAt<Word>(from);
   std::memcpy(to, &word, sizeof word);
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/word_at.h"
+
 namespace linkhaul::url_internal {
 
 struct PathRules {
@@ -55,17 +57,9 @@ struct LeadingDotSegments {
   std::size_t length = 0;
   std::size_t climbs = 0;
 };
+
 // In line: most relative links begin with a few of them.
 inline LeadingDotSegments TakeLeadingDotSegments(std::string_view input) {
-  // Each step's first two bytes compared as one word, the "/" after ".."
-  // then on its own.
-  const auto word = [](const char* at) {
-    std::uint16_t two;
-    std::memcpy(&two, at, sizeof two);
-    return two;
-  };
-  const std::uint16_t dotDot = word("..");
-  const std::uint16_t dotSlash = word("./");
   const char* const data = input.data();
   const std::size_t size = input.size();
   std::size_t i = 0;
@@ -73,20 +67,19 @@ inline LeadingDotSegments TakeLeadingDotSegments(std::string_view input) {
   if (size == 0 || data[0] != '.') return {};  // most links that do not climb begin otherwise
   // Most that climb do it with "../" alone, each compared as the first
   // three of four bytes while four are left.
-  const auto quad = [](const char* at) {
-    std::uint32_t four;
-    std::memcpy(&four, at, sizeof four);
-    return four;
-  };
-  const std::uint32_t firstThree = quad("\xFF\xFF\xFF");
-  const std::uint32_t dotDotSlash = quad("../");
-  while (i + 4 <= size && (quad(data + i) & firstThree) == dotDotSlash) {
+  const auto firstThree = WordAt<std::uint32_t>("\xFF\xFF\xFF");
+  const auto dotDotSlash = WordAt<std::uint32_t>("../");
+  while (i + 4 <= size && (WordAt<std::uint32_t>(data + i) & firstThree) == dotDotSlash) {
     i += 3;
     ++climbs;
   }
   if (data[i] != '.') return {i, climbs};  // i < size: four bytes stood at the last step's start
+  // The rest a step at a time: its first two bytes compared as one word,
+  // the "/" after ".." then on its own.
+  const auto dotDot = WordAt<std::uint16_t>("..");
+  const auto dotSlash = WordAt<std::uint16_t>("./");
   while (i + 1 < size) {
-    const std::uint16_t two = word(data + i);
+    const auto two = WordAt<std::uint16_t>(data + i);
     if (two == dotDot && i + 2 < size && data[i + 2] == '/') {
       i += 3;
       ++climbs;
