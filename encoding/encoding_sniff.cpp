@@ -120,8 +120,7 @@ bool Prescanner::SkipTo(std::string_view chars) {
 std::optional<Encoding> Prescanner::Run() {
   if (StartsWith(bytes_, 0, std::string_view("<\0?\0x\0", 6))) return Encoding::kUtf16Le;
   if (StartsWith(bytes_, 0, std::string_view("\0<\0?\0x", 6))) return Encoding::kUtf16Be;
-  for (; !AtEnd(); ++at_) {
-    if (Byte() != '<') continue;
+  for (; (at_ = bytes_.find('<', at_)) != std::string_view::npos; ++at_) {
     const std::size_t start = at_;
     if (StartsWith(bytes_, at_, "<!--")) {
       // The "-->" may share its dashes with the "<!--".
