@@ -227,7 +227,8 @@ ReadResult ReadLinks(std::string_view pageUrl, OpenedTextFile& stream, const Lin
   // buffer.
   const std::size_t want = std::max({chunk, kPrescanBytes, kReadBytes});
   const std::unique_ptr<char[]> room(new char[want]);  // not cleared: only bytes read are looked at
-  std::string_view bytes(room.get(), stream.ReadInto(room.get(), want));
+  const auto read = [&] { return std::string_view(room.get(), stream.ReadInto(room.get(), want)); };
+  std::string_view bytes = read();
   bool lastRead = bytes.size() < want;
   const SniffedEncoding sniffed = SniffEncoding(bytes.substr(0, kPrescanBytes), PageFallbackEncoding());
   Addresses addresses(pageUrl, sniffed.encoding);
@@ -246,7 +247,7 @@ ReadResult ReadLinks(std::string_view pageUrl, OpenedTextFile& stream, const Lin
     if (last) break;
     at += size;
     if (at == bytes.size()) {
-      bytes = std::string_view(room.get(), stream.ReadInto(room.get(), want));
+      bytes = read();
       lastRead = bytes.size() < want;
       at = 0;
     }
