@@ -3,7 +3,8 @@
 // by their halves in three tables of what may go wrong, and a lane is in
 // error when all three name the same fault. Only what two bytes cannot tell
 // (the third and fourth byte of a character) is checked apart. Processors
-// without SSSE3 take SkipValidBlocks.
+// without SSSE3 take SkipValidBlocks. Four blocks are checked a step, their
+// faults tested together.
 #include "encoding/utf8_blocks.h"
 
 #ifdef LH_HAVE_SSE2
@@ -77,21 +78,42 @@ LH_SSSE3_IN_LINE __m128i HighHalves(__m128i bytes) {
   return _mm_and_si128(_mm_srli_epi16(bytes, 4), _mm_set1_epi8(0x0F));
 }
 
+// A block with the high halves of its bytes, which the next block's check
+// takes as those of the bytes before it.
+struct Block {
+  __m128i bytes;
+  __m128i high;
+};
+
+LH_SSSE3_IN_LINE Block Load(const unsigned char* at) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  return {bytes, HighHalves(bytes)};
+}
+
 // The lanes of block in error, given the block before it (zero at the
 // start: ASCII asks nothing of what follows).
-LH_SSSE3_IN_LINE __m128i Errors(__m128i block, __m128i before, const Tables& tables) {
-  const __m128i previous1 = _mm_alignr_epi8(block, before, 15);
+LH_SSSE3_IN_LINE __m128i Errors(const Block& block, const Block& before, const Tables& tables) {
+  const __m128i previous1 = _mm_alignr_epi8(block.bytes, before.bytes, 15);
   const __m128i faults = _mm_and_si128(
-      _mm_and_si128(_mm_shuffle_epi8(tables.beforeHigh, HighHalves(previous1)),
+      _mm_and_si128(_mm_shuffle_epi8(tables.beforeHigh, _mm_alignr_epi8(block.high, before.high, 15)),
                     _mm_shuffle_epi8(tables.beforeLow, _mm_and_si128(previous1, _mm_set1_epi8(0x0F)))),
-      _mm_shuffle_epi8(tables.high, HighHalves(block)));
+      _mm_shuffle_epi8(tables.high, block.high));
   // Lanes two after E0-FF or three after F0-FF must be continuations: there
   // two continuations in a row (the top bit of faults) are right, and
   // anywhere else wrong.
-  const __m128i third = _mm_subs_epu8(_mm_alignr_epi8(block, before, 14), _mm_set1_epi8(0xE0 - 0x80));
-  const __m128i fourth = _mm_subs_epu8(_mm_alignr_epi8(block, before, 13), _mm_set1_epi8(0xF0 - 0x80));
+  const __m128i third = _mm_subs_epu8(_mm_alignr_epi8(block.bytes, before.bytes, 14), _mm_set1_epi8(0xE0 - 0x80));
+  const __m128i fourth = _mm_subs_epu8(_mm_alignr_epi8(block.bytes, before.bytes, 13), _mm_set1_epi8(0xF0 - 0x80));
   const __m128i mustContinue = _mm_and_si128(_mm_or_si128(third, fourth), _mm_set1_epi8(static_cast<char>(0x80)));
   return _mm_xor_si128(faults, mustContinue);
+}
+
+LH_SSSE3_IN_LINE bool IsZero(__m128i lanes) {
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(lanes, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// The text after an ASCII run: no block before it to answer.
+LH_SSSE3_IN_LINE Block NoBlock() {
+  return {_mm_setzero_si128(), _mm_setzero_si128()};
 }
 
 }  // namespace
@@ -107,16 +129,34 @@ bool ProcessorHasSsse3() {
 LH_SSSE3 std::size_t SkipValidBlocksSsse3(const unsigned char* bytes, std::size_t i, std::size_t size) {
   const std::size_t start = i;
   const Tables tables = MakeTables();
-  __m128i before = _mm_setzero_si128();
-  while (i + 16 <= size) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-    if (_mm_movemask_epi8(block) == 0 && !EndsInside(bytes, start, i)) {
-      i = AsciiRunEnd(reinterpret_cast<const char*>(bytes), i + 16, size);
-      before = _mm_setzero_si128();
+  Block before = NoBlock();
+  // Four blocks a step, their faults tested together; the step that holds a
+  // fault, and the last blocks, are looked at again below one at a time.
+  while (i + 64 <= size) {
+    const Block b0 = Load(bytes + i);
+    const Block b1 = Load(bytes + i + 16);
+    const Block b2 = Load(bytes + i + 32);
+    const Block b3 = Load(bytes + i + 48);
+    const __m128i all = _mm_or_si128(_mm_or_si128(b0.bytes, b1.bytes), _mm_or_si128(b2.bytes, b3.bytes));
+    if (_mm_movemask_epi8(all) == 0 && !EndsInside(bytes, start, i)) {
+      i = AsciiRunEnd(reinterpret_cast<const char*>(bytes), i + 64, size);
+      before = NoBlock();
       continue;
     }
-    const __m128i errors = Errors(block, before, tables);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(errors, _mm_setzero_si128())) != 0xFFFF) break;
+    const __m128i errors = _mm_or_si128(_mm_or_si128(Errors(b0, before, tables), Errors(b1, b0, tables)),
+                                        _mm_or_si128(Errors(b2, b1, tables), Errors(b3, b2, tables)));
+    if (!IsZero(errors)) break;
+    before = b3;
+    i += 64;
+  }
+  while (i + 16 <= size) {
+    const Block block = Load(bytes + i);
+    if (_mm_movemask_epi8(block.bytes) == 0 && !EndsInside(bytes, start, i)) {
+      i = AsciiRunEnd(reinterpret_cast<const char*>(bytes), i + 16, size);
+      before = NoBlock();
+      continue;
+    }
+    if (!IsZero(Errors(block, before, tables))) break;
     before = block;
     i += 16;
   }
