@@ -60,21 +60,44 @@ std::size_t RowCellRunEnd(const unsigned char* data, std::size_t i, std::size_t 
 class Iso2022JpDecoder final : public TextDecoder::Impl {
  public:
   void Decode(std::string_view bytes, bool last, std::string& out) override {
+    out.append(room_.data(), DecodeIntoRoom(bytes, last));
+  }
+
+  // The text is handed on from the decoder's own room, without a copy.
+  TextDecoder::Pieces DecodeInPlace(std::string_view bytes, bool last, std::string& scratch) override {
+    scratch.clear();
+    const std::size_t length = DecodeIntoRoom(bytes, last);
+    return {scratch, std::string_view(room_.data(), length)};
+  }
+
+ private:
+  enum class State { kAscii, kRoman, kKatakana, kLeadByte, kTrailByte, kEscapeStart, kEscape };
+
+  // Writes the text of bytes into room_ and gives its length.
+  std::size_t DecodeIntoRoom(std::string_view bytes, bool last) {
+    // No byte gives more than three bytes of UTF-8. The margin takes what
+    // an escape sequence cut at the chunk's start or at the stream's end
+    // gives (at most 15 bytes together) and a word's fourth byte. Grown,
+    // never shrunk: a string grown for every chunk is zeroed first.
+    const std::size_t most = 3 * bytes.size() + 32;
+    if (room_.size() < most) room_.resize(most);
+    char* const begin = &room_[0];
+    char* put = begin;
     const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
-    out.reserve(out.size() + 3 * bytes.size());  // grown once, not run by run
     std::size_t i = 0;
     while (i < bytes.size()) {
       if (state_ == State::kAscii) {
         const std::size_t end = OneByteRunEnd(data, i, bytes.size());
         if (end > i) {
-          out.append(bytes.data() + i, end - i);
+          std::memcpy(put, bytes.data() + i, end - i);
+          put += end - i;
           output_ = false;
           i = end;
           continue;
         }
       }
       if (state_ == State::kLeadByte) {
-        const std::size_t end = ReadPairs(data, i, bytes.size(), out);
+        const std::size_t end = ReadPairs(data, i, bytes.size(), put);
         if (end > i) {
           output_ = false;
           i = end;
@@ -85,60 +108,57 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
         // An escape sequence whole in the chunk, as nearly all are, read at once.
         const State next = Designation(data[i + 1], data[i + 2]);
         if (next != State::kEscape) {
-          Switch(next, out);
+          Switch(next, put);
           i += 3;
           continue;
         }
       }
-      if (Step(data[i], out)) ++i;
+      if (Step(data[i], put)) ++i;
     }
-    if (last) End(out);
+    if (last) End(put);
+    return static_cast<std::size_t>(put - begin);
   }
 
- private:
-  enum class State { kAscii, kRoman, kKatakana, kLeadByte, kTrailByte, kEscapeStart, kEscape };
+  static void Character(char32_t codePoint, char*& put) { put += EncodeUtf8(codePoint, put); }
 
-  void Character(char32_t codePoint, std::string& out) { AppendUtf8(out, codePoint); }
-
-  void Invalid(std::string& out) { out += kReplacementUtf8; }
+  static void Invalid(char*& put) {
+    std::memcpy(put, kReplacementUtf8.data(), kReplacementUtf8.size());
+    put += kReplacementUtf8.size();
+  }
 
   // A JIS X 0208 character, by its row and cell bytes (0x21-0x7E each).
-  void Jis0208(unsigned char lead, unsigned char trail, std::string& out) {
+  static void Jis0208(unsigned char lead, unsigned char trail, char*& put) {
     const char16_t codePoint = kJis0208Index[(lead - 0x21u) * 94 + trail - 0x21u];
     if (codePoint != 0) {
-      Character(codePoint, out);
+      Character(codePoint, put);
     } else {
-      Invalid(out);
+      Invalid(put);
     }
   }
 
   // Writes the whole JIS X 0208 characters from data[i] on, as Step would
-  // one byte at a time, into out grown once; gives where they end.
-  std::size_t ReadPairs(const unsigned char* data, std::size_t i, std::size_t size, std::string& out) {
-    // Found first, so that out grows by no more than these characters can take.
+  // one byte at a time; gives where they end.
+  std::size_t ReadPairs(const unsigned char* data, std::size_t i, std::size_t size, char*& put) {
     const std::size_t end = i + ((RowCellRunEnd(data, i, size) - i) & ~std::size_t{1});
-    if (end == i) return i;
-    const std::size_t written = out.size();
-    // Three bytes of UTF-8 at most for each, and one that is written over.
-    out.resize(written + (end - i) / 2 * 3 + 1);
-    char* const begin = &out[0];
-    char* put = begin + written;
+    // Walked by a pointer held in a register: put itself, written through a
+    // char pointer, would be read back from memory after every store.
+    char* out = put;
     const std::uint32_t* const words = words_.Words();
     for (; i < end; i += 2) {
       const std::size_t pointer = (data[i] - 0x21u) * 94 + data[i + 1] - 0x21u;
       std::uint32_t found = words[pointer];
       if (found == 0 && words_.Make(pointer)) found = words[pointer];  // its block was not made yet
       const std::uint32_t word = found != 0 ? found : kReplacementWord;  // a pointer without a character
-      std::memcpy(put, &word, 4);  // the bytes past the character are written over next
-      put += word >> 24;
+      std::memcpy(out, &word, 4);  // the bytes past the character are written over next, or lie in the margin
+      out += word >> 24;
     }
-    out.resize(static_cast<std::size_t>(put - begin));
+    put = out;
     return end;
   }
 
   // Reads one byte; false when the byte is to be read again in the state
   // the step left.
-  bool Step(unsigned char byte, std::string& out) {
+  bool Step(unsigned char byte, char*& put) {
     if (byte == kEsc && state_ <= State::kLeadByte) {
       state_ = State::kEscapeStart;
       return true;
@@ -148,21 +168,21 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
       case State::kRoman:
         output_ = false;
         if (byte >= 0x80 || byte == 0x0E || byte == 0x0F) {
-          Invalid(out);
+          Invalid(put);
         } else if (state_ == State::kRoman && byte == 0x5C) {
-          Character(0x00A5, out);
+          Character(0x00A5, put);
         } else if (state_ == State::kRoman && byte == 0x7E) {
-          Character(0x203E, out);
+          Character(0x203E, put);
         } else {
-          Character(byte, out);
+          Character(byte, put);
         }
         return true;
       case State::kKatakana:
         output_ = false;
         if (InRange(byte, 0x21, 0x5F)) {
-          Character(0xFF61 - 0x21 + byte, out);
+          Character(0xFF61 - 0x21 + byte, put);
         } else {
-          Invalid(out);
+          Invalid(put);
         }
         return true;
       case State::kLeadByte:
@@ -171,20 +191,20 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
           lead_ = byte;
           state_ = State::kTrailByte;
         } else {
-          Invalid(out);
+          Invalid(put);
         }
         return true;
       case State::kTrailByte:
         if (byte == kEsc) {
           state_ = State::kEscapeStart;
-          Invalid(out);
+          Invalid(put);
           return true;
         }
         state_ = State::kLeadByte;
         if (InRange(byte, 0x21, 0x7E)) {
-          Jis0208(lead_, byte, out);
+          Jis0208(lead_, byte, put);
         } else {
-          Invalid(out);
+          Invalid(put);
         }
         return true;
       case State::kEscapeStart:
@@ -195,10 +215,10 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
         }
         output_ = false;
         state_ = outputState_;
-        Invalid(out);
+        Invalid(put);
         return false;
       case State::kEscape:
-        return Designate(byte, out);
+        return Designate(byte, put);
     }
     return true;
   }
@@ -213,51 +233,51 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
     return State::kEscape;
   }
 
-  void Switch(State next, std::string& out) {
+  void Switch(State next, char*& put) {
     lead_ = 0;
     state_ = outputState_ = next;
     // Two escape sequences with nothing between them are an error.
-    if (output_) Invalid(out);
+    if (output_) Invalid(put);
     output_ = true;
   }
 
   // The last byte of an escape sequence.
-  bool Designate(unsigned char byte, std::string& out) {
+  bool Designate(unsigned char byte, char*& put) {
     const unsigned char leading = lead_;
     lead_ = 0;
     const State next = Designation(leading, byte);
     if (next != State::kEscape) {
-      Switch(next, out);
+      Switch(next, put);
       return true;
     }
     // Not an escape sequence: its bytes are read again as text.
     output_ = false;
     state_ = outputState_;
-    Invalid(out);
-    Step(leading, out);
+    Invalid(put);
+    Step(leading, put);
     return false;
   }
 
   // The end of the stream in the middle of a character or an escape sequence.
-  void End(std::string& out) {
+  void End(char*& put) {
     while (true) {
       switch (state_) {
         case State::kTrailByte:
           state_ = State::kLeadByte;
-          Invalid(out);
+          Invalid(put);
           return;
         case State::kEscapeStart:
           output_ = false;
           state_ = outputState_;
-          Invalid(out);
+          Invalid(put);
           break;
         case State::kEscape: {
           const unsigned char leading = lead_;
           lead_ = 0;
           output_ = false;
           state_ = outputState_;
-          Invalid(out);
-          Step(leading, out);
+          Invalid(put);
+          Step(leading, put);
           break;
         }
         default:
@@ -266,6 +286,7 @@ class Iso2022JpDecoder final : public TextDecoder::Impl {
     }
   }
 
+  std::string room_;
   State state_ = State::kAscii;
   IndexWords words_ = Jis0208Words();
   State outputState_ = State::kAscii;

@@ -108,6 +108,7 @@ TEST(DecoderErrors, Iso2022JpKeepsItsStateAcrossChunks) {
                                       {"\x1B$B$\x1B(Bz", u8"\uFFFDz"},
                                       {"\x0E\x0F\x80", u8"\uFFFD\uFFFD\uFFFD"},
                                       {"\x1B(I\x60", u8"\uFFFD"},
+                                      {"\x1B(I\x1B(", u8"\uFFFD\uFF68"},  // a cut escape's bytes read again at the end
                                       {"\x1B$B$\"$$\x22\x2F$\"\x1B(B", u8"あい\uFFFDあ"},  // a pair with no character
                                       {"\x1B$B$\"$$$", u8"あい\uFFFD"},
                                       {"\x1B$B$\"\n$$", u8"あ\uFFFDい"},  // no other byte between pairs
