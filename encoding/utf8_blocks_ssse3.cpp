@@ -3,8 +3,7 @@
 // by their halves in three tables of what may go wrong, and a lane is in
 // error when all three name the same fault. Only what two bytes cannot tell
 // (the third and fourth byte of a character) is checked apart. Processors
-// without SSSE3 take SkipValidBlocks. Four blocks are checked a step, their
-// faults tested together.
+// without SSSE3 take SkipValidBlocks.
 #include "encoding/utf8_blocks.h"
 
 #ifdef LH_HAVE_SSE2
@@ -130,19 +129,26 @@ LH_SSSE3 std::size_t SkipValidBlocksSsse3(const unsigned char* bytes, std::size_
   const std::size_t start = i;
   const Tables tables = MakeTables();
   Block before = NoBlock();
-  // Four blocks a step, their faults tested together; the step that holds a
-  // fault, and the last blocks, are looked at again below one at a time.
+  // Text beyond ASCII four blocks a step, their faults tested together; a
+  // lone such block among ASCII (a dash or an accent in English) alone. The
+  // step that holds a fault, and the last blocks, are looked at again below
+  // one at a time.
   while (i + 64 <= size) {
     const Block b0 = Load(bytes + i);
-    const Block b1 = Load(bytes + i + 16);
-    const Block b2 = Load(bytes + i + 32);
-    const Block b3 = Load(bytes + i + 48);
-    const __m128i all = _mm_or_si128(_mm_or_si128(b0.bytes, b1.bytes), _mm_or_si128(b2.bytes, b3.bytes));
-    if (_mm_movemask_epi8(all) == 0 && !EndsInside(bytes, start, i)) {
-      i = AsciiRunEnd(reinterpret_cast<const char*>(bytes), i + 64, size);
+    if (_mm_movemask_epi8(b0.bytes) == 0 && !EndsInside(bytes, start, i)) {
+      i = AsciiRunEnd(reinterpret_cast<const char*>(bytes), i + 16, size);
       before = NoBlock();
       continue;
     }
+    const Block b1 = Load(bytes + i + 16);
+    if (_mm_movemask_epi8(b1.bytes) == 0) {
+      if (!IsZero(Errors(b0, before, tables))) break;
+      before = b0;
+      i += 16;
+      continue;
+    }
+    const Block b2 = Load(bytes + i + 32);
+    const Block b3 = Load(bytes + i + 48);
     const __m128i errors = _mm_or_si128(_mm_or_si128(Errors(b0, before, tables), Errors(b1, b0, tables)),
                                         _mm_or_si128(Errors(b2, b1, tables), Errors(b3, b2, tables)));
     if (!IsZero(errors)) break;
