@@ -70,19 +70,26 @@ class Trie {
   std::uint16_t root_[256] = {};
 };
 
-const Trie kTrie;
+// Built when a page first has a reference that needs it, not at start:
+// building it costs more than reading a typical page, and most pages have
+// none.
+const Trie& TheTrie() {
+  static const Trie trie;
+  return trie;
+}
 
 }  // namespace
 
 bool NamedRefMatcher::Advance(char c) {
+  const Trie& trie = TheTrie();
   if (node_ == 0) {
-    node_ = kTrie.RootChild(c);
+    node_ = trie.RootChild(c);
     return node_ != 0;
   }
-  const Node& node = kTrie[node_];
+  const Node& node = trie[node_];
   const std::size_t end = std::size_t{node.firstChild} + node.childCount;
   for (std::size_t child = node.firstChild; child < end; ++child) {
-    const char here = kTrie[child].character;
+    const char here = trie[child].character;
     if (here == c) {
       node_ = static_cast<std::uint16_t>(child);
       return true;
@@ -92,10 +99,10 @@ bool NamedRefMatcher::Advance(char c) {
   return false;
 }
 
-bool NamedRefMatcher::AtName() const { return kTrie[node_].name >= 0; }
+bool NamedRefMatcher::AtName() const { return TheTrie()[node_].name >= 0; }
 
 std::string_view NamedRefMatcher::Value() const {
-  const named_refs::NamedRef& ref = kRefs[static_cast<std::size_t>(kTrie[node_].name)];
+  const named_refs::NamedRef& ref = kRefs[static_cast<std::size_t>(TheTrie()[node_].name)];
   return {named_refs::kValues + ref.valueOffset, ref.valueLength};
 }
 

@@ -2,9 +2,9 @@
 // The HTML named character references ("&amp;", "&AElig", ...): every name
 // of the standard's table, the legacy ones that need no ";" included. The
 // table (named_refs_table.cpp, made by tools/gen_named_refs.py) is sorted by
-// the names' bytes; a trie built from it once matches a reference one
-// character at a time, so that a reference cut by a chunk boundary needs no
-// look-ahead.
+// the names' bytes; a trie built from it once, when first needed, matches
+// a reference one character at a time, so that a reference cut by a chunk
+// boundary needs no look-ahead.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
