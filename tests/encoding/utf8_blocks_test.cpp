@@ -54,6 +54,9 @@ TEST(Utf8Blocks, BothChecksStopJustBeforeTheFirstFault) {
       // Mostly good text, with now and then one fault, as pages have.
       const std::size_t pick = (random >> 16) % 256;
       text += pieces[pick < 250 ? pick % kGood : pick % std::size(pieces)];
+      // Two pages in three are mostly ASCII, their other characters apart,
+      // as in English text: blocks beyond ASCII alone and in runs.
+      if (page % 3 != 0) text.append((random >> 8) % 40, 'x');
     }
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t valid = ValidEnd(bytes, text.size());
