@@ -51,9 +51,11 @@ inline unsigned OtherBits(__m128i block) {
 // The first position of text from i on that stopsAt (given the position)
 // says to stop at, or text.size(). stopsAt must pass every plain character
 // (IsPlainAddressChar); it is asked about the others in order, so it may
-// keep track of what it has met.
+// keep track of what it has met. Always in line: each caller's stopsAt
+// is its own, and most texts are scanned in fewer instructions than a
+// call with its lambda's state takes.
 template <class StopsAt>
-std::size_t FindStopAt(std::string_view text, std::size_t i, StopsAt stopsAt) {
+[[gnu::always_inline]] inline std::size_t FindStopAt(std::string_view text, std::size_t i, StopsAt stopsAt) {
   const char* const data = text.data();
   const std::size_t size = text.size();
 #ifdef LH_HAVE_SSE2
