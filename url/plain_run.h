@@ -60,18 +60,25 @@ template <class StopsAt>
   const std::size_t size = text.size();
 #ifdef LH_HAVE_SSE2
   if (size >= 16) {
-    while (i < size) {
-      // The last bytes go as the block that ends with them: those before i
-      // were looked at already.
-      const std::size_t start = std::min(i, size - 16);
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start));
-      for (unsigned others = OtherBits(block) & (0xFFFFu << (i - start)); others != 0; others &= others - 1) {
-        const std::size_t at = start + static_cast<std::size_t>(__builtin_ctz(others));
+    if (i >= size) return i;
+    // Whole blocks from i on while more than sixteen bytes are left, none
+    // of their bytes looked at before.
+    for (; size - i > 16; i += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      for (unsigned others = OtherBits(block); others != 0; others &= others - 1) {
+        const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(others));
         if (stopsAt(at)) return at;
       }
-      i = start + 16;
     }
-    return i;
+    // The last bytes go as the block that ends with them: those before i
+    // were looked at already.
+    const std::size_t start = size - 16;
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start));
+    for (unsigned others = OtherBits(block) & (0xFFFFu << (i - start)); others != 0; others &= others - 1) {
+      const std::size_t at = start + static_cast<std::size_t>(__builtin_ctz(others));
+      if (stopsAt(at)) return at;
+    }
+    return size;
   }
   if (size >= 8 && i < size) {
     // Eight to fifteen bytes as one block: the first eight, then the last
