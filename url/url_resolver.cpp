@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/ascii.h"
+#include "base/byte_scan.h"  // LH_HAVE_SSE2
 #include "url/as_written.h"
 #include "url/percent_encode.h"
 #include "url/url.h"
@@ -62,14 +63,11 @@ std::size_t SchemeLength(std::string_view href) {
 
 bool IsSlash(char c) { return c == '/' || c == '\\'; }
 
-// "http://example.org" and its like in the form the parser would write
-// them: a lower-case special scheme other than file, and a lower-case ASCII
-// domain without port, credentials, Punycode or a final number. Gives the
-// length of href read, 0 for any other form.
-std::size_t PlainOrigin(std::string_view href, std::size_t schemeLength, SchemeKind scheme) {
-  if (!IsSpecial(scheme) || scheme == SchemeKind::kFile) return 0;
-  if (href.substr(schemeLength, 3) != "://") return 0;
-  const std::size_t hostStart = schemeLength + 3;
+// The host that begins at href[hostStart] when the parser would write it as
+// it stands: a lower-case ASCII domain without Punycode or a final number,
+// ended by the address's end, "/", "?" or "#". Gives where it ends, 0 for
+// any other host. Byte by byte; see PlainHostEndInBlock.
+std::size_t PlainHostEnd(std::string_view href, std::size_t hostStart) {
   // One pass over the host, looking at where each label begins.
   const auto isPunycode = [href](std::size_t label) {
     return label < href.size() && href[label] == 'x' && href.substr(label, 4) == "xn--";
@@ -89,6 +87,58 @@ std::size_t PlainOrigin(std::string_view href, std::size_t schemeLength, SchemeK
   const std::size_t last = label < end ? label : lastLabel;
   if (last < end && IsAsciiDigit(href[last])) return 0;  // maybe an IPv4 address
   return end;
+}
+
+#ifdef LH_HAVE_SSE2
+constexpr std::size_t kUntold = std::string_view::npos;
+
+// PlainHostEnd for a host of fewer than sixteen bytes, read as the block of
+// sixteen that begins with it (href holds them): its labels found from the
+// block's dots, not byte by byte. kUntold for a longer host, or one with a
+// label that begins with "x", which may be Punycode: those go byte by byte.
+std::size_t PlainHostEndInBlock(std::string_view href, std::size_t hostStart) {
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(href.data() + hostStart));
+  const auto inRange = [block](char low, int n) {  // as in OtherBits (url/plain_run.h)
+    const __m128i moved = _mm_add_epi8(block, _mm_set1_epi8(static_cast<char>(0x80 - low)));
+    return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + n)));
+  };
+  const __m128i host = _mm_or_si128(_mm_or_si128(inRange('a', 26), inRange('0', 10)), inRange('-', 2));
+  const auto hostBits = static_cast<unsigned>(_mm_movemask_epi8(host));
+  if (hostBits == 0xFFFFu) return kUntold;
+  const auto length = static_cast<unsigned>(__builtin_ctz(~hostBits));
+  const unsigned inHost = (1u << length) - 1;
+  const unsigned dots = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('.')))) & inHost;
+  const unsigned xs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('x')))) & inHost;
+  if ((xs & ((dots << 1) | 1u)) != 0) return kUntold;
+  const std::size_t end = hostStart + length;
+  if (end < href.size() && href[end] != '/' && href[end] != '?' && href[end] != '#') return 0;
+  if (length == 0) return 0;
+  // The last label begins after the last dot but one when a dot ends the
+  // host, otherwise after the last.
+  const unsigned finalDot = dots & (1u << (length - 1));
+  const unsigned labelDots = dots ^ finalDot;
+  const std::size_t last =
+      labelDots == 0 ? hostStart : hostStart + 32 - static_cast<std::size_t>(__builtin_clz(labelDots));
+  if (last < end && IsAsciiDigit(href[last])) return 0;  // maybe an IPv4 address
+  return end;
+}
+#endif
+
+// "http://example.org" and its like in the form the parser would write
+// them: a lower-case special scheme other than file, and a lower-case ASCII
+// domain without port, credentials, Punycode or a final number. Gives the
+// length of href read, 0 for any other form.
+std::size_t PlainOrigin(std::string_view href, std::size_t schemeLength, SchemeKind scheme) {
+  if (!IsSpecial(scheme) || scheme == SchemeKind::kFile) return 0;
+  if (href.substr(schemeLength, 3) != "://") return 0;
+  const std::size_t hostStart = schemeLength + 3;
+#ifdef LH_HAVE_SSE2
+  if (href.size() - hostStart >= 16) {
+    const std::size_t end = PlainHostEndInBlock(href, hostStart);
+    if (end != kUntold) return end;
+  }
+#endif
+  return PlainHostEnd(href, hostStart);
 }
 
 bool IsHierarchical(const Url& base) {
