@@ -166,6 +166,7 @@ UrlResolver::UrlResolver(Url base, const QueryEncoder* encoder)
     ShortenPath(climbed, originSize_, kHierarchicalRules);
     climbedSizes_.push_back(climbed.size());
   }
+  mostClimbs_ = climbedSizes_.size() - 1;
   originDirectory_ += '/';
 }
 
@@ -198,7 +199,7 @@ std::optional<UrlResolver::Joined> UrlResolver::JoinedClean(std::string_view hre
     const PathReading reading = ReadPathAsWritten(href);
     if (reading == PathReading::kColon) return JoinedWithColon(href);
     if (reading == PathReading::kChanged) return std::nullopt;
-    return Joined{std::string_view(originDirectory_).substr(0, climbedSizes_[0] + 1), href};
+    return Joined{ClimbedDirectory(0), href};
   }
   if (IsSlash(href[0])) {
     if (href[0] != '/' || (href.size() > 1 && IsSlash(href[1])) ||
@@ -218,8 +219,7 @@ std::optional<UrlResolver::Joined> UrlResolver::JoinedClean(std::string_view hre
   const LeadingDotSegments dots = TakeLeadingDotSegments(href);
   const std::string_view rest = href.substr(dots.length);
   if (!IsWrittenAsItStands(rest, LinkPart::kPath)) return std::nullopt;
-  const std::size_t directory = climbedSizes_[std::min(dots.climbs, climbedSizes_.size() - 1)];
-  return Joined{std::string_view(originDirectory_).substr(0, directory + 1), rest};  // with the "/" after it
+  return Joined{ClimbedDirectory(dots.climbs), rest};
 }
 
 // href begins with a letter and has a ":" in its first segment: an
@@ -234,7 +234,7 @@ std::optional<UrlResolver::Joined> UrlResolver::JoinedWithColon(std::string_view
     return Joined{{}, href};
   }
   if (!IsWrittenAsItStands(href, LinkPart::kPath)) return std::nullopt;
-  return Joined{std::string_view(originDirectory_).substr(0, climbedSizes_[0] + 1), href};
+  return Joined{ClimbedDirectory(0), href};
 }
 
 bool UrlResolver::ResolveUnjoinedInto(std::string_view href, std::string& out) const {
@@ -292,7 +292,7 @@ bool UrlResolver::ResolveQueryOrFragment(std::string_view href, std::string& out
 
 bool UrlResolver::ResolveRelativePath(std::string_view href, std::string& out) const {
   const LeadingDotSegments dots = TakeLeadingDotSegments(href);
-  const std::size_t directory = climbedSizes_[std::min(dots.climbs, climbedSizes_.size() - 1)];
+  const std::size_t directory = ClimbedSize(dots.climbs);
   const std::size_t pathStart = out.size() + originSize_;
   out.append(originDirectory_.data(), directory);
   const std::size_t pathEnd = dots.length + AppendPath(out, pathStart, href.substr(dots.length), kHierarchicalRules);
