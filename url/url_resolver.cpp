@@ -201,14 +201,17 @@ std::optional<UrlResolver::Joined> UrlResolver::JoinedClean(std::string_view hre
     if (reading == PathReading::kChanged) return std::nullopt;
     return Joined{ClimbedDirectory(0), href};
   }
-  if (IsSlash(href[0])) {
+  // Most other links climb with "../". Each test below rules out a first
+  // "." before its own, which it does not need: that is meant, as the
+  // compiler then sends those links on to the climb at once.
+  if (href[0] != '.' && IsSlash(href[0])) {
     if (href[0] != '/' || (href.size() > 1 && IsSlash(href[1])) ||
         !IsWrittenAsItStands(href.substr(1), LinkPart::kPath)) {
       return std::nullopt;
     }
     return Joined{all.substr(0, originSize_), href};
   }
-  if (href[0] == '?' || href[0] == '#') {
+  if (href[0] != '.' && (href[0] == '?' || href[0] == '#')) {
     // The base's path, with the base's query unless href has its own.
     const bool query = href[0] == '?';
     if (!IsWrittenAsItStands(href.substr(1), query ? LinkPart::kQuery : LinkPart::kFragment)) return std::nullopt;
