@@ -6,10 +6,12 @@
 // first, a base of another kind) goes through the full parser.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "base/ascii.h"
 #include "base/byte_scan.h"  // LH_HAVE_SSE2
+#include "base/word_at.h"
 #include "url/as_written.h"
 #include "url/percent_encode.h"
 #include "url/url.h"
@@ -59,6 +61,14 @@ std::size_t SchemeLength(std::string_view href) {
   std::size_t end = 1;
   while (end < href.size() && Is(href[end], kSchemeChar)) ++end;
   return end < href.size() && href[end] == ':' ? end : 0;
+}
+
+// "http:" or "https:", as nearly every absolute link begins: the scheme's
+// length, told at once; 0 for any other beginning.
+std::size_t HttpSchemeLength(std::string_view href) {
+  if (href.size() < 6 || WordAt<std::uint32_t>(href.data()) != WordAt<std::uint32_t>("http")) return 0;
+  if (href[4] == ':') return 4;
+  return href[4] == 's' && href[5] == ':' ? 5 : 0;
 }
 
 bool IsSlash(char c) { return c == '/' || c == '\\'; }
@@ -228,8 +238,12 @@ std::optional<UrlResolver::Joined> UrlResolver::JoinedClean(std::string_view hre
 // href begins with a letter and has a ":" in its first segment: an
 // absolute address when a scheme ends there, otherwise a relative path.
 std::optional<UrlResolver::Joined> UrlResolver::JoinedWithColon(std::string_view href) const {
-  if (const std::size_t schemeLength = SchemeLength(href)) {
-    const std::size_t origin = PlainOrigin(href, schemeLength, KindOfScheme(href.substr(0, schemeLength)));
+  const std::size_t http = HttpSchemeLength(href);
+  if (const std::size_t schemeLength = http != 0 ? http : SchemeLength(href)) {
+    const SchemeKind scheme = http == 4   ? SchemeKind::kHttp
+                              : http == 5 ? SchemeKind::kHttps
+                                          : KindOfScheme(href.substr(0, schemeLength));
+    const std::size_t origin = PlainOrigin(href, schemeLength, scheme);
     if (origin == 0 || origin == href.size() || href[origin] != '/' ||
         !IsWrittenAsItStands(href.substr(origin + 1), LinkPart::kPath)) {
       return std::nullopt;
