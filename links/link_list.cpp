@@ -17,7 +17,9 @@ std::string_view LinkList::Piece(const Link& link, int which) const {
 }
 
 LinkList::Block& LinkList::NewBlock(std::size_t size) {
-  return blocks_.emplace_back(size > kBlockSize ? size : kBlockSize);
+  Block& block = blocks_.emplace_back(size > kBlockSize ? size : kBlockSize);
+  lastBlock_ = static_cast<std::uint32_t>(blocks_.size() - 1);
+  return block;
 }
 
 void LinkList::TakeBackTooLong(std::size_t offset) {

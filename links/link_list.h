@@ -46,8 +46,8 @@ class LinkList {
     CopyShortBytes(url + urlSize, text);
     block.Grow(room);
     if (!FitsALink(offset, urlSize, text.size())) TakeBackTooLong(offset);
-    links_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(offset),
-                      static_cast<std::uint32_t>(urlSize), static_cast<std::uint32_t>(text.size())});
+    links_.push_back({lastBlock_, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(urlSize),
+                      static_cast<std::uint32_t>(text.size())});
     return true;
   }
   // Back to no links and an empty referrer.
@@ -115,6 +115,7 @@ class LinkList {
   std::string referrer_;
   std::vector<Link> links_;
   std::vector<Block> blocks_;
+  std::uint32_t lastBlock_ = 0;  // blocks_.size() - 1 once there is one, kept apart: a vector's size is a division
 };
 
 }  // namespace linkhaul

@@ -51,25 +51,34 @@ inline unsigned OtherBits(__m128i block) {
 // The first position of text from i on that stopsAt (given the position)
 // says to stop at, or text.size(). stopsAt must pass every plain character
 // (IsPlainAddressChar); it is asked about the others in order, so it may
-// keep track of what it has met.
+// keep track of what it has met. Always in line: each caller's stopsAt
+// is its own, and most texts are scanned in fewer instructions than a
+// call with its lambda's state takes.
 template <class StopsAt>
-std::size_t FindStopAt(std::string_view text, std::size_t i, StopsAt stopsAt) {
+[[gnu::always_inline]] inline std::size_t FindStopAt(std::string_view text, std::size_t i, StopsAt stopsAt) {
   const char* const data = text.data();
   const std::size_t size = text.size();
 #ifdef LH_HAVE_SSE2
   if (size >= 16) {
-    while (i < size) {
-      // The last bytes go as the block that ends with them: those before i
-      // were looked at already.
-      const std::size_t start = std::min(i, size - 16);
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start));
-      for (unsigned others = OtherBits(block) & (0xFFFFu << (i - start)); others != 0; others &= others - 1) {
-        const std::size_t at = start + static_cast<std::size_t>(__builtin_ctz(others));
+    if (i >= size) return i;
+    // Whole blocks from i on while more than sixteen bytes are left, none
+    // of their bytes looked at before.
+    for (; size - i > 16; i += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      for (unsigned others = OtherBits(block); others != 0; others &= others - 1) {
+        const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(others));
         if (stopsAt(at)) return at;
       }
-      i = start + 16;
     }
-    return i;
+    // The last bytes go as the block that ends with them: those before i
+    // were looked at already.
+    const std::size_t start = size - 16;
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start));
+    for (unsigned others = OtherBits(block) & (0xFFFFu << (i - start)); others != 0; others &= others - 1) {
+      const std::size_t at = start + static_cast<std::size_t>(__builtin_ctz(others));
+      if (stopsAt(at)) return at;
+    }
+    return size;
   }
   if (size >= 8 && i < size) {
     // Eight to fifteen bytes as one block: the first eight, then the last

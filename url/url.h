@@ -2,6 +2,7 @@
 // Web addresses as browsers read them: the WHATWG URL Standard's basic URL
 // parser and its serializer. Text in and out is UTF-8; a serialized address
 // is ASCII throughout.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -97,6 +98,12 @@ class UrlResolver {
  private:
   std::optional<Joined> JoinedClean(std::string_view href) const;
   std::optional<Joined> JoinedWithColon(std::string_view href) const;
+  // The base's origin and directory after climbs "../", with the "/" after
+  // it: the length of it without that "/" is ClimbedSize(climbs).
+  std::size_t ClimbedSize(std::size_t climbs) const { return climbedSizes_.data()[std::min(climbs, mostClimbs_)]; }
+  std::string_view ClimbedDirectory(std::size_t climbs) const {
+    return {originDirectory_.data(), ClimbedSize(climbs) + 1};
+  }
   bool ResolveInFull(std::string_view href, std::string& out) const;
   bool ResolveClean(std::string_view href, std::string& out) const;
   bool ResolveWritten(std::string_view href, std::string& out) const;
@@ -118,6 +125,7 @@ class UrlResolver {
   // last entry the origin alone, where any further "../" stays. The byte
   // of originDirectory_ at each is a "/".
   std::vector<std::size_t> climbedSizes_;
+  std::size_t mostClimbs_ = 0;  // climbedSizes_.size() - 1, kept apart: asked for nearly every link
   std::string originPathAndQuery_;  // then the base's path and "?query"
   std::size_t queryAt_ = 0;         // where "?query" begins in originPathAndQuery_
 };

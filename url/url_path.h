@@ -65,8 +65,14 @@ inline LeadingDotSegments TakeLeadingDotSegments(std::string_view input) {
   std::size_t i = 0;
   std::size_t climbs = 0;
   if (size == 0 || data[0] != '.') return {};  // most links that do not climb begin otherwise
-  // Most that climb do it with "../" alone, each compared as the first
-  // three of four bytes while four are left.
+  // Most that climb do it with "../" alone, most often two of them, the
+  // first two compared as six of eight bytes where eight are left; then
+  // each compared as the first three of four bytes while four are left.
+  const auto firstSix = WordAt<std::uint64_t>("\xFF\xFF\xFF\xFF\xFF\xFF\0");
+  if (size >= 8 && (WordAt<std::uint64_t>(data) & firstSix) == WordAt<std::uint64_t>("../../\0")) {
+    i = 6;
+    climbs = 2;
+  }
   const auto firstThree = WordAt<std::uint32_t>("\xFF\xFF\xFF");
   const auto dotDotSlash = WordAt<std::uint32_t>("../");
   while (i + 4 <= size && (WordAt<std::uint32_t>(data + i) & firstThree) == dotDotSlash) {

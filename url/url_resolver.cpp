@@ -6,9 +6,12 @@
 // first, a base of another kind) goes through the full parser.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "base/ascii.h"
+#include "base/byte_scan.h"  // LH_HAVE_SSE2
+#include "base/word_at.h"
 #include "url/as_written.h"
 #include "url/percent_encode.h"
 #include "url/url.h"
@@ -60,16 +63,21 @@ std::size_t SchemeLength(std::string_view href) {
   return end < href.size() && href[end] == ':' ? end : 0;
 }
 
+// "http:" or "https:", as nearly every absolute link begins: the scheme's
+// length, told at once; 0 for any other beginning.
+std::size_t HttpSchemeLength(std::string_view href) {
+  if (href.size() < 6 || WordAt<std::uint32_t>(href.data()) != WordAt<std::uint32_t>("http")) return 0;
+  if (href[4] == ':') return 4;
+  return href[4] == 's' && href[5] == ':' ? 5 : 0;
+}
+
 bool IsSlash(char c) { return c == '/' || c == '\\'; }
 
-// "http://example.org" and its like in the form the parser would write
-// them: a lower-case special scheme other than file, and a lower-case ASCII
-// domain without port, credentials, Punycode or a final number. Gives the
-// length of href read, 0 for any other form.
-std::size_t PlainOrigin(std::string_view href, std::size_t schemeLength, SchemeKind scheme) {
-  if (!IsSpecial(scheme) || scheme == SchemeKind::kFile) return 0;
-  if (href.substr(schemeLength, 3) != "://") return 0;
-  const std::size_t hostStart = schemeLength + 3;
+// The host that begins at href[hostStart] when the parser would write it as
+// it stands: a lower-case ASCII domain without Punycode or a final number,
+// ended by the address's end, "/", "?" or "#". Gives where it ends, 0 for
+// any other host. Byte by byte; see PlainHostEndInBlock.
+std::size_t PlainHostEnd(std::string_view href, std::size_t hostStart) {
   // One pass over the host, looking at where each label begins.
   const auto isPunycode = [href](std::size_t label) {
     return label < href.size() && href[label] == 'x' && href.substr(label, 4) == "xn--";
@@ -89,6 +97,58 @@ std::size_t PlainOrigin(std::string_view href, std::size_t schemeLength, SchemeK
   const std::size_t last = label < end ? label : lastLabel;
   if (last < end && IsAsciiDigit(href[last])) return 0;  // maybe an IPv4 address
   return end;
+}
+
+#ifdef LH_HAVE_SSE2
+constexpr std::size_t kUntold = std::string_view::npos;
+
+// PlainHostEnd for a host of fewer than sixteen bytes, read as the block of
+// sixteen that begins with it (href holds them): its labels found from the
+// block's dots, not byte by byte. kUntold for a longer host, or one with a
+// label that begins with "x", which may be Punycode: those go byte by byte.
+std::size_t PlainHostEndInBlock(std::string_view href, std::size_t hostStart) {
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(href.data() + hostStart));
+  const auto inRange = [block](char low, int n) {  // as in OtherBits (url/plain_run.h)
+    const __m128i moved = _mm_add_epi8(block, _mm_set1_epi8(static_cast<char>(0x80 - low)));
+    return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + n)));
+  };
+  const __m128i host = _mm_or_si128(_mm_or_si128(inRange('a', 26), inRange('0', 10)), inRange('-', 2));
+  const auto hostBits = static_cast<unsigned>(_mm_movemask_epi8(host));
+  if (hostBits == 0xFFFFu) return kUntold;
+  const auto length = static_cast<unsigned>(__builtin_ctz(~hostBits));
+  const unsigned inHost = (1u << length) - 1;
+  const unsigned dots = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('.')))) & inHost;
+  const unsigned xs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('x')))) & inHost;
+  if ((xs & ((dots << 1) | 1u)) != 0) return kUntold;
+  const std::size_t end = hostStart + length;
+  if (end < href.size() && href[end] != '/' && href[end] != '?' && href[end] != '#') return 0;
+  if (length == 0) return 0;
+  // The last label begins after the last dot but one when a dot ends the
+  // host, otherwise after the last.
+  const unsigned finalDot = dots & (1u << (length - 1));
+  const unsigned labelDots = dots ^ finalDot;
+  const std::size_t last =
+      labelDots == 0 ? hostStart : hostStart + 32 - static_cast<std::size_t>(__builtin_clz(labelDots));
+  if (last < end && IsAsciiDigit(href[last])) return 0;  // maybe an IPv4 address
+  return end;
+}
+#endif
+
+// "http://example.org" and its like in the form the parser would write
+// them: a lower-case special scheme other than file, and a lower-case ASCII
+// domain without port, credentials, Punycode or a final number. Gives the
+// length of href read, 0 for any other form.
+std::size_t PlainOrigin(std::string_view href, std::size_t schemeLength, SchemeKind scheme) {
+  if (!IsSpecial(scheme) || scheme == SchemeKind::kFile) return 0;
+  if (href.substr(schemeLength, 3) != "://") return 0;
+  const std::size_t hostStart = schemeLength + 3;
+#ifdef LH_HAVE_SSE2
+  if (href.size() - hostStart >= 16) {
+    const std::size_t end = PlainHostEndInBlock(href, hostStart);
+    if (end != kUntold) return end;
+  }
+#endif
+  return PlainHostEnd(href, hostStart);
 }
 
 bool IsHierarchical(const Url& base) {
@@ -116,6 +176,7 @@ UrlResolver::UrlResolver(Url base, const QueryEncoder* encoder)
     ShortenPath(climbed, originSize_, kHierarchicalRules);
     climbedSizes_.push_back(climbed.size());
   }
+  mostClimbs_ = climbedSizes_.size() - 1;
   originDirectory_ += '/';
 }
 
@@ -148,16 +209,19 @@ std::optional<UrlResolver::Joined> UrlResolver::JoinedClean(std::string_view hre
     const PathReading reading = ReadPathAsWritten(href);
     if (reading == PathReading::kColon) return JoinedWithColon(href);
     if (reading == PathReading::kChanged) return std::nullopt;
-    return Joined{std::string_view(originDirectory_).substr(0, climbedSizes_[0] + 1), href};
+    return Joined{ClimbedDirectory(0), href};
   }
-  if (IsSlash(href[0])) {
+  // Most other links climb with "../". Each test below rules out a first
+  // "." before its own, which it does not need: that is meant, as the
+  // compiler then sends those links on to the climb at once.
+  if (href[0] != '.' && IsSlash(href[0])) {
     if (href[0] != '/' || (href.size() > 1 && IsSlash(href[1])) ||
         !IsWrittenAsItStands(href.substr(1), LinkPart::kPath)) {
       return std::nullopt;
     }
     return Joined{all.substr(0, originSize_), href};
   }
-  if (href[0] == '?' || href[0] == '#') {
+  if (href[0] != '.' && (href[0] == '?' || href[0] == '#')) {
     // The base's path, with the base's query unless href has its own.
     const bool query = href[0] == '?';
     if (!IsWrittenAsItStands(href.substr(1), query ? LinkPart::kQuery : LinkPart::kFragment)) return std::nullopt;
@@ -168,15 +232,18 @@ std::optional<UrlResolver::Joined> UrlResolver::JoinedClean(std::string_view hre
   const LeadingDotSegments dots = TakeLeadingDotSegments(href);
   const std::string_view rest = href.substr(dots.length);
   if (!IsWrittenAsItStands(rest, LinkPart::kPath)) return std::nullopt;
-  const std::size_t directory = climbedSizes_[std::min(dots.climbs, climbedSizes_.size() - 1)];
-  return Joined{std::string_view(originDirectory_).substr(0, directory + 1), rest};  // with the "/" after it
+  return Joined{ClimbedDirectory(dots.climbs), rest};
 }
 
 // href begins with a letter and has a ":" in its first segment: an
 // absolute address when a scheme ends there, otherwise a relative path.
 std::optional<UrlResolver::Joined> UrlResolver::JoinedWithColon(std::string_view href) const {
-  if (const std::size_t schemeLength = SchemeLength(href)) {
-    const std::size_t origin = PlainOrigin(href, schemeLength, KindOfScheme(href.substr(0, schemeLength)));
+  const std::size_t http = HttpSchemeLength(href);
+  if (const std::size_t schemeLength = http != 0 ? http : SchemeLength(href)) {
+    const SchemeKind scheme = http == 4   ? SchemeKind::kHttp
+                              : http == 5 ? SchemeKind::kHttps
+                                          : KindOfScheme(href.substr(0, schemeLength));
+    const std::size_t origin = PlainOrigin(href, schemeLength, scheme);
     if (origin == 0 || origin == href.size() || href[origin] != '/' ||
         !IsWrittenAsItStands(href.substr(origin + 1), LinkPart::kPath)) {
       return std::nullopt;
@@ -184,7 +251,7 @@ std::optional<UrlResolver::Joined> UrlResolver::JoinedWithColon(std::string_view
     return Joined{{}, href};
   }
   if (!IsWrittenAsItStands(href, LinkPart::kPath)) return std::nullopt;
-  return Joined{std::string_view(originDirectory_).substr(0, climbedSizes_[0] + 1), href};
+  return Joined{ClimbedDirectory(0), href};
 }
 
 bool UrlResolver::ResolveUnjoinedInto(std::string_view href, std::string& out) const {
@@ -242,7 +309,7 @@ bool UrlResolver::ResolveQueryOrFragment(std::string_view href, std::string& out
 
 bool UrlResolver::ResolveRelativePath(std::string_view href, std::string& out) const {
   const LeadingDotSegments dots = TakeLeadingDotSegments(href);
-  const std::size_t directory = climbedSizes_[std::min(dots.climbs, climbedSizes_.size() - 1)];
+  const std::size_t directory = ClimbedSize(dots.climbs);
   const std::size_t pathStart = out.size() + originSize_;
   out.append(originDirectory_.data(), directory);
   const std::size_t pathEnd = dots.length + AppendPath(out, pathStart, href.substr(dots.length), kHierarchicalRules);

@@ -186,6 +186,30 @@ TEST(UrlResolver, AgreesWithTheParserWherePiecesFallInLongLinks) {
   }
 }
 
+// An absolute link's host is read sixteen bytes at once where as many
+// follow its start: every form of label and end of host, at every length
+// around the block's, must read as the parser reads it.
+TEST(UrlResolver, AgreesWithTheParserOnHostsReadAtOnce) {
+  const std::vector<std::string> labels = {"",    "a", "ab1", "x",  "xn--ab",        "12",      "0x7f",
+                                           "a-b", "A", "a_b", "9a", "abcdefghijklm", "\xC3\xBC"};
+  const std::vector<std::string> ends = {"", "/", "/p", "?q", "#f", ":80/", "@h/", " /", "\\", "%41/", "."};
+  const Url base = *ParseUrl("http://host/dir/page.html");
+  const UrlResolver resolver(base);
+  for (const std::string& a : labels) {
+    for (const std::string& b : labels) {
+      for (const std::string& c : {std::string(), std::string("."), std::string(".a"), std::string(".1.")}) {
+        for (const std::string& end : ends) {
+          // Sixteen bytes or more after the host's start, whatever its length.
+          const std::string href = "https://" + a + "." + b + c + end + "/" + std::string(16, 'p');
+          const std::optional<Url> parsed = ParseUrl(href, &base);
+          ASSERT_EQ(resolver.Resolve(href), parsed ? std::optional(Serialize(*parsed)) : std::nullopt)
+              << "href «" << href << "»";
+        }
+      }
+    }
+  }
+}
+
 // A windows-1252 page: Latin-1 and the euro sign as one byte each, other
 // characters as "&#N;" (or "%26%23N%3B"). Counts its calls.
 class Windows1252 : public QueryEncoder {
