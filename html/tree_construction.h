@@ -60,6 +60,7 @@ class TreeConstruction final : public TokenHandler {
   // Tokens (tree_construction.cpp).
   bool HtmlRulesForStartTag(const TagToken& tag) const;
   bool HtmlRulesForText() const;
+  void OnTextFully(std::string_view text);
   // What the tokenizer must know after each token.
   void AfterToken() {
     tokenizer_.SetForeignContent(stack_.Top().ns != Namespace::kHtml);
