@@ -68,6 +68,12 @@ class TreeConstruction final : public TokenHandler {
     if (queue_.Waiting() > kMaxWaitingLinks || queue_.WaitingBytes() > kMaxWaitingBytes) LimitWaitingLinks();
   }
   bool TextWanted() const {
+    if (collecting_.empty()) {
+      // Most tokens come outside anchors, after the page's content began,
+      // with nothing to reopen: that answers first.
+      if (!framesetOk_ && !ReconstructPending()) return false;
+      return templateDepth_ == 0 && !frameset_;
+    }
     if (templateDepth_ > 0 || frameset_) return false;
     // Inside an anchor, the anchor answers first.
     for (const Anchor* anchor : collecting_) {
