@@ -173,16 +173,19 @@ void TreeConstruction::AdoptOnce(std::size_t entry, std::size_t formattingIndex,
 
 void TreeConstruction::AddFormatting(TagId id, std::uint32_t serial, Anchor* anchor) {
   // Noah's Ark: at most three alike after the last marker (attributes are
-  // not compared but for anchors, of which there is at most one).
-  std::size_t alike = 0;
-  std::size_t earliest = kNone;
-  for (std::size_t i = formatting_.size(); i-- > 0 && !formatting_[i].marker;) {
-    if (formatting_[i].id == id) {
-      ++alike;
-      earliest = i;
+  // not compared but for anchors, of which there is at most one). Most
+  // lists are shorter than that.
+  if (formatting_.size() >= kNoahsArk) {
+    std::size_t alike = 0;
+    std::size_t earliest = kNone;
+    for (std::size_t i = formatting_.size(); i-- > 0 && !formatting_[i].marker;) {
+      if (formatting_[i].id == id) {
+        ++alike;
+        earliest = i;
+      }
     }
+    if (alike >= kNoahsArk) RemoveFormatting(earliest);
   }
-  if (alike >= kNoahsArk) RemoveFormatting(earliest);
   AppendFormatting(id, serial, anchor);
 }
 
