@@ -138,6 +138,10 @@ void BoundedText::AppendText(std::string_view text) {
 bool BoundedText::AppendPlainWords(std::string_view text) {
   const char* const p = text.data();
   const std::size_t size = text.size();
+  // Room for it and a space before it: the rare text that needs more goes
+  // the slower way, which makes it (this then calls nothing, and saves no
+  // registers).
+  if (size_ + size + 1 > room_.size()) return false;
   // The first and the last eight bytes (or four), which overlap.
 #ifdef LH_HAVE_SSE2
   const bool plain =
@@ -160,7 +164,6 @@ bool BoundedText::AppendPlainWords(std::string_view text) {
   }
   const bool spaceAfter = p[size - 1] == ' ';
   const std::size_t length = size - begin - (spaceAfter ? 1 : 0);  // 2 or more
-  Reserve(size_ + size + 1);
   char* out = &room_[size_];
   if (pendingSpace_) *out++ = ' ';
   CopyShort(out, p + begin, length);
