@@ -90,6 +90,7 @@ class TreeConstruction final : public TokenHandler {
   void HtmlStartTag(const TagToken& tag);
   void PlainStartTag(const TagToken& tag);
   void PlainStartTagFully(const TagToken& tag);
+  [[gnu::noinline]] void PushOther(const TagToken& tag);
   void HtmlEndTag(const TagToken& tag);
   void AnyOtherEndTag(const TagToken& tag);
   void BlockEndTag(TagId id, Scope scope, bool clearsFormatting);
