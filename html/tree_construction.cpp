@@ -57,7 +57,14 @@ void TreeConstruction::OnStartTag(const TagToken& tag) {
   } else if (stack_.Top().ns == Namespace::kHtml || HtmlRulesForStartTag(tag)) {
     // An anchor, the tag most often asked for, skips the dispatch on names.
     if (tag.Id() == T::kA) {
-      StartAnchor(tag);
+      if (StartAnchor(tag)) {
+        // Of what AfterToken finds then, only the queue's length needs a
+        // look: the anchor is HTML and wants text (it has none yet).
+        tokenizer_.SetForeignContent(false);
+        tokenizer_.SetTextWanted(true);
+        LimitWaitingLinksIfDue();
+        return;
+      }
     } else if (IsPlainStart(tag.Id())) {
       PlainStartTag(tag);
     } else {

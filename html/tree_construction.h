@@ -65,6 +65,9 @@ class TreeConstruction final : public TokenHandler {
   void AfterToken() {
     tokenizer_.SetForeignContent(stack_.Top().ns != Namespace::kHtml);
     tokenizer_.SetTextWanted(TextWanted());
+    LimitWaitingLinksIfDue();
+  }
+  void LimitWaitingLinksIfDue() {
     if (queue_.Waiting() > kMaxWaitingLinks || queue_.WaitingBytes() > kMaxWaitingBytes) LimitWaitingLinks();
   }
   bool TextWanted() const {
@@ -112,7 +115,8 @@ class TreeConstruction final : public TokenHandler {
   void PopToHtmlOrIntegrationPoint();
 
   // Formatting elements and anchors (tree_construction_formatting.cpp).
-  void StartAnchor(const TagToken& tag);
+  // True when the new anchor is the current node and gathers text.
+  bool StartAnchor(const TagToken& tag);
   void DetachAnchor(std::size_t index);
   void StartFormatting(TagId id, const TagToken& tag);
   void EndFormatting(const TagToken& tag);
@@ -144,10 +148,12 @@ class TreeConstruction final : public TokenHandler {
   }
   Anchor* MakeAnchor();
   void Release(Anchor* anchor);
-  void Collect(Anchor* anchor) {
-    if (templateDepth_ > 0 || !anchor->HasHref()) return;
+  // True when the anchor gathers text.
+  bool Collect(Anchor* anchor) {
+    if (templateDepth_ > 0 || !anchor->HasHref()) return false;
     anchor->Open(queue_);
     collecting_.push_back(anchor);
+    return true;
   }
   void StopCollecting(Anchor* anchor) {
     // Mostly the anchor opened last.

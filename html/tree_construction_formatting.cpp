@@ -28,7 +28,7 @@ inline void TreeConstruction::AppendFormatting(TagId id, std::uint32_t serial, A
   if (anchor != nullptr) anchor->inFormattingList = true;
 }
 
-void TreeConstruction::StartAnchor(const TagToken& tag) {
+bool TreeConstruction::StartAnchor(const TagToken& tag) {
   const std::size_t open = LastFormattingAfterMarker(T::kA);
   if (open != kNone) {
     // "<a" inside an a closes the earlier one first.
@@ -43,7 +43,7 @@ void TreeConstruction::StartAnchor(const TagToken& tag) {
   anchor->SetAttributes(tag);
   if (!Push(T::kA, anchor)) {
     Release(anchor);
-    return;
+    return false;
   }
   anchor->onStack = true;
   if (open == kNone) {
@@ -53,7 +53,7 @@ void TreeConstruction::StartAnchor(const TagToken& tag) {
   } else {
     AddFormatting(T::kA, serial_, anchor);
   }
-  Collect(anchor);
+  return Collect(anchor);
 }
 
 // An a element taken off the stack while elements inside it stay open (an
