@@ -91,17 +91,21 @@ void BoundedText::Grow(std::size_t bytes) {
   room_.resize(std::min(capacity_, std::max({bytes, 2 * room_.size(), kFirstRoom})));
 }
 
+inline void BoundedText::PutWords(std::string_view words, std::size_t space) {
+  Reserve(size_ + space + words.size());
+  if (space == 1) room_[size_++] = ' ';
+  std::memcpy(&room_[size_], words.data(), words.size());
+  size_ += words.size();
+  pendingSpace_ = false;
+}
+
 // Short texts (a link's words between two tags) that Append did not take
 // whole are collapsed byte by byte as they are copied when they fit whole;
 // longer ones are first checked sixteen bytes at a time, as most have their
 // words one space apart already and then go in whole.
 void BoundedText::AppendText(std::string_view text) {
   if (text.size() >= kLongText || text.size() >= capacity_ - size_) {
-    if (IsCollapsed(text)) {
-      AppendWords(text);
-    } else {
-      AppendCollapsed(text);
-    }
+    AppendLongText(text);
     return;
   }
   // Collapsed, the text and a space before it fit.
@@ -129,6 +133,16 @@ void BoundedText::AppendText(std::string_view text) {
   }
   pendingSpace_ = pending != 0;
   size_ = static_cast<std::size_t>(out - base);
+}
+
+// What AppendWords does, without the tests that Append made already.
+void BoundedText::AppendLongText(std::string_view text) {
+  const std::size_t space = pendingSpace_ ? 1 : 0;
+  if (IsCollapsed(text) && space + text.size() <= capacity_ - size_) {
+    PutWords(text, space);
+  } else {
+    AppendCollapsed(text);
+  }
 }
 
 // A short text (4 to 15 bytes, which fit with a space before them) whose
@@ -257,12 +271,9 @@ void BoundedText::AppendWords(std::string_view words) {
   if (cut_ || words.empty()) return;
   const std::size_t space = pendingSpace_ ? 1 : 0;
   if (space + words.size() > capacity_ - size_) return AppendCollapsed(words);
-  Reserve(size_ + space + words.size());
-  if (space == 1) room_[size_++] = ' ';
-  std::memcpy(&room_[size_], words.data(), words.size());
-  size_ += words.size();
-  pendingSpace_ = false;
+  PutWords(words, space);
 }
+
 
 void BoundedText::AppendCapped(std::string_view text) {
   std::size_t keep = std::min(text.size(), capacity_ - size_);
