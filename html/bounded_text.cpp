@@ -91,17 +91,21 @@ void BoundedText::Grow(std::size_t bytes) {
   room_.resize(std::min(capacity_, std::max({bytes, 2 * room_.size(), kFirstRoom})));
 }
 
+inline void BoundedText::PutWords(std::string_view words, std::size_t space) {
+  Reserve(size_ + space + words.size());
+  if (space == 1) room_[size_++] = ' ';
+  std::memcpy(&room_[size_], words.data(), words.size());
+  size_ += words.size();
+  pendingSpace_ = false;
+}
+
 // Short texts (a link's words between two tags) that Append did not take
 // whole are collapsed byte by byte as they are copied when they fit whole;
 // longer ones are first checked sixteen bytes at a time, as most have their
 // words one space apart already and then go in whole.
 void BoundedText::AppendText(std::string_view text) {
   if (text.size() >= kLongText || text.size() >= capacity_ - size_) {
-    if (IsCollapsed(text)) {
-      AppendWords(text);
-    } else {
-      AppendCollapsed(text);
-    }
+    AppendLongText(text);
     return;
   }
   // Collapsed, the text and a space before it fit.
@@ -131,6 +135,16 @@ void BoundedText::AppendText(std::string_view text) {
   size_ = static_cast<std::size_t>(out - base);
 }
 
+// What AppendWords does, without the tests that Append made already.
+void BoundedText::AppendLongText(std::string_view text) {
+  const std::size_t space = pendingSpace_ ? 1 : 0;
+  if (IsCollapsed(text) && space + text.size() <= capacity_ - size_) {
+    PutWords(text, space);
+  } else {
+    AppendCollapsed(text);
+  }
+}
+
 // A short text (4 to 15 bytes, which fit with a space before them) whose
 // white space is single spaces, as most of a link's words come: copied
 // whole, a space at either end only noted. False, with nothing done, for
@@ -138,6 +152,10 @@ void BoundedText::AppendText(std::string_view text) {
 bool BoundedText::AppendPlainWords(std::string_view text) {
   const char* const p = text.data();
   const std::size_t size = text.size();
+  // Room for it and a space before it: the rare text that needs more goes
+  // the slower way, which makes it (this then calls nothing, and saves no
+  // registers).
+  if (size_ + size + 1 > room_.size()) return false;
   // The first and the last eight bytes (or four), which overlap.
 #ifdef LH_HAVE_SSE2
   const bool plain =
@@ -160,7 +178,6 @@ bool BoundedText::AppendPlainWords(std::string_view text) {
   }
   const bool spaceAfter = p[size - 1] == ' ';
   const std::size_t length = size - begin - (spaceAfter ? 1 : 0);  // 2 or more
-  Reserve(size_ + size + 1);
   char* out = &room_[size_];
   if (pendingSpace_) *out++ = ' ';
   CopyShort(out, p + begin, length);
@@ -254,12 +271,9 @@ void BoundedText::AppendWords(std::string_view words) {
   if (cut_ || words.empty()) return;
   const std::size_t space = pendingSpace_ ? 1 : 0;
   if (space + words.size() > capacity_ - size_) return AppendCollapsed(words);
-  Reserve(size_ + space + words.size());
-  if (space == 1) room_[size_++] = ' ';
-  std::memcpy(&room_[size_], words.data(), words.size());
-  size_ += words.size();
-  pendingSpace_ = false;
+  PutWords(words, space);
 }
+
 
 void BoundedText::AppendCapped(std::string_view text) {
   std::size_t keep = std::min(text.size(), capacity_ - size_);

@@ -73,9 +73,12 @@ class BoundedText {
   // other characters.
   static bool IsCollapsed(std::string_view text);
   void AppendText(std::string_view text);
+  void AppendLongText(std::string_view text);
   bool AppendPlainWords(std::string_view text);
   void AppendCollapsed(std::string_view text);
   void AppendWords(std::string_view words);
+  // Words that fit whole, after space (0 or 1) spaces.
+  void PutWords(std::string_view words, std::size_t space);
   void AppendCapped(std::string_view text);
   // Room for bytes in all; it seldom grows.
   void Reserve(std::size_t bytes) {

@@ -57,7 +57,14 @@ void TreeConstruction::OnStartTag(const TagToken& tag) {
   } else if (stack_.Top().ns == Namespace::kHtml || HtmlRulesForStartTag(tag)) {
     // An anchor, the tag most often asked for, skips the dispatch on names.
     if (tag.Id() == T::kA) {
-      StartAnchor(tag);
+      if (StartAnchor(tag)) {
+        // Of what AfterToken finds then, only the queue's length needs a
+        // look: the anchor is HTML and wants text (it has none yet).
+        tokenizer_.SetForeignContent(false);
+        tokenizer_.SetTextWanted(true);
+        LimitWaitingLinksIfDue();
+        return;
+      }
     } else if (IsPlainStart(tag.Id())) {
       PlainStartTag(tag);
     } else {
@@ -104,6 +111,21 @@ void TreeConstruction::OnEndTag(const TagToken& tag) {
 }
 
 void TreeConstruction::OnText(std::string_view text) {
+  // Mostly the words of the one anchor open, in HTML content, with nothing
+  // to reopen and the page's content seen: of what AfterToken looks at,
+  // only whether the anchor still wants text may change (its queue and the
+  // stack stay as they are).
+  if (collecting_.size() == 1 && !framesetOk_ && templateDepth_ == 0 && !frameset_ &&
+      stack_.Top().ns == Namespace::kHtml && !ReconstructPending()) {
+    Anchor* anchor = collecting_.front();
+    anchor->AddText(text, false);
+    tokenizer_.SetTextWanted(anchor->WantsText());
+    return;
+  }
+  OnTextFully(text);
+}
+
+void TreeConstruction::OnTextFully(std::string_view text) {
   if (templateDepth_ > 0 || frameset_) return;
   if (framesetOk_ && !textMode_ && HasContent(text)) ContentSeen();
   const bool html = HtmlRulesForText();

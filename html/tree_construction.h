@@ -60,13 +60,23 @@ class TreeConstruction final : public TokenHandler {
   // Tokens (tree_construction.cpp).
   bool HtmlRulesForStartTag(const TagToken& tag) const;
   bool HtmlRulesForText() const;
+  void OnTextFully(std::string_view text);
   // What the tokenizer must know after each token.
   void AfterToken() {
     tokenizer_.SetForeignContent(stack_.Top().ns != Namespace::kHtml);
     tokenizer_.SetTextWanted(TextWanted());
+    LimitWaitingLinksIfDue();
+  }
+  void LimitWaitingLinksIfDue() {
     if (queue_.Waiting() > kMaxWaitingLinks || queue_.WaitingBytes() > kMaxWaitingBytes) LimitWaitingLinks();
   }
   bool TextWanted() const {
+    if (collecting_.empty()) {
+      // Most tokens come outside anchors, after the page's content began,
+      // with nothing to reopen: that answers first.
+      if (!framesetOk_ && !ReconstructPending()) return false;
+      return templateDepth_ == 0 && !frameset_;
+    }
     if (templateDepth_ > 0 || frameset_) return false;
     // Inside an anchor, the anchor answers first.
     for (const Anchor* anchor : collecting_) {
@@ -83,6 +93,7 @@ class TreeConstruction final : public TokenHandler {
   void HtmlStartTag(const TagToken& tag);
   void PlainStartTag(const TagToken& tag);
   void PlainStartTagFully(const TagToken& tag);
+  [[gnu::noinline]] void PushOther(const TagToken& tag);
   void HtmlEndTag(const TagToken& tag);
   void AnyOtherEndTag(const TagToken& tag);
   void BlockEndTag(TagId id, Scope scope, bool clearsFormatting);
@@ -104,7 +115,8 @@ class TreeConstruction final : public TokenHandler {
   void PopToHtmlOrIntegrationPoint();
 
   // Formatting elements and anchors (tree_construction_formatting.cpp).
-  void StartAnchor(const TagToken& tag);
+  // True when the new anchor is the current node and gathers text.
+  bool StartAnchor(const TagToken& tag);
   void DetachAnchor(std::size_t index);
   void StartFormatting(TagId id, const TagToken& tag);
   void EndFormatting(const TagToken& tag);
@@ -136,10 +148,12 @@ class TreeConstruction final : public TokenHandler {
   }
   Anchor* MakeAnchor();
   void Release(Anchor* anchor);
-  void Collect(Anchor* anchor) {
-    if (templateDepth_ > 0 || !anchor->HasHref()) return;
+  // True when the anchor gathers text.
+  bool Collect(Anchor* anchor) {
+    if (templateDepth_ > 0 || !anchor->HasHref()) return false;
     anchor->Open(queue_);
     collecting_.push_back(anchor);
+    return true;
   }
   void StopCollecting(Anchor* anchor) {
     // Mostly the anchor opened last.

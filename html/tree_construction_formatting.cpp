@@ -28,7 +28,7 @@ inline void TreeConstruction::AppendFormatting(TagId id, std::uint32_t serial, A
   if (anchor != nullptr) anchor->inFormattingList = true;
 }
 
-void TreeConstruction::StartAnchor(const TagToken& tag) {
+bool TreeConstruction::StartAnchor(const TagToken& tag) {
   const std::size_t open = LastFormattingAfterMarker(T::kA);
   if (open != kNone) {
     // "<a" inside an a closes the earlier one first.
@@ -43,7 +43,7 @@ void TreeConstruction::StartAnchor(const TagToken& tag) {
   anchor->SetAttributes(tag);
   if (!Push(T::kA, anchor)) {
     Release(anchor);
-    return;
+    return false;
   }
   anchor->onStack = true;
   if (open == kNone) {
@@ -53,7 +53,7 @@ void TreeConstruction::StartAnchor(const TagToken& tag) {
   } else {
     AddFormatting(T::kA, serial_, anchor);
   }
-  Collect(anchor);
+  return Collect(anchor);
 }
 
 // An a element taken off the stack while elements inside it stay open (an
@@ -173,16 +173,19 @@ void TreeConstruction::AdoptOnce(std::size_t entry, std::size_t formattingIndex,
 
 void TreeConstruction::AddFormatting(TagId id, std::uint32_t serial, Anchor* anchor) {
   // Noah's Ark: at most three alike after the last marker (attributes are
-  // not compared but for anchors, of which there is at most one).
-  std::size_t alike = 0;
-  std::size_t earliest = kNone;
-  for (std::size_t i = formatting_.size(); i-- > 0 && !formatting_[i].marker;) {
-    if (formatting_[i].id == id) {
-      ++alike;
-      earliest = i;
+  // not compared but for anchors, of which there is at most one). Most
+  // lists are shorter than that.
+  if (formatting_.size() >= kNoahsArk) {
+    std::size_t alike = 0;
+    std::size_t earliest = kNone;
+    for (std::size_t i = formatting_.size(); i-- > 0 && !formatting_[i].marker;) {
+      if (formatting_[i].id == id) {
+        ++alike;
+        earliest = i;
+      }
     }
+    if (alike >= kNoahsArk) RemoveFormatting(earliest);
   }
-  if (alike >= kNoahsArk) RemoveFormatting(earliest);
   AppendFormatting(id, serial, anchor);
 }
 

@@ -21,8 +21,17 @@ void TreeConstruction::PlainStartTag(const TagToken& tag) {
     PlainStartTagFully(tag);
     return;
   }
-  if (!IsVoidElement(id)) PushHtml(id, tag);
+  if (IsVoidElement(id)) return;
+  // A name without a TagId is hashed in a call of its own (not in line),
+  // so that this function makes only last calls and saves no registers.
+  if (id == T::kOther) {
+    PushOther(tag);
+    return;
+  }
+  Push(id);
 }
+
+void TreeConstruction::PushOther(const TagToken& tag) { Push(T::kOther, nullptr, NameHash(tag.Name())); }
 
 void TreeConstruction::PlainStartTagFully(const TagToken& tag) {
   const TagId id = tag.Id();

@@ -37,6 +37,9 @@ TEST(BoundedText, CollapsesShortPiecesAtEveryPlace) {
       {{"ab\tcd", "ef\ngh i"}, "ab cdef gh i"},
       {{"abcd  ", "  efgh"}, "abcd efgh"},
       {{"\vab c", "\xC2\xA0z\xE2\x82\xAC"}, "\vab c\xC2\xA0z\xE2\x82\xAC"},
+      // The text's room (64 bytes at first) too small for the piece.
+      {{"0123456789 0123456789 0123456789 0123456789 0123456789 012345", " ab cd ", "ef"},
+       "0123456789 0123456789 0123456789 0123456789 0123456789 012345 ab cd ef"},
   };
   for (const auto& c : cases) EXPECT_EQ(Collapsed(c.pieces), c.collapsed) << *c.pieces.begin();
 }

@@ -168,6 +168,19 @@ Table TemplateCases() {
   };
 }
 
+// Until the page shows content (text other than white space, or such
+// elements as img, li, pre, table), a frameset replaces its body and links.
+Table FramesetCases() {
+  return {
+      {"white space in an anchor is no content", "<a href=1> </a><frameset><a href=2>x</a>", {}},
+      {"an anchor's words are content", "<a href=1>x</a><frameset>", {"1|x"}},
+      {"words in formatting inside the anchor", "<a href=1> <b>y</b></a><frameset>", {"1|y"}},
+      {"words after a reopened anchor", "<p><a href=1></p> x<frameset>", {"1|", "1|x"}},
+      {"an empty div is no content", "<a href=1> <div></div><frameset>", {}},
+      {"noframes holds no links", "<a href=1> <frameset><noframes><a href=2>n</a></noframes>", {}},
+  };
+}
+
 Table AnchorEndCases() {
   return {
       {"next <a> ends an anchor", "<a href=1>one<a href=2>two", {"1|one", "2|two"}},
@@ -239,7 +252,7 @@ Table CharRefCases() {
 Table AllTables() {
   Table all;
   for (Table table : {IssueCases(), TagCases(), MarkupDeclarationCases(), TextModeCases(), ForeignContentCases(),
-                      TemplateCases(), AnchorEndCases(), LinkTextCases(), CharRefCases()}) {
+                      TemplateCases(), FramesetCases(), AnchorEndCases(), LinkTextCases(), CharRefCases()}) {
     all.insert(all.end(), table.begin(), table.end());
   }
   return all;
@@ -252,6 +265,7 @@ TEST(LinkReader, FindsNoTagsInRawTextAndRcdata) { ExpectLinks(TextModeCases()); 
 TEST(LinkReader, TakesNoLinksFromForeignContent) { ExpectLinks(ForeignContentCases()); }
 TEST(LinkReader, TakesNoLinksFromTemplates) { ExpectLinks(TemplateCases()); }
 TEST(LinkReader, EndsAnchorsWhereTheParserDoes) { ExpectLinks(AnchorEndCases()); }
+TEST(LinkReader, DropsTheLinksAFramesetReplaces) { ExpectLinks(FramesetCases()); }
 TEST(LinkReader, ChoosesLinkText) { ExpectLinks(LinkTextCases()); }
 TEST(LinkReader, DecodesCharacterReferences) { ExpectLinks(CharRefCases()); }
 
