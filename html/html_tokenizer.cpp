@@ -240,8 +240,10 @@ const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const ByteS
 }
 
 // Just after a "<" in the data state: a tag that lies whole in the chunk
-// is read at once; anything else goes through the tag states.
-inline const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
+// is read at once; anything else goes through the tag states. This and the
+// readers it calls are forced in line: they are the data loop's path for
+// every tag, and the compiler's own measure of their size left some out.
+[[gnu::always_inline]] inline const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
   if (end - p >= 2) {
     const bool endTag = p[0] == '/';
     const char* name = endTag ? p + 1 : p;
@@ -333,9 +335,13 @@ inline void HtmlTokenizer::TakeKey(std::size_t length) {
   std::uint64_t high = 0;
   std::memcpy(&low, name_, 8);
   std::memcpy(&high, name_ + 8, 8);
+  TakeId(length, LookupTagKey(low, high));
+}
+
+inline void HtmlTokenizer::TakeId(std::size_t length, TagId id) {
   tag_.nameSize_ = length;
-  tag_.id_ = LookupTagKey(low, high);
-  collectMask_ = tag_.end_ ? 0 : collect_[static_cast<std::size_t>(tag_.id_)];
+  tag_.id_ = id;
+  collectMask_ = tag_.end_ ? 0 : collect_[static_cast<std::size_t>(id)];
 }
 
 #ifdef LH_HAVE_SSE2
@@ -353,13 +359,29 @@ __m128i LowerNameBlock(__m128i block, std::size_t length) {
   return _mm_and_si128(lowered, kept);
 }
 
+// LookupTagKey for a name of at most sixteen bytes in a register, zero
+// after it: the slot from its first word, the key compared whole.
+TagId LookupTagBlock(__m128i name) {
+  using namespace tag_table;
+#if defined(__x86_64__) || defined(_M_X64)
+  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(name));
+#else
+  alignas(16) std::uint64_t words[2];
+  _mm_store_si128(reinterpret_cast<__m128i*>(words), name);
+  const std::uint64_t low = words[0];
+#endif
+  const TagId id = kSlots[Slot(low)];
+  const __m128i key = _mm_load_si128(reinterpret_cast<const __m128i*>(&kKeys[static_cast<std::size_t>(id)]));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(name, key)) == 0xFFFF ? id : TagId::kOther;
+}
+
 }  // namespace
 #endif
 
 // The name of a tag just after its "<" (or "</"), p at its first letter:
 // lowered and looked up. Returns where the name ends, or nullptr when it
 // goes past end or holds U+0000 (which the tag states handle).
-inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
+[[gnu::always_inline]] inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
 #ifdef LH_HAVE_SSE2
   if (end - p >= 16) {
     // Names are short: their end is nearly always in the first sixteen
@@ -376,8 +398,9 @@ inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
       const char stop = p[length];
       if (stop == '\0') return nullptr;
       if (kTagNameStop[stop]) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), LowerNameBlock(block, length));
-        TakeKey(length);
+        const __m128i name = LowerNameBlock(block, length);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), name);
+        TakeId(length, LookupTagBlock(name));
         return p + length;
       }
     }
@@ -402,7 +425,7 @@ inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
 // ends, or nullptr, having handed nothing on, when the tag goes past end or
 // holds what the states handle one character at a time: U+0000, or a
 // character reference or CR in a value that is collected.
-inline const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool endTag) {
+[[gnu::always_inline]] inline const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool endTag) {
   // What BeginTag does, but for the name's fields: ReadTagName sets those
   // (and the states begin the tag again when it returns nullptr).
   tag_.end_ = endTag;

@@ -187,6 +187,7 @@ class HtmlTokenizer {
   const char* ReadTagName(const char* p, const char* end);
   void TakeShortName(const char* p, std::size_t length);
   void TakeKey(std::size_t length);
+  void TakeId(std::size_t length, TagId id);
   void EndTagName();
   void BeginAttribute();
   void EndAttributeName();

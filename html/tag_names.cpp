@@ -50,7 +50,7 @@ constexpr std::array<TagId, std::size_t{1} << kSlotBits> BuildSlots() {
   std::array<TagId, std::size_t{1} << kSlotBits> slots{};
   for (std::size_t i = 0; i < std::size(kNames); ++i) {
     const Key key = MakeKey(kNames[i]);
-    slots[Slot(key.low, key.high)] = static_cast<TagId>(i + 1);
+    slots[Slot(key.low)] = static_cast<TagId>(i + 1);
   }
   return slots;
 }
@@ -59,7 +59,7 @@ constexpr bool EachNameHasASlotOfItsOwn() {
   const std::array<TagId, std::size_t{1} << kSlotBits> slots = BuildSlots();
   for (std::size_t i = 0; i < std::size(kNames); ++i) {
     const Key key = MakeKey(kNames[i]);
-    if (slots[Slot(key.low, key.high)] != static_cast<TagId>(i + 1)) return false;
+    if (slots[Slot(key.low)] != static_cast<TagId>(i + 1)) return false;
   }
   return true;
 }
