@@ -245,10 +245,12 @@ const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const ByteS
 // every tag, and the compiler's own measure of their size left some out.
 [[gnu::always_inline]] inline const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
   if (end - p >= 2) {
-    const bool endTag = p[0] == '/';
-    const char* name = endTag ? p + 1 : p;
-    if (IsAsciiLetter(*name)) {
-      if (const char* read = ReadWholeTag(name, end, endTag)) return read;
+    if (p[0] == '/') {
+      if (IsAsciiLetter(p[1])) {
+        if (const char* read = ReadWholeTag<true>(p + 1, end)) return read;
+      }
+    } else if (IsAsciiLetter(p[0])) {
+      if (const char* read = ReadWholeTag<false>(p, end)) return read;
     }
   }
   state_ = State::kTagOpen;
@@ -381,6 +383,7 @@ TagId LookupTagBlock(__m128i name) {
 // The name of a tag just after its "<" (or "</"), p at its first letter:
 // lowered and looked up. Returns where the name ends, or nullptr when it
 // goes past end or holds U+0000 (which the tag states handle).
+template <bool kEnd>
 [[gnu::always_inline]] inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
 #ifdef LH_HAVE_SSE2
   if (end - p >= 16) {
@@ -395,12 +398,14 @@ TagId LookupTagBlock(__m128i name) {
     const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, marks)));
     if (stops != 0) {
       const std::size_t length = static_cast<std::size_t>(__builtin_ctz(stops));
-      const char stop = p[length];
-      if (stop == '\0') return nullptr;
-      if (kTagNameStop[stop]) {
+      // U+0000 is left to the search below, which gives up on it.
+      if (kTagNameEnd[p[length]]) {
         const __m128i name = LowerNameBlock(block, length);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), name);
-        TakeId(length, LookupTagBlock(name));
+        const TagId id = LookupTagBlock(name);
+        tag_.nameSize_ = length;
+        tag_.id_ = id;
+        if (!kEnd) collectMask_ = collect_[static_cast<std::size_t>(id)];  // an end tag's loop asks for none
         return p + length;
       }
     }
@@ -425,15 +430,16 @@ TagId LookupTagBlock(__m128i name) {
 // ends, or nullptr, having handed nothing on, when the tag goes past end or
 // holds what the states handle one character at a time: U+0000, or a
 // character reference or CR in a value that is collected.
-[[gnu::always_inline]] inline const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool endTag) {
+template <bool kEnd>
+[[gnu::always_inline]] inline const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end) {
   // What BeginTag does, but for the name's fields: ReadTagName sets those
   // (and the states begin the tag again when it returns nullptr).
-  tag_.end_ = endTag;
+  tag_.end_ = kEnd;
   tag_.selfClosing_ = false;
   tag_.present_ = 0;
   // attr_ is left as it is: ReadAttributes<true> sets it for each name,
   // before anything here reads it.
-  const char* q = ReadTagName(p, end);
+  const char* q = ReadTagName<kEnd>(p, end);
   if (q == nullptr) return nullptr;
   // End tags and many start tags have no attributes: these need none of
   // the registers the attributes' loop takes.
@@ -445,10 +451,14 @@ TagId LookupTagBlock(__m128i name) {
     }
     if (lastGt_ == nullptr || lastGt_ < q) return nullptr;
     // Most tags collect nothing: their loop has no collecting to ask about.
-    q = collectMask_ != 0 ? ReadAttributes<true>(q, lastGt_ + 1) : ReadAttributes<false>(q, lastGt_ + 1);
+    q = !kEnd && collectMask_ != 0 ? ReadAttributes<true>(q, lastGt_ + 1) : ReadAttributes<false>(q, lastGt_ + 1);
     if (q == nullptr) return nullptr;
   }
-  EmitWholeTag();
+  if (kEnd) {
+    handler_.OnEndTag(tag_);
+  } else {
+    handler_.OnStartTag(tag_);
+  }
   return q + 1;
 }
 

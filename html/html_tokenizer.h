@@ -121,7 +121,8 @@ class HtmlTokenizer {
   const char* ScriptData(const char* p, const char* end);
   const char* Plaintext(const char* p, const char* end);
   const char* TagAt(const char* p, const char* end);
-  const char* ReadWholeTag(const char* p, const char* end, bool endTag);
+  template <bool kEnd>
+  [[gnu::always_inline]] const char* ReadWholeTag(const char* p, const char* end);
   // kCollects: the tag collects attributes (see collectMask_).
   template <bool kCollects>
   const char* ReadAttributes(const char* q, const char* end);
@@ -184,7 +185,8 @@ class HtmlTokenizer {
 
   void BeginTag(bool endTag);
   void AppendName(const char* from, const char* to);
-  const char* ReadTagName(const char* p, const char* end);
+  template <bool kEnd>
+  [[gnu::always_inline]] const char* ReadTagName(const char* p, const char* end);
   void TakeShortName(const char* p, std::size_t length);
   void TakeKey(std::size_t length);
   void TakeId(std::size_t length, TagId id);

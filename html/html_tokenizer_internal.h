@@ -92,6 +92,7 @@ constexpr int kEndOfInput = -1;
 constexpr std::string_view kSpaceBytes("\t\n\f\r ", 5);
 constexpr ByteSet kSpace{kSpaceBytes};
 constexpr ByteSet kTagNameStop{std::string_view("\t\n\f\r />\0", 8)};
+constexpr ByteSet kTagNameEnd{"\t\n\f\r />"};  // the stops that end a name where it is
 constexpr ByteSet kAttrNameStop{std::string_view("\t\n\f\r />=\0", 9)};
 constexpr ByteSet kUnquotedStopSkipped{"\t\n\f\r >"};
 constexpr ByteSet kUnquotedStop{std::string_view("\t\n\f\r >&\0", 8)};
