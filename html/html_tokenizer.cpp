@@ -533,7 +533,8 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
         if (!CollectValue(value, q, valueState, quoted)) return nullptr;
       }
     } else if (quoted) {
-      q = FindQuote(value, end, open);
+      // Each quote named at the call, so that its register is a constant.
+      q = open == '"' ? FindQuote(value, end, '"') : FindQuote(value, end, '\'');
       if (q == end) return nullptr;
     } else {
       q = FindAny(value, end, kUnquotedStopSkipped);
