@@ -468,7 +468,7 @@ template <bool kEnd>
 // nowhere in the chunk, and each scan here that stops at ">" (white space,
 // a name, an unquoted value) needs no test for end. q stays before end.
 template <bool kCollects>
-const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
+inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
   for (;;) {
     // Before an attribute's name (or after one, or after its value).
     const char c = *q;

@@ -123,9 +123,11 @@ class HtmlTokenizer {
   const char* TagAt(const char* p, const char* end);
   template <bool kEnd>
   [[gnu::always_inline]] const char* ReadWholeTag(const char* p, const char* end);
-  // kCollects: the tag collects attributes (see collectMask_).
+  // kCollects: the tag collects attributes (see collectMask_). In line in
+  // the data loop: a call's saving and restoring of registers cost more
+  // than the loop's work on most tags.
   template <bool kCollects>
-  const char* ReadAttributes(const char* q, const char* end);
+  [[gnu::always_inline]] const char* ReadAttributes(const char* q, const char* end);
   bool CollectValue(const char* value, const char* end, State valueState, bool quoted);
   const char* RefStep(const char* p, const char* end);
   const char* TagOpen(const char* p, const char* end);
