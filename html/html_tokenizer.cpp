@@ -141,7 +141,7 @@ void HtmlTokenizer::EnterTextMode(TextMode mode) {
 void HtmlTokenizer::Feed(std::string_view chunk) {
   const char* p = chunk.data();
   const char* const end = p + chunk.size();
-  lastGtKnown_ = false;
+  lastGt_ = nullptr;
   if (skipLineFeed_ && p < end) {
     skipLineFeed_ = false;
     if (*p == '\n' && attr_ != AttrId::kCount &&
@@ -445,11 +445,12 @@ template <bool kEnd>
   // the registers the attributes' loop takes.
   if (*q != '>') {
     // The rest goes no further than the chunk's last ">".
-    if (!lastGtKnown_) {
-      lastGt_ = FindLast(q, end, '>');
-      lastGtKnown_ = true;
+    if (lastGt_ == nullptr) {
+      const char* gt = FindLast(q, end, '>');
+      // With none, a place before every tag still to come ends none of them.
+      lastGt_ = gt != nullptr ? gt : q - 1;
     }
-    if (lastGt_ == nullptr || lastGt_ < q) return nullptr;
+    if (lastGt_ < q) return nullptr;
     // Most tags collect nothing: their loop has no collecting to ask about.
     q = !kEnd && collectMask_ != 0 ? ReadAttributes<true>(q, lastGt_ + 1) : ReadAttributes<false>(q, lastGt_ + 1);
     if (q == nullptr) return nullptr;

@@ -223,10 +223,9 @@ class HtmlTokenizer {
   std::size_t nameLength_ = 0;
   char name_[kMaxNameBytes] = {};
   std::uint8_t collectMask_ = 0;  // of this tag
-  // The chunk's last ">" (nullptr when it has none), found for its first
-  // tag with attributes.
+  // The chunk's last ">", found for its first tag with attributes (nullptr
+  // until then; when the chunk has none, a place before that tag).
   const char* lastGt_ = nullptr;
-  bool lastGtKnown_ = false;
   std::size_t attrNameLength_ = 0;
   char attrName_[16] = {};
   AttrId attr_ = AttrId::kCount;  // the value being collected, or kCount
