@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
 #include <utility>
 
 #include "html/html_tokenizer_internal.h"
@@ -75,10 +74,10 @@ constexpr AttributeSlots MakeAttributeSlots() {
 constexpr AttributeSlots kAttributeSlots = MakeAttributeSlots();
 
 // word: a name of at most eight bytes, lower case or from AttributeKey.
-std::optional<AttrId> LookupAttribute(std::uint64_t word) {
+// kCount for any other name.
+AttrId LookupAttribute(std::uint64_t word) {
   const std::size_t slot = AttributeSlot(word);
-  if (kAttributeSlots.words[slot] != word) return std::nullopt;
-  return kAttributeSlots.ids[slot];
+  return kAttributeSlots.words[slot] == word ? kAttributeSlots.ids[slot] : AttrId::kCount;
 }
 
 // "class=" as written on most tags of real pages: a name that no tag
@@ -93,7 +92,9 @@ bool IsClassEquals(const char* p) {
   return (word & 0xFFFFFFFFFFFFULL) == kClassEquals;
 }
 
+// No bit for kCount.
 constexpr std::uint8_t Bit(AttrId id) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(id)); }
+static_assert(Bit(AttrId::kCount) == 0);
 
 }  // namespace
 
@@ -824,12 +825,14 @@ void HtmlTokenizer::EndAttributeName() {
 
 // After an attribute's name, given as a word (see NameWord).
 void HtmlTokenizer::SelectAttribute(std::uint64_t name) {
-  const std::optional<AttrId> id = LookupAttribute(name);
-  // The first of duplicate attributes wins.
-  if (!id || (collectMask_ & Bit(*id)) == 0 || (tag_.present_ & Bit(*id)) != 0) return;
-  tag_.present_ = static_cast<std::uint8_t>(tag_.present_ | Bit(*id));
-  attr_ = *id;
-  attributes_[static_cast<std::size_t>(*id)].Clear();
+  const AttrId id = LookupAttribute(name);
+  // Collected on this tag and not there yet: the first of duplicate
+  // attributes wins. (kCount's bit is none: other names end here too.)
+  const std::uint8_t bit = Bit(id);
+  if ((collectMask_ & ~tag_.present_ & bit) == 0) return;
+  tag_.present_ = static_cast<std::uint8_t>(tag_.present_ | bit);
+  attr_ = id;
+  attributes_[static_cast<std::size_t>(id)].Clear();
 }
 
 void HtmlTokenizer::AppendAttribute(std::string_view text) {
