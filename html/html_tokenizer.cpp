@@ -240,19 +240,18 @@ const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const ByteS
   return stop;
 }
 
-// Just after a "<" in the data state: a tag that lies whole in the chunk
-// is read at once; anything else goes through the tag states. This and the
-// readers it calls are forced in line: they are the data loop's path for
-// every tag, and the compiler's own measure of their size left some out.
+// Just after a "<" in the data state, with at least seventeen bytes from p
+// in the chunk: a tag that lies whole in the chunk is read at once; anything
+// else goes through the tag states. This and the readers it calls are
+// forced in line: they are the data loop's path for every tag, and the
+// compiler's own measure of their size left some out.
 [[gnu::always_inline]] inline const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
-  if (end - p >= 2) {
-    if (p[0] == '/') {
-      if (IsAsciiLetter(p[1])) {
-        if (const char* read = ReadWholeTag<true>(p + 1, end)) return read;
-      }
-    } else if (IsAsciiLetter(p[0])) {
-      if (const char* read = ReadWholeTag<false>(p, end)) return read;
+  if (p[0] == '/') {
+    if (IsAsciiLetter(p[1])) {
+      if (const char* read = ReadWholeTag<true>(p + 1, end)) return read;
     }
+  } else if (IsAsciiLetter(p[0])) {
+    if (const char* read = ReadWholeTag<false>(p, end)) return read;
   }
   state_ = State::kTagOpen;
   return p;
@@ -279,7 +278,15 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
         continue;
       }
     }
-    p = TagAt(lt + 1, end);
+    // A name's first sixteen bytes are read at once: a "<" closer than that
+    // to the chunk's end (only the chunk's last few) goes through the tag
+    // states.
+    if (end - lt >= 18) {
+      p = TagAt(lt + 1, end);
+    } else {
+      state_ = State::kTagOpen;
+      p = lt + 1;
+    }
   } while (p < end && state_ == State::kData);
   return p;
 }
@@ -381,41 +388,40 @@ TagId LookupTagBlock(__m128i name) {
 }  // namespace
 #endif
 
-// The name of a tag just after its "<" (or "</"), p at its first letter:
-// lowered and looked up. Returns where the name ends, or nullptr when it
-// goes past end or holds U+0000 (which the tag states handle).
+// The name of a tag just after its "<" (or "</"), p at its first letter,
+// with at least sixteen bytes from p in the chunk: lowered and looked up.
+// Returns where the name ends, or nullptr when it goes past end or holds
+// U+0000 (which the tag states handle).
 template <bool kEnd>
 [[gnu::always_inline]] inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
 #ifdef LH_HAVE_SSE2
-  if (end - p >= 16) {
-    // Names are short: their end is nearly always in the first sixteen
-    // bytes, which are lowered in the same register. Every byte up to 0x20
-    // is a candidate; one that is no stop (a control character other than
-    // white space) is part of the name, left to the search below.
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x20)), block);
-    const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('/')),
-                                       _mm_cmpeq_epi8(block, _mm_set1_epi8('>')));
-    const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, marks)));
-    if (stops != 0) {
-      const std::size_t length = static_cast<std::size_t>(__builtin_ctz(stops));
-      // U+0000 is left to the search below, which gives up on it.
-      if (kTagNameEnd[p[length]]) {
-        const __m128i name = LowerNameBlock(block, length);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), name);
-        const TagId id = LookupTagBlock(name);
-        tag_.nameSize_ = length;
-        tag_.id_ = id;
-        if (!kEnd) collectMask_ = collect_[static_cast<std::size_t>(id)];  // an end tag's loop asks for none
-        return p + length;
-      }
+  // Names are short: their end is nearly always in the first sixteen
+  // bytes, which are lowered in the same register. Every byte up to 0x20
+  // is a candidate; one that is no stop (a control character other than
+  // white space) is part of the name, left to the search below.
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x20)), block);
+  const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('/')),
+                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('>')));
+  const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, marks)));
+  if (stops != 0) {
+    const std::size_t length = static_cast<std::size_t>(__builtin_ctz(stops));
+    // U+0000 is left to the search below, which gives up on it.
+    if (kTagNameEnd[p[length]]) {
+      const __m128i name = LowerNameBlock(block, length);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), name);
+      const TagId id = LookupTagBlock(name);
+      tag_.nameSize_ = length;
+      tag_.id_ = id;
+      if (!kEnd) collectMask_ = collect_[static_cast<std::size_t>(id)];  // an end tag's loop asks for none
+      return p + length;
     }
   }
 #endif
   const char* q = FindAny(p, end, kTagNameStop);
   if (q == end || *q == '\0') return nullptr;
   const std::size_t length = static_cast<std::size_t>(q - p);
-  if (length <= 16 && end - p >= 16) {
+  if (length <= 16) {
     TakeShortName(p, length);
   } else {
     nameLength_ = 0;
