@@ -135,8 +135,10 @@ void HtmlTokenizer::EnterTextMode(TextMode mode) {
     case TextMode::kPlaintext: state_ = State::kPlaintext; break;
   }
   textEndId_ = tag_.id_;
-  textEndLength_ = tag_.nameSize_;
-  std::memcpy(textEndName_, name_, kMaxNameBytes);
+  const std::string_view name = tag_.Name();
+  textEndLength_ = name.size();
+  std::memset(textEndName_, 0, kMaxNameBytes);
+  std::memcpy(textEndName_, name.data(), name.size());
 }
 
 void HtmlTokenizer::Feed(std::string_view chunk) {
@@ -357,16 +359,18 @@ inline void HtmlTokenizer::TakeId(std::size_t length, TagId id) {
 #ifdef LH_HAVE_SSE2
 namespace {
 
-// Sixteen bytes with their ASCII capitals made small and the bytes from
-// length on made zero.
-__m128i LowerNameBlock(__m128i block, std::size_t length) {
+// Sixteen bytes with those from length on made zero.
+__m128i FirstBytesOf(__m128i block, std::size_t length) {
   alignas(16) static constexpr unsigned char kFirstOnes[32] = {
       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  return _mm_and_si128(block, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstOnes + 16 - length)));
+}
+
+// Sixteen bytes with their ASCII capitals made small.
+__m128i LowerBlock(__m128i block) {
   const __m128i fromA = _mm_sub_epi8(block, _mm_set1_epi8('A'));
   const __m128i capitals = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8('Z' - 'A')), fromA);
-  const __m128i lowered = _mm_or_si128(block, _mm_and_si128(capitals, _mm_set1_epi8(0x20)));
-  const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstOnes + 16 - length));
-  return _mm_and_si128(lowered, kept);
+  return _mm_or_si128(block, _mm_and_si128(capitals, _mm_set1_epi8(0x20)));
 }
 
 // LookupTagKey for a name of at most sixteen bytes in a register, zero
@@ -408,9 +412,14 @@ template <bool kEnd>
     const std::size_t length = static_cast<std::size_t>(__builtin_ctz(stops));
     // U+0000 is left to the search below, which gives up on it.
     if (kTagNameEnd[p[length]]) {
-      const __m128i name = LowerNameBlock(block, length);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), name);
-      const TagId id = LookupTagBlock(name);
+      // Known names are of small letters, digits and "-", and every byte
+      // of this name is above 0x20: with 0x20 set in each, it is a known
+      // name exactly when its lower case is.
+      const TagId id = LookupTagBlock(FirstBytesOf(_mm_or_si128(block, _mm_set1_epi8(0x20)), length));
+      // Only a name that no TagId names is kept, lowered.
+      if (id == TagId::kOther) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), FirstBytesOf(LowerBlock(block), length));
+      }
       tag_.nameSize_ = length;
       tag_.id_ = id;
       if (!kEnd) collectMask_ = collect_[static_cast<std::size_t>(id)];  // an end tag's loop asks for none

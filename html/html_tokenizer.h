@@ -41,7 +41,7 @@ class TagToken {
  public:
   TagId Id() const { return id_; }
   // Lower case, at most kMaxNameBytes bytes of it.
-  std::string_view Name() const { return {nameData_, nameSize_}; }
+  std::string_view Name() const { return id_ != TagId::kOther ? TagName(id_) : std::string_view(nameData_, nameSize_); }
   bool IsEnd() const { return end_; }
   bool SelfClosing() const { return selfClosing_; }
   // The first attribute of that name, character references decoded and
@@ -57,7 +57,9 @@ class TagToken {
  private:
   friend class HtmlTokenizer;
   TagId id_ = TagId::kOther;
-  // The tokenizer's name buffer, set once: a tag sets only the size.
+  // The tokenizer's name buffer, set once: a tag sets only the size. It
+  // holds the name of a tag that no TagId names; a known one may leave it
+  // as it was (Name() is the table's).
   const char* nameData_ = nullptr;
   std::size_t nameSize_ = 0;
   bool end_ = false;

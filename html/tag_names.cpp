@@ -72,6 +72,11 @@ constexpr std::array<TagId, std::size_t{1} << kSlotBits> kSlots = BuildSlots();
 
 }  // namespace tag_table
 
+std::string_view TagName(TagId id) {
+  const auto index = static_cast<std::size_t>(id);
+  return index == 0 || index >= kTagIdCount ? std::string_view() : tag_table::kNames[index - 1];
+}
+
 TagId LookupTag(std::string_view name) {
   if (name.empty() || name.size() > tag_table::kKeyBytes) return TagId::kOther;
   const tag_table::Key key = tag_table::MakeKey(name);

@@ -61,6 +61,9 @@ extern const std::array<Key, kTagIdCount> kKeys;
 // name: lower case, as the tokenizer makes it.
 TagId LookupTag(std::string_view name);
 
+// A known element's name, lower case; empty for kOther.
+std::string_view TagName(TagId id);
+
 // The same for a name of at most 16 bytes given as two words (as the
 // tokenizer builds them while it reads the name).
 inline TagId LookupTagKey(std::uint64_t low, std::uint64_t high) {
