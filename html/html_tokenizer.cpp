@@ -527,38 +527,54 @@ inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end)
     do {
       ++q;
     } while (kSpace[*q]);
-    const char open = *q;
-    if (open == '>') continue;
-    const bool quoted = open == '"' || open == '\'';
-    const char* value = quoted ? q + 1 : q;
-    if (kCollects && attr_ != AttrId::kCount) {
-      // Most values kept hold no reference, NUL or CR: their end is found
-      // and they are taken in one pass.
-      // Each set scanned for by name, so that its bytes are constants.
-      q = open == '"'    ? FindAny(value, end, kDoubleQuotedStop)
-          : open == '\'' ? FindAny(value, end, kSingleQuotedStop)
-                         : FindAny(value, end, kUnquotedStop);
-      if (q == end) return nullptr;
-      if (quoted ? *q == open : kUnquotedStopSkipped[*q]) {
-        AppendAttribute(std::string_view(value, static_cast<std::size_t>(q - value)));
-      } else {
-        q = quoted ? Find(q, end, open) : FindAny(q, end, kUnquotedStopSkipped);
-        if (q == end) return nullptr;
-        const State valueState = !quoted ? State::kAttributeValueUnquoted
-                                 : open == '"' ? State::kAttributeValueDoubleQuoted
-                                               : State::kAttributeValueSingleQuoted;
-        if (!CollectValue(value, q, valueState, quoted)) return nullptr;
-      }
-    } else if (quoted) {
-      // Each quote named at the call, so that its register is a constant.
-      q = open == '"' ? FindQuote(value, end, '"') : FindQuote(value, end, '\'');
-      if (q == end) return nullptr;
-    } else {
-      q = FindAny(value, end, kUnquotedStopSkipped);
+    // Each kind of value read on a path of its own, its stops constants.
+    switch (*q) {
+      case '>': continue;
+      case '"': q = ReadValue<kCollects, '"'>(q + 1, end); break;
+      case '\'': q = ReadValue<kCollects, '\''>(q + 1, end); break;
+      default: q = ReadValue<kCollects, '\0'>(q, end); break;
     }
-    // A closing quote is before the ">" at end - 1.
-    if (quoted) ++q;
+    if (q == nullptr) return nullptr;
   }
+}
+
+// An attribute's value in a whole tag, from its first byte (see
+// ReadAttributes); kQuote is its quote, or '\0' when it has none. Returns
+// where the value ends (past its closing quote), or nullptr as
+// ReadAttributes returns it.
+template <bool kCollects, char kQuote>
+inline const char* HtmlTokenizer::ReadValue(const char* value, const char* end) {
+  constexpr bool kQuoted = kQuote != '\0';
+  const char* q = nullptr;
+  if (kCollects && attr_ != AttrId::kCount) {
+    // Most values kept hold no reference, NUL or CR: their end is found
+    // and they are taken in one pass.
+    if constexpr (kQuote == '"') {
+      q = FindAny(value, end, kDoubleQuotedStop);
+    } else if constexpr (kQuote == '\'') {
+      q = FindAny(value, end, kSingleQuotedStop);
+    } else {
+      q = FindAny(value, end, kUnquotedStop);
+    }
+    if (q == end) return nullptr;
+    if (kQuoted ? *q == kQuote : kUnquotedStopSkipped[*q]) {
+      AppendAttribute(std::string_view(value, static_cast<std::size_t>(q - value)));
+    } else {
+      q = kQuoted ? Find(q, end, kQuote) : FindAny(q, end, kUnquotedStopSkipped);
+      if (q == end) return nullptr;
+      const State valueState = !kQuoted        ? State::kAttributeValueUnquoted
+                               : kQuote == '"' ? State::kAttributeValueDoubleQuoted
+                                               : State::kAttributeValueSingleQuoted;
+      if (!CollectValue(value, q, valueState, kQuoted)) return nullptr;
+    }
+  } else if (kQuoted) {
+    q = FindQuote(value, end, kQuote);
+    if (q == end) return nullptr;
+  } else {
+    return FindAny(value, end, kUnquotedStopSkipped);  // at the ">" at end - 1 at the latest
+  }
+  // A closing quote is before the ">" at end - 1.
+  return kQuoted ? q + 1 : q;
 }
 
 const char* HtmlTokenizer::TagOpen(const char* p, const char*) {

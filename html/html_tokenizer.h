@@ -130,6 +130,8 @@ class HtmlTokenizer {
   // than the loop's work on most tags.
   template <bool kCollects>
   [[gnu::always_inline]] const char* ReadAttributes(const char* q, const char* end);
+  template <bool kCollects, char kQuote>
+  [[gnu::always_inline]] const char* ReadValue(const char* value, const char* end);
   bool CollectValue(const char* value, const char* end, State valueState, bool quoted);
   const char* RefStep(const char* p, const char* end);
   const char* TagOpen(const char* p, const char* end);
