@@ -260,13 +260,19 @@ const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const ByteS
 }
 
 const char* HtmlTokenizer::Data(const char* p, const char* end) {
+  // A name's first sixteen bytes are read at once: a "<" from here on, too
+  // close to the chunk's end for that (only the chunk's last few), goes
+  // through the tag states.
+  const char* const tagsEnd = end - std::min<std::ptrdiff_t>(end - p, 17);
   // From tag to tag, for as long as the tags leave the tokenizer here.
   do {
-    const char* lt = nullptr;
+    const char* lt = p;
     if (!textWanted_) {
       // Neither text nor character references matter.
-      lt = *p == '<' ? p : Find(p, end, '<');
-      if (lt == end) return end;
+      if (*p != '<') {
+        lt = Find(p, end, '<');
+        if (lt == end) return end;
+      }
     } else {
       lt = TextUntil(p, end, kDataStop);
       if (lt == end) return end;
@@ -280,10 +286,7 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
         continue;
       }
     }
-    // A name's first sixteen bytes are read at once: a "<" closer than that
-    // to the chunk's end (only the chunk's last few) goes through the tag
-    // states.
-    if (end - lt >= 18) {
+    if (lt < tagsEnd) {
       p = TagAt(lt + 1, end);
     } else {
       state_ = State::kTagOpen;
