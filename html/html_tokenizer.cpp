@@ -491,17 +491,16 @@ template <bool kCollects>
 inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
   for (;;) {
     // Before an attribute's name (or after one, or after its value).
+    if (kSpace[*q]) {
+      while (kSpace[*++q]) {
+      }
+    }
     const char c = *q;
     if (c == '>') return q;
     if (c == '/') {
       if (*++q == '>') {
         tag_.selfClosing_ = true;
         return q;
-      }
-      continue;
-    }
-    if (kSpace[c]) {
-      while (kSpace[*++q]) {
       }
       continue;
     }
