@@ -244,16 +244,17 @@ const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const ByteS
 
 // Just after a "<" in the data state, with at least seventeen bytes from p
 // in the chunk: a tag that lies whole in the chunk is read at once; anything
-// else goes through the tag states. This and the readers it calls are
+// else goes through the tag states. Eight bytes can be read from any place
+// before wordsEnd. This and the readers it calls are
 // forced in line: they are the data loop's path for every tag, and the
 // compiler's own measure of their size left some out.
-[[gnu::always_inline]] inline const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
+[[gnu::always_inline]] inline const char* HtmlTokenizer::TagAt(const char* p, const char* end, const char* wordsEnd) {
   if (p[0] == '/') {
     if (IsAsciiLetter(p[1])) {
-      if (const char* read = ReadWholeTag<true>(p + 1, end)) return read;
+      if (const char* read = ReadWholeTag<true>(p + 1, end, wordsEnd)) return read;
     }
   } else if (IsAsciiLetter(p[0])) {
-    if (const char* read = ReadWholeTag<false>(p, end)) return read;
+    if (const char* read = ReadWholeTag<false>(p, end, wordsEnd)) return read;
   }
   state_ = State::kTagOpen;
   return p;
@@ -262,7 +263,7 @@ const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const ByteS
 const char* HtmlTokenizer::Data(const char* p, const char* end) {
   // A name's first sixteen bytes are read at once: a "<" from here on, too
   // close to the chunk's end for that (only the chunk's last few), goes
-  // through the tag states.
+  // through the tag states. Eight bytes can be read from anywhere before it.
   const char* const tagsEnd = end - std::min<std::ptrdiff_t>(end - p, 17);
   // From tag to tag, for as long as the tags leave the tokenizer here.
   do {
@@ -287,7 +288,7 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
       }
     }
     if (lt < tagsEnd) {
-      p = TagAt(lt + 1, end);
+      p = TagAt(lt + 1, end, tagsEnd);
     } else {
       state_ = State::kTagOpen;
       p = lt + 1;
@@ -450,7 +451,8 @@ template <bool kEnd>
 // holds what the states handle one character at a time: U+0000, or a
 // character reference or CR in a value that is collected.
 template <bool kEnd>
-[[gnu::always_inline]] inline const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end) {
+[[gnu::always_inline]] inline const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end,
+                                                                      const char* wordsEnd) {
   // What BeginTag does, but for the name's fields: ReadTagName sets those
   // (and the states begin the tag again when it returns nullptr).
   tag_.end_ = kEnd;
@@ -471,7 +473,8 @@ template <bool kEnd>
     }
     if (lastGt_ < q) return nullptr;
     // Most tags collect nothing: their loop has no collecting to ask about.
-    q = !kEnd && collectMask_ != 0 ? ReadAttributes<true>(q, lastGt_ + 1) : ReadAttributes<false>(q, lastGt_ + 1);
+    q = !kEnd && collectMask_ != 0 ? ReadAttributes<true>(q, lastGt_ + 1, wordsEnd)
+                                   : ReadAttributes<false>(q, lastGt_ + 1, wordsEnd);
     if (q == nullptr) return nullptr;
   }
   if (kEnd) {
@@ -487,8 +490,9 @@ template <bool kEnd>
 // past a ">" (the chunk's last): a tag that has not ended before it ends
 // nowhere in the chunk, and each scan here that stops at ">" (white space,
 // a name, an unquoted value) needs no test for end. q stays before end.
+// Eight bytes of the chunk can be read from any place before wordsEnd.
 template <bool kCollects>
-inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
+inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end, const char* wordsEnd) {
   for (;;) {
     // Before an attribute's name (or after one, or after its value).
     if (kSpace[*q]) {
@@ -505,7 +509,7 @@ inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end)
       continue;
     }
     if (kCollects) attr_ = AttrId::kCount;  // BeginAttribute, but for the name kept by the states
-    if (end - q >= 8 && IsClassEquals(q)) {
+    if (q < wordsEnd && IsClassEquals(q)) {
       q += 5;  // at its "="
     } else {
       // A name, which may begin with "=".
@@ -515,7 +519,7 @@ inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end)
       const std::size_t nameLength = static_cast<std::size_t>(q - name);
       if (kCollects && nameLength <= 8) {
         std::uint64_t word = 0;
-        if (end - name >= 8) {
+        if (name < wordsEnd) {
           std::memcpy(&word, name, 8);  // in one load; AttributeKey drops what follows the name
         } else {
           std::memcpy(&word, name, nameLength);

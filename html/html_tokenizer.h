@@ -122,14 +122,14 @@ class HtmlTokenizer {
   const char* Rawtext(const char* p, const char* end);
   const char* ScriptData(const char* p, const char* end);
   const char* Plaintext(const char* p, const char* end);
-  const char* TagAt(const char* p, const char* end);
+  const char* TagAt(const char* p, const char* end, const char* wordsEnd);
   template <bool kEnd>
-  [[gnu::always_inline]] const char* ReadWholeTag(const char* p, const char* end);
+  [[gnu::always_inline]] const char* ReadWholeTag(const char* p, const char* end, const char* wordsEnd);
   // kCollects: the tag collects attributes (see collectMask_). In line in
   // the data loop: a call's saving and restoring of registers cost more
   // than the loop's work on most tags.
   template <bool kCollects>
-  [[gnu::always_inline]] const char* ReadAttributes(const char* q, const char* end);
+  [[gnu::always_inline]] const char* ReadAttributes(const char* q, const char* end, const char* wordsEnd);
   template <bool kCollects, char kQuote>
   [[gnu::always_inline]] const char* ReadValue(const char* value, const char* end);
   bool CollectValue(const char* value, const char* end, State valueState, bool quoted);
