@@ -274,7 +274,7 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
         lt = Find(p, end, '<');
         if (lt == end) return end;
       }
-    } else {
+    } else if (*p != '<') {
       lt = TextUntil(p, end, kDataStop);
       if (lt == end) return end;
       if (*lt == '&') {
