@@ -245,9 +245,9 @@ const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const ByteS
 // Just after a "<" in the data state, with at least seventeen bytes from p
 // in the chunk: a tag that lies whole in the chunk is read at once; anything
 // else goes through the tag states. Eight bytes can be read from any place
-// before wordsEnd. This and the readers it calls are
-// forced in line: they are the data loop's path for every tag, and the
-// compiler's own measure of their size left some out.
+// before wordsEnd. This and the readers it calls are forced in line: they
+// are the data loop's path for every tag, and the compiler's own measure of
+// their size left some out.
 [[gnu::always_inline]] inline const char* HtmlTokenizer::TagAt(const char* p, const char* end, const char* wordsEnd) {
   if (p[0] == '/') {
     if (IsAsciiLetter(p[1])) {
@@ -351,13 +351,9 @@ inline void HtmlTokenizer::TakeKey(std::size_t length) {
   std::uint64_t high = 0;
   std::memcpy(&low, name_, 8);
   std::memcpy(&high, name_ + 8, 8);
-  TakeId(length, LookupTagKey(low, high));
-}
-
-inline void HtmlTokenizer::TakeId(std::size_t length, TagId id) {
   tag_.nameSize_ = length;
-  tag_.id_ = id;
-  collectMask_ = tag_.end_ ? 0 : collect_[static_cast<std::size_t>(id)];
+  tag_.id_ = LookupTagKey(low, high);
+  collectMask_ = tag_.end_ ? 0 : collect_[static_cast<std::size_t>(tag_.id_)];
 }
 
 #ifdef LH_HAVE_SSE2

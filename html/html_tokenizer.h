@@ -195,14 +195,12 @@ class HtmlTokenizer {
   [[gnu::always_inline]] const char* ReadTagName(const char* p, const char* end);
   void TakeShortName(const char* p, std::size_t length);
   void TakeKey(std::size_t length);
-  void TakeId(std::size_t length, TagId id);
   void EndTagName();
   void BeginAttribute();
   void EndAttributeName();
   void SelectAttribute(std::uint64_t name);
   void AppendAttribute(std::string_view text);
   const char* AppendAttributeUntil(const char* p, const char* end, const ByteSet& stops);
-  void EmitWholeTag();
   void EmitTag();
   void EmitTextEndTag();
 

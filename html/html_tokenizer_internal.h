@@ -67,21 +67,16 @@ enum class HtmlTokenizer::State : std::uint8_t {
   kNumericCharRefDigits,
 };
 
-// A tag read whole, in the data state, which only the handler may leave:
-// in line. attr_ is only read in the value states, which set it first.
-inline void HtmlTokenizer::EmitWholeTag() {
+// A tag the tag states end. (One read whole, in the data state, is handed
+// on by ReadWholeTag.)
+inline void HtmlTokenizer::EmitTag() {
+  state_ = State::kData;
+  attr_ = AttrId::kCount;
   if (tag_.end_) {
     handler_.OnEndTag(tag_);
   } else {
     handler_.OnStartTag(tag_);
   }
-}
-
-// A tag the tag states end.
-inline void HtmlTokenizer::EmitTag() {
-  state_ = State::kData;
-  attr_ = AttrId::kCount;
-  EmitWholeTag();
 }
 
 namespace tokenizer_bytes {
