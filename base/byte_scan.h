@@ -47,8 +47,14 @@ class ByteSet {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, a), _mm_cmpeq_epi8(block, b)),
                                    _mm_or_si128(_mm_cmpeq_epi8(block, c), _mm_cmpeq_epi8(block, d)));
+        if (!controls_) {
+          // Every byte compared is a member: the first hit is the one.
+          const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+          if (mask != 0) return p + CountTrailingZeros(mask);
+          continue;
+        }
         // Unsigned block <= 0x20: the minimum of the two is the block itself.
-        if (controls_) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(_mm_min_epu8(block, space), block));
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(_mm_min_epu8(block, space), block));
         for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0; mask &= mask - 1) {
           const char* candidate = p + CountTrailingZeros(mask);
           if ((*this)[*candidate]) return candidate;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
 #include <utility>
 
 #include "html/html_tokenizer_internal.h"
@@ -75,10 +74,10 @@ constexpr AttributeSlots MakeAttributeSlots() {
 constexpr AttributeSlots kAttributeSlots = MakeAttributeSlots();
 
 // word: a name of at most eight bytes, lower case or from AttributeKey.
-std::optional<AttrId> LookupAttribute(std::uint64_t word) {
+// kCount for any other name.
+AttrId LookupAttribute(std::uint64_t word) {
   const std::size_t slot = AttributeSlot(word);
-  if (kAttributeSlots.words[slot] != word) return std::nullopt;
-  return kAttributeSlots.ids[slot];
+  return kAttributeSlots.words[slot] == word ? kAttributeSlots.ids[slot] : AttrId::kCount;
 }
 
 // "class=" as written on most tags of real pages: a name that no tag
@@ -93,7 +92,9 @@ bool IsClassEquals(const char* p) {
   return (word & 0xFFFFFFFFFFFFULL) == kClassEquals;
 }
 
+// No bit for kCount.
 constexpr std::uint8_t Bit(AttrId id) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(id)); }
+static_assert(Bit(AttrId::kCount) == 0);
 
 }  // namespace
 
@@ -134,14 +135,16 @@ void HtmlTokenizer::EnterTextMode(TextMode mode) {
     case TextMode::kPlaintext: state_ = State::kPlaintext; break;
   }
   textEndId_ = tag_.id_;
-  textEndLength_ = tag_.nameSize_;
-  std::memcpy(textEndName_, name_, kMaxNameBytes);
+  const std::string_view name = tag_.Name();
+  textEndLength_ = name.size();
+  std::memset(textEndName_, 0, kMaxNameBytes);
+  std::memcpy(textEndName_, name.data(), name.size());
 }
 
 void HtmlTokenizer::Feed(std::string_view chunk) {
   const char* p = chunk.data();
   const char* const end = p + chunk.size();
-  lastGtKnown_ = false;
+  lastGt_ = nullptr;
   if (skipLineFeed_ && p < end) {
     skipLineFeed_ = false;
     if (*p == '\n' && attr_ != AttrId::kCount &&
@@ -239,29 +242,39 @@ const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const ByteS
   return stop;
 }
 
-// Just after a "<" in the data state: a tag that lies whole in the chunk
-// is read at once; anything else goes through the tag states.
-inline const char* HtmlTokenizer::TagAt(const char* p, const char* end) {
-  if (end - p >= 2) {
-    const bool endTag = p[0] == '/';
-    const char* name = endTag ? p + 1 : p;
-    if (IsAsciiLetter(*name)) {
-      if (const char* read = ReadWholeTag(name, end, endTag)) return read;
+// Just after a "<" in the data state, with at least seventeen bytes from p
+// in the chunk: a tag that lies whole in the chunk is read at once; anything
+// else goes through the tag states. Eight bytes can be read from any place
+// before wordsEnd. This and the readers it calls are forced in line: they
+// are the data loop's path for every tag, and the compiler's own measure of
+// their size left some out.
+[[gnu::always_inline]] inline const char* HtmlTokenizer::TagAt(const char* p, const char* end, const char* wordsEnd) {
+  if (p[0] == '/') {
+    if (IsAsciiLetter(p[1])) {
+      if (const char* read = ReadWholeTag<true>(p + 1, end, wordsEnd)) return read;
     }
+  } else if (IsAsciiLetter(p[0])) {
+    if (const char* read = ReadWholeTag<false>(p, end, wordsEnd)) return read;
   }
   state_ = State::kTagOpen;
   return p;
 }
 
 const char* HtmlTokenizer::Data(const char* p, const char* end) {
+  // A name's first sixteen bytes are read at once: a "<" from here on, too
+  // close to the chunk's end for that (only the chunk's last few), goes
+  // through the tag states. Eight bytes can be read from anywhere before it.
+  const char* const tagsEnd = end - std::min<std::ptrdiff_t>(end - p, 17);
   // From tag to tag, for as long as the tags leave the tokenizer here.
   do {
-    const char* lt = nullptr;
+    const char* lt = p;
     if (!textWanted_) {
       // Neither text nor character references matter.
-      lt = *p == '<' ? p : Find(p, end, '<');
-      if (lt == end) return end;
-    } else {
+      if (*p != '<') {
+        lt = Find(p, end, '<');
+        if (lt == end) return end;
+      }
+    } else if (*p != '<') {
       lt = TextUntil(p, end, kDataStop);
       if (lt == end) return end;
       if (*lt == '&') {
@@ -274,7 +287,12 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
         continue;
       }
     }
-    p = TagAt(lt + 1, end);
+    if (lt < tagsEnd) {
+      p = TagAt(lt + 1, end, tagsEnd);
+    } else {
+      state_ = State::kTagOpen;
+      p = lt + 1;
+    }
   } while (p < end && state_ == State::kData);
   return p;
 }
@@ -341,52 +359,78 @@ inline void HtmlTokenizer::TakeKey(std::size_t length) {
 #ifdef LH_HAVE_SSE2
 namespace {
 
-// Sixteen bytes with their ASCII capitals made small and the bytes from
-// length on made zero.
-__m128i LowerNameBlock(__m128i block, std::size_t length) {
+// Sixteen bytes with those from length on made zero.
+__m128i FirstBytesOf(__m128i block, std::size_t length) {
   alignas(16) static constexpr unsigned char kFirstOnes[32] = {
       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  return _mm_and_si128(block, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstOnes + 16 - length)));
+}
+
+// Sixteen bytes with their ASCII capitals made small.
+__m128i LowerBlock(__m128i block) {
   const __m128i fromA = _mm_sub_epi8(block, _mm_set1_epi8('A'));
   const __m128i capitals = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8('Z' - 'A')), fromA);
-  const __m128i lowered = _mm_or_si128(block, _mm_and_si128(capitals, _mm_set1_epi8(0x20)));
-  const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstOnes + 16 - length));
-  return _mm_and_si128(lowered, kept);
+  return _mm_or_si128(block, _mm_and_si128(capitals, _mm_set1_epi8(0x20)));
+}
+
+// LookupTagKey for a name of at most sixteen bytes in a register, zero
+// after it: the slot from its first word, the key compared whole.
+TagId LookupTagBlock(__m128i name) {
+  using namespace tag_table;
+#if defined(__x86_64__) || defined(_M_X64)
+  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(name));
+#else
+  alignas(16) std::uint64_t words[2];
+  _mm_store_si128(reinterpret_cast<__m128i*>(words), name);
+  const std::uint64_t low = words[0];
+#endif
+  const TagId id = kSlots[Slot(low)];
+  const __m128i key = _mm_load_si128(reinterpret_cast<const __m128i*>(&kKeys[static_cast<std::size_t>(id)]));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(name, key)) == 0xFFFF ? id : TagId::kOther;
 }
 
 }  // namespace
 #endif
 
-// The name of a tag just after its "<" (or "</"), p at its first letter:
-// lowered and looked up. Returns where the name ends, or nullptr when it
-// goes past end or holds U+0000 (which the tag states handle).
-inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
+// The name of a tag just after its "<" (or "</"), p at its first letter,
+// with at least sixteen bytes from p in the chunk: lowered and looked up.
+// Returns where the name ends, or nullptr when it goes past end or holds
+// U+0000 (which the tag states handle).
+template <bool kEnd>
+[[gnu::always_inline]] inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
 #ifdef LH_HAVE_SSE2
-  if (end - p >= 16) {
-    // Names are short: their end is nearly always in the first sixteen
-    // bytes, which are lowered in the same register. Every byte up to 0x20
-    // is a candidate; one that is no stop (a control character other than
-    // white space) is part of the name, left to the search below.
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x20)), block);
-    const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('/')),
-                                       _mm_cmpeq_epi8(block, _mm_set1_epi8('>')));
-    const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, marks)));
-    if (stops != 0) {
-      const std::size_t length = static_cast<std::size_t>(__builtin_ctz(stops));
-      const char stop = p[length];
-      if (stop == '\0') return nullptr;
-      if (kTagNameStop[stop]) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), LowerNameBlock(block, length));
-        TakeKey(length);
-        return p + length;
+  // Names are short: their end is nearly always in the first sixteen
+  // bytes, which are lowered in the same register. Every byte up to 0x20
+  // is a candidate; one that is no stop (a control character other than
+  // white space) is part of the name, left to the search below.
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x20)), block);
+  const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('/')),
+                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('>')));
+  const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, marks)));
+  if (stops != 0) {
+    const std::size_t length = static_cast<std::size_t>(__builtin_ctz(stops));
+    // U+0000 is left to the search below, which gives up on it.
+    if (kTagNameEnd[p[length]]) {
+      // Known names are of small letters, digits and "-", and every byte
+      // of this name is above 0x20: with 0x20 set in each, it is a known
+      // name exactly when its lower case is.
+      const TagId id = LookupTagBlock(FirstBytesOf(_mm_or_si128(block, _mm_set1_epi8(0x20)), length));
+      // Only a name that no TagId names is kept, lowered.
+      if (id == TagId::kOther) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), FirstBytesOf(LowerBlock(block), length));
       }
+      tag_.nameSize_ = length;
+      tag_.id_ = id;
+      if (!kEnd) collectMask_ = collect_[static_cast<std::size_t>(id)];  // an end tag's loop asks for none
+      return p + length;
     }
   }
 #endif
   const char* q = FindAny(p, end, kTagNameStop);
   if (q == end || *q == '\0') return nullptr;
   const std::size_t length = static_cast<std::size_t>(q - p);
-  if (length <= 16 && end - p >= 16) {
+  if (length <= 16) {
     TakeShortName(p, length);
   } else {
     nameLength_ = 0;
@@ -402,30 +446,38 @@ inline const char* HtmlTokenizer::ReadTagName(const char* p, const char* end) {
 // ends, or nullptr, having handed nothing on, when the tag goes past end or
 // holds what the states handle one character at a time: U+0000, or a
 // character reference or CR in a value that is collected.
-inline const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, bool endTag) {
+template <bool kEnd>
+[[gnu::always_inline]] inline const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end,
+                                                                      const char* wordsEnd) {
   // What BeginTag does, but for the name's fields: ReadTagName sets those
   // (and the states begin the tag again when it returns nullptr).
-  tag_.end_ = endTag;
+  tag_.end_ = kEnd;
   tag_.selfClosing_ = false;
   tag_.present_ = 0;
   // attr_ is left as it is: ReadAttributes<true> sets it for each name,
   // before anything here reads it.
-  const char* q = ReadTagName(p, end);
+  const char* q = ReadTagName<kEnd>(p, end);
   if (q == nullptr) return nullptr;
   // End tags and many start tags have no attributes: these need none of
   // the registers the attributes' loop takes.
   if (*q != '>') {
     // The rest goes no further than the chunk's last ">".
-    if (!lastGtKnown_) {
-      lastGt_ = FindLast(q, end, '>');
-      lastGtKnown_ = true;
+    if (lastGt_ == nullptr) {
+      const char* gt = FindLast(q, end, '>');
+      // With none, a place before every tag still to come ends none of them.
+      lastGt_ = gt != nullptr ? gt : q - 1;
     }
-    if (lastGt_ == nullptr || lastGt_ < q) return nullptr;
+    if (lastGt_ < q) return nullptr;
     // Most tags collect nothing: their loop has no collecting to ask about.
-    q = collectMask_ != 0 ? ReadAttributes<true>(q, lastGt_ + 1) : ReadAttributes<false>(q, lastGt_ + 1);
+    q = !kEnd && collectMask_ != 0 ? ReadAttributes<true>(q, lastGt_ + 1, wordsEnd)
+                                   : ReadAttributes<false>(q, lastGt_ + 1, wordsEnd);
     if (q == nullptr) return nullptr;
   }
-  EmitWholeTag();
+  if (kEnd) {
+    handler_.OnEndTag(tag_);
+  } else {
+    handler_.OnStartTag(tag_);
+  }
   return q + 1;
 }
 
@@ -434,10 +486,15 @@ inline const char* HtmlTokenizer::ReadWholeTag(const char* p, const char* end, b
 // past a ">" (the chunk's last): a tag that has not ended before it ends
 // nowhere in the chunk, and each scan here that stops at ">" (white space,
 // a name, an unquoted value) needs no test for end. q stays before end.
+// Eight bytes of the chunk can be read from any place before wordsEnd.
 template <bool kCollects>
-const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
+inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end, const char* wordsEnd) {
   for (;;) {
     // Before an attribute's name (or after one, or after its value).
+    if (kSpace[*q]) {
+      while (kSpace[*++q]) {
+      }
+    }
     const char c = *q;
     if (c == '>') return q;
     if (c == '/') {
@@ -447,13 +504,8 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
       }
       continue;
     }
-    if (kSpace[c]) {
-      while (kSpace[*++q]) {
-      }
-      continue;
-    }
     if (kCollects) attr_ = AttrId::kCount;  // BeginAttribute, but for the name kept by the states
-    if (end - q >= 8 && IsClassEquals(q)) {
+    if (q < wordsEnd && IsClassEquals(q)) {
       q += 5;  // at its "="
     } else {
       // A name, which may begin with "=".
@@ -463,7 +515,7 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
       const std::size_t nameLength = static_cast<std::size_t>(q - name);
       if (kCollects && nameLength <= 8) {
         std::uint64_t word = 0;
-        if (end - name >= 8) {
+        if (name < wordsEnd) {
           std::memcpy(&word, name, 8);  // in one load; AttributeKey drops what follows the name
         } else {
           std::memcpy(&word, name, nameLength);
@@ -477,37 +529,54 @@ const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end) {
     do {
       ++q;
     } while (kSpace[*q]);
-    const char open = *q;
-    if (open == '>') continue;
-    const bool quoted = open == '"' || open == '\'';
-    const char* value = quoted ? q + 1 : q;
-    if (kCollects && attr_ != AttrId::kCount) {
-      // Most values kept hold no reference, NUL or CR: their end is found
-      // and they are taken in one pass.
-      // Each set scanned for by name, so that its bytes are constants.
-      q = open == '"'    ? FindAny(value, end, kDoubleQuotedStop)
-          : open == '\'' ? FindAny(value, end, kSingleQuotedStop)
-                         : FindAny(value, end, kUnquotedStop);
-      if (q == end) return nullptr;
-      if (quoted ? *q == open : kUnquotedStopSkipped[*q]) {
-        AppendAttribute(std::string_view(value, static_cast<std::size_t>(q - value)));
-      } else {
-        q = quoted ? Find(q, end, open) : FindAny(q, end, kUnquotedStopSkipped);
-        if (q == end) return nullptr;
-        const State valueState = !quoted ? State::kAttributeValueUnquoted
-                                 : open == '"' ? State::kAttributeValueDoubleQuoted
-                                               : State::kAttributeValueSingleQuoted;
-        if (!CollectValue(value, q, valueState, quoted)) return nullptr;
-      }
-    } else if (quoted) {
-      q = FindQuote(value, end, open);
-      if (q == end) return nullptr;
-    } else {
-      q = FindAny(value, end, kUnquotedStopSkipped);
+    // Each kind of value read on a path of its own, its stops constants.
+    switch (*q) {
+      case '>': continue;
+      case '"': q = ReadValue<kCollects, '"'>(q + 1, end); break;
+      case '\'': q = ReadValue<kCollects, '\''>(q + 1, end); break;
+      default: q = ReadValue<kCollects, '\0'>(q, end); break;
     }
-    // A closing quote is before the ">" at end - 1.
-    if (quoted) ++q;
+    if (q == nullptr) return nullptr;
   }
+}
+
+// An attribute's value in a whole tag, from its first byte (see
+// ReadAttributes); kQuote is its quote, or '\0' when it has none. Returns
+// where the value ends (past its closing quote), or nullptr as
+// ReadAttributes returns it.
+template <bool kCollects, char kQuote>
+inline const char* HtmlTokenizer::ReadValue(const char* value, const char* end) {
+  constexpr bool kQuoted = kQuote != '\0';
+  const char* q = nullptr;
+  if (kCollects && attr_ != AttrId::kCount) {
+    // Most values kept hold no reference, NUL or CR: their end is found
+    // and they are taken in one pass.
+    if constexpr (kQuote == '"') {
+      q = FindAny(value, end, kDoubleQuotedStop);
+    } else if constexpr (kQuote == '\'') {
+      q = FindAny(value, end, kSingleQuotedStop);
+    } else {
+      q = FindAny(value, end, kUnquotedStop);
+    }
+    if (q == end) return nullptr;
+    if (kQuoted ? *q == kQuote : kUnquotedStopSkipped[*q]) {
+      AppendAttribute(std::string_view(value, static_cast<std::size_t>(q - value)));
+    } else {
+      q = kQuoted ? Find(q, end, kQuote) : FindAny(q, end, kUnquotedStopSkipped);
+      if (q == end) return nullptr;
+      const State valueState = !kQuoted        ? State::kAttributeValueUnquoted
+                               : kQuote == '"' ? State::kAttributeValueDoubleQuoted
+                                               : State::kAttributeValueSingleQuoted;
+      if (!CollectValue(value, q, valueState, kQuoted)) return nullptr;
+    }
+  } else if (kQuoted) {
+    q = FindQuote(value, end, kQuote);
+    if (q == end) return nullptr;
+  } else {
+    return FindAny(value, end, kUnquotedStopSkipped);  // at the ">" at end - 1 at the latest
+  }
+  // A closing quote is before the ">" at end - 1.
+  return kQuoted ? q + 1 : q;
 }
 
 const char* HtmlTokenizer::TagOpen(const char* p, const char*) {
@@ -789,12 +858,14 @@ void HtmlTokenizer::EndAttributeName() {
 
 // After an attribute's name, given as a word (see NameWord).
 void HtmlTokenizer::SelectAttribute(std::uint64_t name) {
-  const std::optional<AttrId> id = LookupAttribute(name);
-  // The first of duplicate attributes wins.
-  if (!id || (collectMask_ & Bit(*id)) == 0 || (tag_.present_ & Bit(*id)) != 0) return;
-  tag_.present_ = static_cast<std::uint8_t>(tag_.present_ | Bit(*id));
-  attr_ = *id;
-  attributes_[static_cast<std::size_t>(*id)].Clear();
+  const AttrId id = LookupAttribute(name);
+  // Collected on this tag and not there yet: the first of duplicate
+  // attributes wins. (kCount's bit is none: other names end here too.)
+  const std::uint8_t bit = Bit(id);
+  if ((collectMask_ & ~tag_.present_ & bit) == 0) return;
+  tag_.present_ = static_cast<std::uint8_t>(tag_.present_ | bit);
+  attr_ = id;
+  attributes_[static_cast<std::size_t>(id)].Clear();
 }
 
 void HtmlTokenizer::AppendAttribute(std::string_view text) {

@@ -41,7 +41,7 @@ class TagToken {
  public:
   TagId Id() const { return id_; }
   // Lower case, at most kMaxNameBytes bytes of it.
-  std::string_view Name() const { return {nameData_, nameSize_}; }
+  std::string_view Name() const { return id_ != TagId::kOther ? TagName(id_) : std::string_view(nameData_, nameSize_); }
   bool IsEnd() const { return end_; }
   bool SelfClosing() const { return selfClosing_; }
   // The first attribute of that name, character references decoded and
@@ -57,7 +57,9 @@ class TagToken {
  private:
   friend class HtmlTokenizer;
   TagId id_ = TagId::kOther;
-  // The tokenizer's name buffer, set once: a tag sets only the size.
+  // The tokenizer's name buffer, set once: a tag sets only the size. It
+  // holds the name of a tag that no TagId names; a known one may leave it
+  // as it was (Name() is the table's).
   const char* nameData_ = nullptr;
   std::size_t nameSize_ = 0;
   bool end_ = false;
@@ -120,11 +122,16 @@ class HtmlTokenizer {
   const char* Rawtext(const char* p, const char* end);
   const char* ScriptData(const char* p, const char* end);
   const char* Plaintext(const char* p, const char* end);
-  const char* TagAt(const char* p, const char* end);
-  const char* ReadWholeTag(const char* p, const char* end, bool endTag);
-  // kCollects: the tag collects attributes (see collectMask_).
+  const char* TagAt(const char* p, const char* end, const char* wordsEnd);
+  template <bool kEnd>
+  [[gnu::always_inline]] const char* ReadWholeTag(const char* p, const char* end, const char* wordsEnd);
+  // kCollects: the tag collects attributes (see collectMask_). In line in
+  // the data loop: a call's saving and restoring of registers cost more
+  // than the loop's work on most tags.
   template <bool kCollects>
-  const char* ReadAttributes(const char* q, const char* end);
+  [[gnu::always_inline]] const char* ReadAttributes(const char* q, const char* end, const char* wordsEnd);
+  template <bool kCollects, char kQuote>
+  [[gnu::always_inline]] const char* ReadValue(const char* value, const char* end);
   bool CollectValue(const char* value, const char* end, State valueState, bool quoted);
   const char* RefStep(const char* p, const char* end);
   const char* TagOpen(const char* p, const char* end);
@@ -184,7 +191,8 @@ class HtmlTokenizer {
 
   void BeginTag(bool endTag);
   void AppendName(const char* from, const char* to);
-  const char* ReadTagName(const char* p, const char* end);
+  template <bool kEnd>
+  [[gnu::always_inline]] const char* ReadTagName(const char* p, const char* end);
   void TakeShortName(const char* p, std::size_t length);
   void TakeKey(std::size_t length);
   void EndTagName();
@@ -193,7 +201,6 @@ class HtmlTokenizer {
   void SelectAttribute(std::uint64_t name);
   void AppendAttribute(std::string_view text);
   const char* AppendAttributeUntil(const char* p, const char* end, const ByteSet& stops);
-  void EmitWholeTag();
   void EmitTag();
   void EmitTextEndTag();
 
@@ -218,10 +225,9 @@ class HtmlTokenizer {
   std::size_t nameLength_ = 0;
   char name_[kMaxNameBytes] = {};
   std::uint8_t collectMask_ = 0;  // of this tag
-  // The chunk's last ">" (nullptr when it has none), found for its first
-  // tag with attributes.
+  // The chunk's last ">", found for its first tag with attributes (nullptr
+  // until then; when the chunk has none, a place before that tag).
   const char* lastGt_ = nullptr;
-  bool lastGtKnown_ = false;
   std::size_t attrNameLength_ = 0;
   char attrName_[16] = {};
   AttrId attr_ = AttrId::kCount;  // the value being collected, or kCount

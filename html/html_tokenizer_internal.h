@@ -67,21 +67,16 @@ enum class HtmlTokenizer::State : std::uint8_t {
   kNumericCharRefDigits,
 };
 
-// A tag read whole, in the data state, which only the handler may leave:
-// in line. attr_ is only read in the value states, which set it first.
-inline void HtmlTokenizer::EmitWholeTag() {
+// A tag the tag states end. (One read whole, in the data state, is handed
+// on by ReadWholeTag.)
+inline void HtmlTokenizer::EmitTag() {
+  state_ = State::kData;
+  attr_ = AttrId::kCount;
   if (tag_.end_) {
     handler_.OnEndTag(tag_);
   } else {
     handler_.OnStartTag(tag_);
   }
-}
-
-// A tag the tag states end.
-inline void HtmlTokenizer::EmitTag() {
-  state_ = State::kData;
-  attr_ = AttrId::kCount;
-  EmitWholeTag();
 }
 
 namespace tokenizer_bytes {
@@ -92,6 +87,7 @@ constexpr int kEndOfInput = -1;
 constexpr std::string_view kSpaceBytes("\t\n\f\r ", 5);
 constexpr ByteSet kSpace{kSpaceBytes};
 constexpr ByteSet kTagNameStop{std::string_view("\t\n\f\r />\0", 8)};
+constexpr ByteSet kTagNameEnd{"\t\n\f\r />"};  // the stops that end a name where it is
 constexpr ByteSet kAttrNameStop{std::string_view("\t\n\f\r />=\0", 9)};
 constexpr ByteSet kUnquotedStopSkipped{"\t\n\f\r >"};
 constexpr ByteSet kUnquotedStop{std::string_view("\t\n\f\r >&\0", 8)};

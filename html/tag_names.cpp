@@ -50,7 +50,7 @@ constexpr std::array<TagId, std::size_t{1} << kSlotBits> BuildSlots() {
   std::array<TagId, std::size_t{1} << kSlotBits> slots{};
   for (std::size_t i = 0; i < std::size(kNames); ++i) {
     const Key key = MakeKey(kNames[i]);
-    slots[Slot(key.low, key.high)] = static_cast<TagId>(i + 1);
+    slots[Slot(key.low)] = static_cast<TagId>(i + 1);
   }
   return slots;
 }
@@ -59,7 +59,7 @@ constexpr bool EachNameHasASlotOfItsOwn() {
   const std::array<TagId, std::size_t{1} << kSlotBits> slots = BuildSlots();
   for (std::size_t i = 0; i < std::size(kNames); ++i) {
     const Key key = MakeKey(kNames[i]);
-    if (slots[Slot(key.low, key.high)] != static_cast<TagId>(i + 1)) return false;
+    if (slots[Slot(key.low)] != static_cast<TagId>(i + 1)) return false;
   }
   return true;
 }
@@ -71,6 +71,11 @@ constexpr std::array<Key, kTagIdCount> kKeys = BuildKeys();
 constexpr std::array<TagId, std::size_t{1} << kSlotBits> kSlots = BuildSlots();
 
 }  // namespace tag_table
+
+std::string_view TagName(TagId id) {
+  const auto index = static_cast<std::size_t>(id);
+  return index == 0 || index >= kTagIdCount ? std::string_view() : tag_table::kNames[index - 1];
+}
 
 TagId LookupTag(std::string_view name) {
   if (name.empty() || name.size() > tag_table::kKeyBytes) return TagId::kOther;

@@ -29,24 +29,26 @@ constexpr std::size_t kTagIdCount = static_cast<std::size_t>(TagId::kCount);
 constexpr bool IsHeading(TagId id) { return id >= TagId::kH1 && id <= TagId::kH6; }
 
 // Every known name fits in 16 bytes and is looked up as two 64-bit words
-// (byte i at bits 8i, zero after the name). A multiplicative hash of the
-// words picks one slot of a small table built at compile time; no two known
-// names share a slot (tag_names.cpp checks it), so a lookup is one multiply
-// and one comparison.
+// (byte i at bits 8i, zero after the name). No two known names share their
+// first eight bytes: a multiplicative hash of the first word alone picks one
+// slot of a small table built at compile time; no two known names share a
+// slot (tag_names.cpp checks it), so a lookup is one multiply and one
+// comparison of the whole key.
 namespace tag_table {
 
 constexpr std::size_t kKeyBytes = 16;
 constexpr unsigned kSlotBits = 10;
 // Found by trying odd multipliers until every name had a slot of its own.
-constexpr std::uint64_t kSlotMultiplier = 0x3286423887ecbe87ULL;
+constexpr std::uint64_t kSlotMultiplier = 0xd3e3a217b125b829ULL;
 
-struct Key {
+// Aligned so that a key is compared with a name in one register.
+struct alignas(16) Key {
   std::uint64_t low = 0;
   std::uint64_t high = 0;
 };
 
-constexpr std::size_t Slot(std::uint64_t low, std::uint64_t high) {
-  return static_cast<std::size_t>(((low ^ high) * kSlotMultiplier) >> (64 - kSlotBits));
+constexpr std::size_t Slot(std::uint64_t low) {
+  return static_cast<std::size_t>((low * kSlotMultiplier) >> (64 - kSlotBits));
 }
 
 // The TagId in each slot (kOther where none is), and each TagId's name
@@ -59,11 +61,14 @@ extern const std::array<Key, kTagIdCount> kKeys;
 // name: lower case, as the tokenizer makes it.
 TagId LookupTag(std::string_view name);
 
+// A known element's name, lower case; empty for kOther.
+std::string_view TagName(TagId id);
+
 // The same for a name of at most 16 bytes given as two words (as the
 // tokenizer builds them while it reads the name).
 inline TagId LookupTagKey(std::uint64_t low, std::uint64_t high) {
   using namespace tag_table;
-  const TagId id = kSlots[Slot(low, high)];
+  const TagId id = kSlots[Slot(low)];
   const Key& key = kKeys[static_cast<std::size_t>(id)];
   return key.low == low && key.high == high ? id : TagId::kOther;
 }

@@ -17,5 +17,12 @@ TEST(TagNames, KnowsTheNamesThatDecideLinksAndNothingElse) {
   }
 }
 
+TEST(TagNames, GiveEachKnownElementItsName) {
+  for (const char* name : {"a", "annotation-xml", "foreignobject", "h1", "xmp"}) {
+    EXPECT_EQ(TagName(LookupTag(name)), name);
+  }
+  EXPECT_EQ(TagName(TagId::kOther), "");
+}
+
 }  // namespace
 }  // namespace linkhaul
