@@ -60,7 +60,8 @@ std::size_t RowCellRunEnd(const unsigned char* data, std::size_t i, std::size_t 
 class Iso2022JpDecoder final : public TextDecoder::Impl {
  public:
   void Decode(std::string_view bytes, bool last, std::string& out) override {
-    out.append(room_.data(), DecodeIntoRoom(bytes, last));
+    const std::size_t length = DecodeIntoRoom(bytes, last);  // first: it may move the room
+    out.append(room_.data(), length);
   }
 
   // The text is handed on from the decoder's own room, without a copy.
