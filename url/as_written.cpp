@@ -1,5 +1,7 @@
 #include "url/as_written.h"
 
+#include <algorithm>
+
 #include "url/percent_encode.h"
 #include "url/plain_run.h"
 #include "url/url_path.h"
@@ -58,6 +60,46 @@ PathReading ReadPathAsWritten(std::string_view text) {
   if (length == text.size()) return PathReading::kAsItStands;
   // No byte the reading stops at otherwise is a ":".
   return text[length] == ':' ? PathReading::kColon : PathReading::kChanged;
+}
+
+std::optional<PathToEncode> ReadPathToEncode(std::string_view text, bool colonStops) {
+  if (IsDotSegmentStart(text, 0)) return std::nullopt;
+  PathToEncode path{text.size(), text.size()};
+  LinkPart part = LinkPart::kPath;
+  bool firstSegment = colonStops;
+  // As LengthAsWritten reads, but for the path's bytes to encode.
+  const auto stops = [text, colonStops, &path, &part, &firstSegment](std::size_t at) {
+    const char c = text[at];
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20) return true;
+    switch (part) {
+      case LinkPart::kPath:
+        if (c == '/') {
+          firstSegment = false;
+          return IsDotSegmentStart(text, at + 1);
+        }
+        if (c == '?' || c == '#') {
+          path.end = at;
+          part = c == '?' ? LinkPart::kQuery : LinkPart::kFragment;
+          return false;
+        }
+        if (c == '\\' || (colonStops && c == ':' && firstSegment)) return true;
+        if (path.firstEncoded == text.size() && InEncodeSet(byte, EncodeSet::Path)) path.firstEncoded = at;
+        return false;
+      case LinkPart::kQuery:
+        if (c == '#') {
+          part = LinkPart::kFragment;
+          return false;
+        }
+        return InEncodeSet(byte, EncodeSet::SpecialQuery);
+      case LinkPart::kFragment:
+        break;
+    }
+    return InEncodeSet(byte, EncodeSet::Fragment);
+  };
+  if (FindStopAt(text, 0, stops) != text.size()) return std::nullopt;
+  path.firstEncoded = std::min(path.firstEncoded, path.end);
+  return path;
 }
 
 }  // namespace linkhaul::url_internal

@@ -66,6 +66,10 @@ inline bool InEncodeSet(unsigned char byte, EncodeSet set) { return (detail::kSe
 // Appends every byte of bytes percent-encoded ("%" and two hex digits).
 void AppendPercentEncodedBytes(std::string& out, std::string_view bytes);
 
+// Writes text from to on with the bytes of set percent-encoded, into room
+// for three times its size; gives the end of what it wrote.
+char* WritePercentEncoded(char* to, std::string_view text, EncodeSet set);
+
 // Appends text to out with the bytes of set percent-encoded. from: where
 // the first byte to encode may stand, when the bytes before it are known
 // to stay as they are.
