@@ -1,7 +1,5 @@
 #include "url/as_written.h"
 
-#include <algorithm>
-
 #include "url/percent_encode.h"
 #include "url/plain_run.h"
 #include "url/url_path.h"
@@ -64,13 +62,21 @@ PathReading ReadPathAsWritten(std::string_view text) {
 
 std::optional<PathToEncode> ReadPathToEncode(std::string_view text, bool colonStops) {
   if (IsDotSegmentStart(text, 0)) return std::nullopt;
-  PathToEncode path{text.size(), text.size()};
+  constexpr std::size_t kNone = std::string_view::npos;
+  PathToEncode path{text.size(), kNone, 0};
   LinkPart part = LinkPart::kPath;
   bool firstSegment = colonStops;
-  // As LengthAsWritten reads, but for the path's bytes to encode.
-  const auto stops = [text, colonStops, &path, &part, &firstSegment](std::size_t at) {
+  // As LengthAsWritten reads, but for the path's bytes to encode. Most of
+  // those are bytes beyond ASCII, told first.
+  const auto stops = [text, colonStops, &path, &part, &firstSegment](std::size_t at) __attribute__((always_inline)) {
     const char c = text[at];
     const auto byte = static_cast<unsigned char>(c);
+    const bool inPath = part == LinkPart::kPath;
+    if (byte >= 0x80 && inPath) {
+      if (path.firstEncoded == kNone) path.firstEncoded = at;
+      path.encodedEnd = at + 1;
+      return false;
+    }
     if (byte < 0x20) return true;
     switch (part) {
       case LinkPart::kPath:
@@ -84,7 +90,10 @@ std::optional<PathToEncode> ReadPathToEncode(std::string_view text, bool colonSt
           return false;
         }
         if (c == '\\' || (colonStops && c == ':' && firstSegment)) return true;
-        if (path.firstEncoded == text.size() && InEncodeSet(byte, EncodeSet::Path)) path.firstEncoded = at;
+        if (InEncodeSet(byte, EncodeSet::Path)) {
+          if (path.firstEncoded == kNone) path.firstEncoded = at;
+          path.encodedEnd = at + 1;
+        }
         return false;
       case LinkPart::kQuery:
         if (c == '#') {
@@ -98,7 +107,7 @@ std::optional<PathToEncode> ReadPathToEncode(std::string_view text, bool colonSt
     return InEncodeSet(byte, EncodeSet::Fragment);
   };
   if (FindStopAt(text, 0, stops) != text.size()) return std::nullopt;
-  path.firstEncoded = std::min(path.firstEncoded, path.end);
+  if (path.firstEncoded == kNone) path.firstEncoded = path.encodedEnd = path.end;
   return path;
 }
 

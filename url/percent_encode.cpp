@@ -72,16 +72,19 @@ void AppendPercentEncodedBytes(std::string& out, std::string_view bytes) {
 }
 
 char* WritePercentEncoded(char* to, std::string_view text, EncodeSet set) {
-  const auto encoded = [set](char c) { return Encodes(set, c); };
-  std::size_t i = 0;
-  while (i < text.size()) {
-    // Bytes to encode come in runs (a character beyond ASCII is two to four
-    // of them), each run taken here rather than looked for again.
-    std::size_t runEnd = i;
-    while (runEnd < text.size() && encoded(text[runEnd])) ++runEnd;
-    to = WriteEncodedBytes(to, text.substr(i, runEnd - i));
-    i = FindStop(text, runEnd, encoded);
-    to = CopyBytes(to, text.substr(runEnd, i - runEnd));
+  // Byte by byte: text is mostly short, or all bytes to encode, as a path
+  // in a script beyond Latin is.
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (InEncodeSet(byte, set)) {
+      to[0] = '%';
+      to[1] = kHex[byte >> 4];
+      to[2] = kHex[byte & 0xF];
+      to += 3;
+    } else {
+      *to++ = c;
+    }
   }
   return to;
 }

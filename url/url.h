@@ -91,7 +91,8 @@ class UrlResolver {
   }
   // Many other links differ from those only by their path's bytes to
   // percent-encode: their address is head, then tail with its bytes from
-  // encodeFrom to encodeTo percent-encoded as a path's, written straight
+  // encodeFrom to encodeTo (the first and the last to encode, in its path)
+  // percent-encoded as a path's, written straight
   // where it goes. Nothing for the others; href may be text not tidied yet.
   struct Encoded {
     std::string_view head;

@@ -262,7 +262,7 @@ std::optional<UrlResolver::Encoded> UrlResolver::EncodedClean(std::string_view h
   const auto encoded = [](std::string_view head, std::string_view tail, std::size_t pathStart,
                           const std::optional<PathToEncode>& path) -> std::optional<Encoded> {
     if (!path) return std::nullopt;
-    return Encoded{head, tail, pathStart + path->firstEncoded, pathStart + path->end};
+    return Encoded{head, tail, pathStart + path->firstEncoded, pathStart + path->encodedEnd};
   };
   if (IsAsciiLetter(href[0])) return encoded(ClimbedDirectory(0), href, 0, ReadPathToEncode(href, true));
   if (href[0] == '/') {
