@@ -71,24 +71,6 @@ void AppendPercentEncodedBytes(std::string& out, std::string_view bytes) {
   WriteEncodedBytes(out.data() + start, bytes);
 }
 
-char* WritePercentEncoded(char* to, std::string_view text, EncodeSet set) {
-  // Byte by byte: text is mostly short, or all bytes to encode, as a path
-  // in a script beyond Latin is.
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (InEncodeSet(byte, set)) {
-      to[0] = '%';
-      to[1] = kHex[byte >> 4];
-      to[2] = kHex[byte & 0xF];
-      to += 3;
-    } else {
-      *to++ = c;
-    }
-  }
-  return to;
-}
-
 void AppendPercentEncoded(std::string& out, std::string_view text, EncodeSet set, std::size_t from) {
   // Runs of bytes that stay as they are go in at once: most parts have none
   // to encode.
