@@ -92,6 +92,12 @@ class Addresses {
     return resolver_->JoinedAddress(href);
   }
 
+  // The address of href written with its path's bytes to encode (see UrlResolver).
+  std::optional<UrlResolver::Encoded> EncodedAddress(std::string_view href) const {
+    if (!resolver_) return std::nullopt;
+    return resolver_->EncodedAddress(href);
+  }
+
   // A link to the page itself, differing at most in its fragment.
   bool IsThePage(std::string_view url) const {
     // The page's serialization holds no "#": the fragment, if any, begins
@@ -168,6 +174,14 @@ class LinkCollector final : public LinkSink {
   // A link that is no two pieces, or needs tidying: apart from OnLink, whose
   // every call would otherwise make room for this one's work.
   [[gnu::noinline]] void OnUnjoinedLink(std::string_view href, std::string_view text) {
+    const auto keep = [this](std::string_view url) { return Keeps(url); };
+    // Most others only have bytes to percent-encode in their path, and
+    // are written straight into the list.
+    if (const std::optional<UrlResolver::Encoded> encoded = addresses_.EncodedAddress(href)) {
+      const auto write = [&encoded](char* url) { return encoded->WriteTo(url); };
+      if (Passes(href) && links_.AppendWritten(encoded->MostSize(), write, TrimLinkText(text), keep)) Found(href);
+      return;
+    }
     // The tidied text goes to the resolver, which reads it as it would read href.
     const url_internal::CleanInput tidied(href);
     const std::string_view address = tidied.Text();
@@ -175,7 +189,6 @@ class LinkCollector final : public LinkSink {
     // Text that tidying left as it was is known to be no two pieces.
     const bool unjoined = address.size() == href.size();
     written_.clear();
-    const auto keep = [this](std::string_view url) { return Keeps(url); };
     if (addresses_.ResolveInto(tidied, unjoined, written_) &&
         links_.AppendJoined(written_, {}, TrimLinkText(text), keep)) {
       Found(address);

@@ -35,16 +35,22 @@ class LinkList {
   // the list's storage, unless keep, shown the address there, says no.
   template <class Keep>
   bool AppendJoined(std::string_view head, std::string_view tail, std::string_view text, Keep&& keep) {
-    const std::size_t room = head.size() + tail.size() + text.size();
-    Block& block = HasRoom(room) ? blocks_.back() : NewBlock(room);
+    const auto write = [head, tail](char* url) { return CopyShortBytes(CopyShortBytes(url, head), tail); };
+    return AppendWritten(head.size() + tail.size(), write, text, keep);
+  }
+  // The same for an address that write writes from its argument on, into
+  // mostUrlSize bytes at most, giving its end.
+  template <class Write, class Keep>
+  bool AppendWritten(std::size_t mostUrlSize, Write&& write, std::string_view text, Keep&& keep) {
+    const std::size_t most = mostUrlSize + text.size();
+    Block& block = HasRoom(most) ? blocks_.back() : NewBlock(most);
     // Written after the block's end and taken in only once kept.
     const std::size_t offset = block.Size();
     char* const url = block.End();
-    const std::size_t urlSize = head.size() + tail.size();
-    CopyShortBytes(CopyShortBytes(url, head), tail);
+    const auto urlSize = static_cast<std::size_t>(write(url) - url);
     if (!keep(std::string_view(url, urlSize))) return false;
     CopyShortBytes(url + urlSize, text);
-    block.Grow(room);
+    block.Grow(urlSize + text.size());
     if (!FitsALink(offset, urlSize, text.size())) TakeBackTooLong(offset);
     links_.push_back({lastBlock_, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(urlSize),
                       static_cast<std::uint32_t>(text.size())});

@@ -49,7 +49,7 @@ void AppendEncodedRun(std::string& out, std::string_view bytes, EncodeSet set) {
 namespace {
 
 // Writes every byte of bytes percent-encoded from to on; gives the end.
-char* WritePercentEncoded(char* to, std::string_view bytes) {
+char* WriteEncodedBytes(char* to, std::string_view bytes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
@@ -61,18 +61,20 @@ char* WritePercentEncoded(char* to, std::string_view bytes) {
   return to;
 }
 
+bool Encodes(EncodeSet set, char c) { return InEncodeSet(static_cast<unsigned char>(c), set); }
+
 }  // namespace
 
 void AppendPercentEncodedBytes(std::string& out, std::string_view bytes) {
   const std::size_t start = out.size();
   out.resize(start + 3 * bytes.size());
-  WritePercentEncoded(out.data() + start, bytes);
+  WriteEncodedBytes(out.data() + start, bytes);
 }
 
 void AppendPercentEncoded(std::string& out, std::string_view text, EncodeSet set, std::size_t from) {
   // Runs of bytes that stay as they are go in at once: most parts have none
   // to encode.
-  const auto encoded = [set](char c) { return InEncodeSet(static_cast<unsigned char>(c), set); };
+  const auto encoded = [set](char c) { return Encodes(set, c); };
   // A byte to encode known to stand at from is not looked for.
   std::size_t i = from < text.size() && encoded(text[from]) ? from : FindStop(text, from, encoded);
   if (i == text.size()) {
@@ -83,30 +85,21 @@ void AppendPercentEncoded(std::string& out, std::string_view text, EncodeSet set
   // most it may take (which fills it) and cut to what it took; a long one's
   // runs are appended one by one rather than fill three times its size.
   constexpr std::size_t kInPlaceMost = 256;
-  const bool inPlace = text.size() - i <= kInPlaceMost;
   const std::size_t start = out.size();
-  if (inPlace) out.resize(start + i + 3 * (text.size() - i));
-  char* to = out.data() + start;
-  const auto write = [&](std::string_view bytes, bool encode) {
-    if (inPlace) {
-      to = encode ? WritePercentEncoded(to, bytes) : CopyBytes(to, bytes);
-    } else if (encode) {
-      AppendPercentEncodedBytes(out, bytes);
-    } else {
-      out.append(bytes);
-    }
-  };
-  write(text.substr(0, i), false);
+  if (text.size() - i <= kInPlaceMost) {
+    out.resize(start + i + 3 * (text.size() - i));
+    char* const end = WritePercentEncoded(CopyBytes(out.data() + start, text.substr(0, i)), text.substr(i), set);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    return;
+  }
+  out.append(text.substr(0, i));
   while (i < text.size()) {
-    // Bytes to encode come in runs (a character beyond ASCII is two to four
-    // of them), each run taken here rather than looked for again.
     std::size_t runEnd = i + 1;
     while (runEnd < text.size() && encoded(text[runEnd])) ++runEnd;
-    write(text.substr(i, runEnd - i), true);
+    AppendPercentEncodedBytes(out, text.substr(i, runEnd - i));
     i = FindStop(text, runEnd, encoded);
-    write(text.substr(runEnd, i - runEnd), false);
+    out.append(text.substr(runEnd, i - runEnd));
   }
-  if (inPlace) out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 void AppendQuery(std::string& out, std::string_view text, EncodeSet set, const QueryEncoder* encoder) {

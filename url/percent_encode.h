@@ -66,6 +66,26 @@ inline bool InEncodeSet(unsigned char byte, EncodeSet set) { return (detail::kSe
 // Appends every byte of bytes percent-encoded ("%" and two hex digits).
 void AppendPercentEncodedBytes(std::string& out, std::string_view bytes);
 
+// Writes text from to on with the bytes of set percent-encoded, into room
+// for three times its size; gives the end of what it wrote. Byte by byte,
+// in line: text is mostly short, or all bytes to encode, as a path in a
+// script beyond Latin is.
+inline char* WritePercentEncoded(char* to, std::string_view text, EncodeSet set) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (InEncodeSet(byte, set)) {
+      to[0] = '%';
+      to[1] = kHex[byte >> 4];
+      to[2] = kHex[byte & 0xF];
+      to += 3;
+    } else {
+      *to++ = c;
+    }
+  }
+  return to;
+}
+
 // Appends text to out with the bytes of set percent-encoded. from: where
 // the first byte to encode may stand, when the bytes before it are known
 // to stay as they are.

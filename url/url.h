@@ -89,6 +89,25 @@ class UrlResolver {
     if (!hierarchical_) return std::nullopt;
     return JoinedClean(href);
   }
+  // Many other links differ from those only by their path's bytes to
+  // percent-encode: their address is head, then tail with its bytes from
+  // encodeFrom to encodeTo (the first and the last to encode, in its path)
+  // percent-encoded as a path's, written straight
+  // where it goes. Nothing for the others; href may be text not tidied yet.
+  struct Encoded {
+    std::string_view head;
+    std::string_view tail;
+    std::size_t encodeFrom;
+    std::size_t encodeTo;
+    // Each byte encoded takes three.
+    std::size_t MostSize() const { return head.size() + tail.size() + 2 * (encodeTo - encodeFrom); }
+    // Writes the address from to on, into MostSize() bytes; gives its end.
+    char* WriteTo(char* to) const;
+  };
+  std::optional<Encoded> EncodedAddress(std::string_view href) const {
+    if (!hierarchical_) return std::nullopt;
+    return EncodedClean(href);
+  }
   // ResolveInto for tidied text that JoinedAddress gave nothing for: it is
   // not looked through for pieces again.
   bool ResolveUnjoinedInto(std::string_view href, std::string& out) const;
@@ -98,6 +117,7 @@ class UrlResolver {
  private:
   std::optional<Joined> JoinedClean(std::string_view href) const;
   std::optional<Joined> JoinedWithColon(std::string_view href) const;
+  std::optional<Encoded> EncodedClean(std::string_view href) const;
   // The base's origin and directory after climbs "../", with the "/" after
   // it: the length of it without that "/" is ClimbedSize(climbs).
   std::size_t ClimbedSize(std::size_t climbs) const { return climbedSizes_.data()[std::min(climbs, mostClimbs_)]; }

@@ -11,6 +11,7 @@
 
 #include "base/ascii.h"
 #include "base/byte_scan.h"  // LH_HAVE_SSE2
+#include "base/copy_bytes.h"
 #include "base/word_at.h"
 #include "url/as_written.h"
 #include "url/percent_encode.h"
@@ -254,6 +255,33 @@ std::optional<UrlResolver::Joined> UrlResolver::JoinedWithColon(std::string_view
   return Joined{ClimbedDirectory(0), href};
 }
 
+// The same forms as JoinedClean reads, their path's bytes to encode
+// allowed; text that needs tidying gives nothing.
+std::optional<UrlResolver::Encoded> UrlResolver::EncodedClean(std::string_view href) const {
+  if (href.empty() || IsC0ControlOrSpace(href.front()) || IsC0ControlOrSpace(href.back())) return std::nullopt;
+  const auto encoded = [](std::string_view head, std::string_view tail, std::size_t pathStart,
+                          const std::optional<PathToEncode>& path) -> std::optional<Encoded> {
+    if (!path) return std::nullopt;
+    return Encoded{head, tail, pathStart + path->firstEncoded, pathStart + path->encodedEnd};
+  };
+  if (IsAsciiLetter(href[0])) return encoded(ClimbedDirectory(0), href, 0, ReadPathToEncode(href, true));
+  if (href[0] == '/') {
+    if (href.size() > 1 && IsSlash(href[1])) return std::nullopt;
+    return encoded(std::string_view(originPathAndQuery_).substr(0, originSize_), href, 1,
+                   ReadPathToEncode(href.substr(1), false));
+  }
+  if (href[0] == '\\' || href[0] == '?' || href[0] == '#') return std::nullopt;
+  const LeadingDotSegments dots = TakeLeadingDotSegments(href);
+  const std::string_view rest = href.substr(dots.length);
+  return encoded(ClimbedDirectory(dots.climbs), rest, 0, ReadPathToEncode(rest, false));
+}
+
+char* UrlResolver::Encoded::WriteTo(char* to) const {
+  to = CopyShortBytes(CopyShortBytes(to, head), tail.substr(0, encodeFrom));
+  to = WritePercentEncoded(to, tail.substr(encodeFrom, encodeTo - encodeFrom), EncodeSet::Path);
+  return CopyShortBytes(to, tail.substr(encodeTo));
+}
+
 bool UrlResolver::ResolveUnjoinedInto(std::string_view href, std::string& out) const {
   if (!hierarchical_) return ResolveInFull(href, out);
   return ResolveWritten(href, out);
@@ -263,6 +291,12 @@ bool UrlResolver::ResolveClean(std::string_view href, std::string& out) const {
   if (const std::optional<Joined> joined = JoinedClean(href)) {
     out.append(joined->head);
     out.append(joined->tail);
+    return true;
+  }
+  if (const std::optional<Encoded> encoded = EncodedClean(href)) {
+    const std::size_t start = out.size();
+    out.resize(start + encoded->MostSize());
+    out.resize(static_cast<std::size_t>(encoded->WriteTo(out.data() + start) - out.data()));
     return true;
   }
   return ResolveWritten(href, out);

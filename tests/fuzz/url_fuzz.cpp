@@ -2,9 +2,9 @@
 // address written out reads back as itself; a page's link resolves to the
 // address the parser gives for it, and that address is absolute (valid
 // without a base) and written as the parser writes it, also when written
-// after other text or given as two pieces. The input's first line is the
-// base, the rest the link; without a line break the whole input is a link
-// on an ordinary page.
+// after other text, given as two pieces or written in place. The input's
+// first line is the base, the rest the link; without a line break the
+// whole input is a link on an ordinary page.
 #include <optional>
 #include <string>
 
@@ -56,6 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string whole = std::string(joined->head) + std::string(joined->tail);
     if (!parsed || whole != *resolved) fuzz::PropertyFailed("joined pieces differ: " + whole);
     if (url_internal::CleanInput(link).Text() != link) fuzz::PropertyFailed("joined pieces of a link to tidy");
+  }
+  // The same for an address written in place, its path's bytes encoded.
+  if (const std::optional<UrlResolver::Encoded> encoded = resolver.EncodedAddress(link)) {
+    std::string written(encoded->MostSize(), '\0');
+    written.resize(static_cast<std::size_t>(encoded->WriteTo(written.data()) - written.data()));
+    if (!parsed || written != *resolved) fuzz::PropertyFailed("written address differs: " + written);
+    if (url_internal::CleanInput(link).Text() != link) fuzz::PropertyFailed("written address of a link to tidy");
   }
   const url_internal::CleanInput clean(link);
   std::string unjoined;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,25 @@ TEST(LinkList, AJoinedAddressIsLeftOutWhenKeepSaysNo) {
   ASSERT_EQ(list.LinkCount(), 1u);
   EXPECT_EQ(list.Url(1), "http://h/b");
   EXPECT_EQ(list.Text(1), "yes");
+}
+
+// An address written in place may take less than the room asked for it:
+// its text, and the next link, follow what it took.
+TEST(LinkList, AWrittenAddressTakesWhatItWrote) {
+  LinkList list;
+  const auto keep = [](std::string_view) { return true; };
+  const auto write = [](char* url) {
+    const std::string_view address = "http://h/%41";
+    return std::copy(address.begin(), address.end(), url);
+  };
+  EXPECT_TRUE(list.AppendWritten(40, write, "first", keep));
+  EXPECT_FALSE(list.AppendWritten(40, write, "left out", [](std::string_view) { return false; }));
+  list.Append("http://h/next", "second");
+  ASSERT_EQ(list.LinkCount(), 2u);
+  EXPECT_EQ(list.Url(1), "http://h/%41");
+  EXPECT_EQ(list.Text(1), "first");
+  EXPECT_EQ(list.Url(2), "http://h/next");
+  EXPECT_EQ(list.Text(2), "second");
 }
 
 // A copy holds the same links, and each list then takes links of its own.

@@ -30,6 +30,22 @@ std::string Resolved(std::string_view base, std::string_view href, const QueryEn
   return resolved.value_or(kFailure);
 }
 
+// The pieces a page's link comes as, found in its text as it stands, give
+// the address the parser gives; a link that needs tidying comes as none.
+void ExpectPiecesAgree(const UrlResolver& resolver, const std::string& href, const std::optional<std::string>& expected) {
+  const bool tidy = url_internal::CleanInput(href).Text() == href;
+  if (const std::optional<UrlResolver::Joined> joined = resolver.JoinedAddress(href)) {
+    EXPECT_TRUE(tidy) << "joined pieces of «" << href << "»";
+    EXPECT_EQ(std::string(joined->head) + std::string(joined->tail), expected) << "href «" << href << "»";
+  }
+  if (const std::optional<UrlResolver::Encoded> encoded = resolver.EncodedAddress(href)) {
+    EXPECT_TRUE(tidy) << "written pieces of «" << href << "»";
+    std::string written(encoded->MostSize(), '\0');
+    written.resize(static_cast<std::size_t>(encoded->WriteTo(written.data()) - written.data()));
+    EXPECT_EQ(written, expected) << "href «" << href << "»";
+  }
+}
+
 struct ResolveCase {
   std::string_view href, expected;
 };
@@ -159,6 +175,7 @@ TEST(UrlResolver, AgreesWithTheParserOnEveryForm) {
       std::optional<std::string> expected;
       if (parsed) expected = Serialize(*parsed);
       ASSERT_EQ(resolver.Resolve(href), expected) << "base «" << base << "» href «" << href << "»";
+      ExpectPiecesAgree(resolver, href, expected);
     }
   }
 }
@@ -178,11 +195,38 @@ TEST(UrlResolver, AgreesWithTheParserWherePiecesFallInLongLinks) {
         for (const std::size_t after : {0, 1, 15, 16}) {
           const std::string href = std::string(head) + std::string(before, 'a') + piece + std::string(after, 'b');
           const std::optional<Url> parsed = ParseUrl(href, &base);
-          ASSERT_EQ(resolver.Resolve(href), parsed ? std::optional(Serialize(*parsed)) : std::nullopt)
-              << "href «" << href << "»";
+          const std::optional<std::string> expected = parsed ? std::optional(Serialize(*parsed)) : std::nullopt;
+          ASSERT_EQ(resolver.Resolve(href), expected) << "href «" << href << "»";
+          ExpectPiecesAgree(resolver, href, expected);
         }
       }
     }
+  }
+}
+
+// Links whose path differs from one written as it stands only by bytes to
+// encode are written in place; any other change, or text to tidy, is left
+// to the resolver's other paths.
+TEST(UrlResolver, WritesPathsToEncodeInPlace) {
+  const UrlResolver resolver(*ParseUrl("http://host/dir/sub/page.html?q"));
+  const auto written = [&](std::string_view href) -> std::optional<std::string> {
+    const std::optional<UrlResolver::Encoded> encoded = resolver.EncodedAddress(href);
+    if (!encoded) return std::nullopt;
+    std::string out(encoded->MostSize(), '\0');
+    out.resize(static_cast<std::size_t>(encoded->WriteTo(out.data()) - out.data()));
+    return out;
+  };
+  const std::pair<std::string_view, std::string_view> inPlace[] = {
+      {"files/M\xC3\xBCller-2.pdf", "http://host/dir/sub/files/M%C3%BCller-2.pdf"},
+      {"../a b/c d.zip?x=1#top", "http://host/dir/a%20b/c%20d.zip?x=1#top"},
+      {"/\xE6\x97\xA5`{}\"<>", "http://host/%E6%97%A5%60%7B%7D%22%3C%3E"},
+      {"./../../../x%zz\x7F", "http://host/x%zz%7F"},
+      {"plain/%2ex", "http://host/dir/sub/plain/%2ex"},
+  };
+  for (const auto& [href, expected] : inPlace) EXPECT_EQ(written(href), std::optional<std::string>(expected)) << href;
+  for (const std::string_view href : {" a\xC3\xBC", "a\xC3\xBC ", "a\tb\xC3\xBC", "\xC3\xBC/../x", "\xC3\xBC/%2E", "\xC3\xBC\\x",
+                                      "a\xC3\xBC:x", "x?\xC3\xBC", "x#\xC3\xBC", "//h/\xC3\xBC", "?\xC3\xBC", "a\x01b"}) {
+    EXPECT_EQ(written(href), std::nullopt) << href;
   }
 }
 
