@@ -104,7 +104,8 @@ std::optional<std::string> ParseHost(std::string_view input, bool isOpaque) {
   if (isOpaque) return ParseOpaqueHost(input);
   // Most hosts have nothing to decode, and are read as they stand.
   const bool encoded = input.find('%') != std::string_view::npos;
-  const std::optional<std::string> domain = DomainToAsciiForUrl(encoded ? PercentDecode(input) : std::string(input));
+  const std::optional<std::string> domain =
+      encoded ? DomainToAsciiForUrl(PercentDecode(input)) : DomainToAsciiForUrl(input);
   if (!domain) return std::nullopt;
   if (!EndsInANumber(*domain)) return domain;
   const std::optional<std::uint32_t> address = ParseIpv4(*domain);
