@@ -269,6 +269,8 @@ std::optional<Encoding> GetEncodingByLabel(std::string_view label) {
   std::array<char, kLongestLabel> lower{};
   for (std::size_t i = 0; i < label.size(); ++i) lower[i] = AsciiLower(label[i]);
   const std::string_view key(lower.data(), label.size());
+  // Most pages that declare an encoding declare this one.
+  if (key == "utf-8") return Encoding::kUtf8;
   const auto* const end = std::end(kLabels);
   const auto* const found =
       std::lower_bound(std::begin(kLabels), end, key, [](const Label& l, std::string_view k) { return l.label < k; });
