@@ -50,18 +50,9 @@ namespace {
 
 // Writes every byte of bytes percent-encoded from to on; gives the end.
 char* WriteEncodedBytes(char* to, std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    to[0] = '%';
-    to[1] = kHex[byte >> 4];
-    to[2] = kHex[byte & 0xF];
-    to += 3;
-  }
+  for (const char c : bytes) to = WritePercentByte(to, static_cast<unsigned char>(c));
   return to;
 }
-
-bool Encodes(EncodeSet set, char c) { return InEncodeSet(static_cast<unsigned char>(c), set); }
 
 }  // namespace
 
@@ -74,7 +65,7 @@ void AppendPercentEncodedBytes(std::string& out, std::string_view bytes) {
 void AppendPercentEncoded(std::string& out, std::string_view text, EncodeSet set, std::size_t from) {
   // Runs of bytes that stay as they are go in at once: most parts have none
   // to encode.
-  const auto encoded = [set](char c) { return Encodes(set, c); };
+  const auto encoded = [set](char c) { return InEncodeSet(static_cast<unsigned char>(c), set); };
   // A byte to encode known to stand at from is not looked for.
   std::size_t i = from < text.size() && encoded(text[from]) ? from : FindStop(text, from, encoded);
   if (i == text.size()) {

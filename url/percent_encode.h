@@ -70,15 +70,20 @@ void AppendPercentEncodedBytes(std::string& out, std::string_view bytes);
 // for three times its size; gives the end of what it wrote. Byte by byte,
 // in line: text is mostly short, or all bytes to encode, as a path in a
 // script beyond Latin is.
-inline char* WritePercentEncoded(char* to, std::string_view text, EncodeSet set) {
+// Writes byte as "%" and two hex digits from to on; gives the end.
+inline char* WritePercentByte(char* to, unsigned char byte) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  to[0] = '%';
+  to[1] = kHex[byte >> 4];
+  to[2] = kHex[byte & 0xF];
+  return to + 3;
+}
+
+inline char* WritePercentEncoded(char* to, std::string_view text, EncodeSet set) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (InEncodeSet(byte, set)) {
-      to[0] = '%';
-      to[1] = kHex[byte >> 4];
-      to[2] = kHex[byte & 0xF];
-      to += 3;
+      to = WritePercentByte(to, byte);
     } else {
       *to++ = c;
     }
