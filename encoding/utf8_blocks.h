@@ -128,9 +128,22 @@ inline std::size_t SkipValidBlocks(const unsigned char* bytes, std::size_t i, st
   return BackToLead(bytes, start, i);
 }
 
-// SkipValidBlocks in fewer steps, for processors with SSSE3.
+// SkipValidBlocks in fewer steps, for processors with SSSE3, and in
+// blocks of thirty-two bytes (the end may leave a whole block to the
+// caller) for those with AVX2.
 std::size_t SkipValidBlocksSsse3(const unsigned char* bytes, std::size_t i, std::size_t size);
+std::size_t SkipValidBlocksAvx2(const unsigned char* bytes, std::size_t i, std::size_t size);
 bool ProcessorHasSsse3();
+bool ProcessorHasAvx2();
+
+using SkipValidBlocksFunction = std::size_t (*)(const unsigned char* bytes, std::size_t i, std::size_t size);
+
+// The fastest of the three that this processor runs.
+inline SkipValidBlocksFunction FastestSkipValidBlocks() {
+  if (ProcessorHasAvx2()) return SkipValidBlocksAvx2;
+  if (ProcessorHasSsse3()) return SkipValidBlocksSsse3;
+  return SkipValidBlocks;
+}
 
 }  // namespace linkhaul::utf8_blocks
 

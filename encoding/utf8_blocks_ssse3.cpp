@@ -1,8 +1,5 @@
 // Well-formed UTF-8 checked sixteen bytes at a time with SSSE3's byte
-// shuffle as a table lookup: each byte and the one before it are looked up
-// by their halves in three tables of what may go wrong, and a lane is in
-// error when all three name the same fault. Only what two bytes cannot tell
-// (the third and fourth byte of a character) is checked apart. Processors
+// shuffle as a lookup in the tables of utf8_fault_tables.h. Processors
 // without SSSE3 take SkipValidBlocks.
 #include "encoding/utf8_blocks.h"
 
@@ -10,6 +7,8 @@
 
 #include <cpuid.h>
 #include <tmmintrin.h>
+
+#include "encoding/utf8_fault_tables.h"
 
 // The functions that use SSSE3, built for it whatever the rest is built
 // for. Those that take or give vectors are always in line: a 32-bit call
@@ -20,57 +19,18 @@
 namespace linkhaul::utf8_blocks {
 namespace {
 
-// The faults, one bit each (two share bit 6: the byte before tells them
-// apart). "Lead" is a byte C0-FF, "continuation" 80-BF.
-constexpr unsigned char kTooShort = 1 << 0;   // a lead and then no continuation
-constexpr unsigned char kTooLong = 1 << 1;    // ASCII and then a continuation
-constexpr unsigned char kOverlong3 = 1 << 2;  // E0 then 80-9F
-constexpr unsigned char kTooLarge = 1 << 3;   // F4 then 90-BF, F5-FF then 90-BF
-constexpr unsigned char kSurrogate = 1 << 4;  // ED then A0-BF
-constexpr unsigned char kOverlong2 = 1 << 5;  // C0 or C1 then a continuation
-constexpr unsigned char kTooLarge1000 = 1 << 6;  // F5-FF then 80-8F
-constexpr unsigned char kOverlong4 = 1 << 6;     // F0 then 80-8F
-constexpr unsigned char kTwoContinuations = 1 << 7;  // right only as a character's third or fourth byte
-// What the byte before's high half alone decides.
-constexpr unsigned char kCarry = kTooShort | kTooLong | kTwoContinuations;
-
-LH_SSSE3_IN_LINE __m128i Table(unsigned char b0, unsigned char b1, unsigned char b2, unsigned char b3, unsigned char b4,
-              unsigned char b5, unsigned char b6, unsigned char b7, unsigned char b8, unsigned char b9,
-              unsigned char b10, unsigned char b11, unsigned char b12, unsigned char b13, unsigned char b14,
-              unsigned char b15) {
-  return _mm_setr_epi8(static_cast<char>(b0), static_cast<char>(b1), static_cast<char>(b2), static_cast<char>(b3),
-                       static_cast<char>(b4), static_cast<char>(b5), static_cast<char>(b6), static_cast<char>(b7),
-                       static_cast<char>(b8), static_cast<char>(b9), static_cast<char>(b10), static_cast<char>(b11),
-                       static_cast<char>(b12), static_cast<char>(b13), static_cast<char>(b14),
-                       static_cast<char>(b15));
-}
-
 struct Tables {
   __m128i beforeHigh;  // by the high half of the byte before
   __m128i beforeLow;   // by its low half
   __m128i high;        // by the high half of the byte itself
 };
 
+LH_SSSE3_IN_LINE __m128i Vector(const FaultTable& table) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data()));
+}
+
 LH_SSSE3_IN_LINE Tables MakeTables() {
-  constexpr unsigned char ascii = kTooLong;
-  constexpr unsigned char continuation = kTwoContinuations;
-  constexpr unsigned char large = kCarry | kTooLarge | kTooLarge1000;
-  // A continuation byte: which of 80-8F, 90-9F, A0-BF it is.
-  constexpr unsigned char any = kTooLong | kOverlong2 | kTwoContinuations;
-  constexpr unsigned char from80 = any | kOverlong3 | kTooLarge1000 | kOverlong4;
-  constexpr unsigned char from90 = any | kOverlong3 | kTooLarge;
-  constexpr unsigned char fromA0 = any | kSurrogate | kTooLarge;
-  return {// The byte before: 0-7, 8-B, C, D, E, F.
-          Table(ascii, ascii, ascii, ascii, ascii, ascii, ascii, ascii, continuation, continuation, continuation,
-                continuation, kTooShort | kOverlong2, kTooShort, kTooShort | kOverlong3 | kSurrogate,
-                kTooShort | kTooLarge | kTooLarge1000 | kOverlong4),
-          // Its low half: x0, x1, x2-x3, x4, x5-xC, xD, xE-xF.
-          Table(kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2, kCarry, kCarry,
-                kCarry | kTooLarge, large, large, large, large, large, large, large, large, large | kSurrogate, large,
-                large),
-          // The byte itself: 0-7, 8, 9, A-B, C-F.
-          Table(kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, from80,
-                from90, fromA0, fromA0, kTooShort, kTooShort, kTooShort, kTooShort)};
+  return {Vector(kFaultsByHighHalfBefore), Vector(kFaultsByLowHalfBefore), Vector(kFaultsByHighHalf)};
 }
 
 LH_SSSE3_IN_LINE __m128i HighHalves(__m128i bytes) {

@@ -88,8 +88,8 @@ class Utf8Decoder final : public TextDecoder::Impl {
     for (;;) {
       std::size_t limit = size;
 #ifdef LH_HAVE_SSE2
-      static const bool ssse3 = utf8_blocks::ProcessorHasSsse3();
-      i = ssse3 ? utf8_blocks::SkipValidBlocksSsse3(bytes, i, size) : utf8_blocks::SkipValidBlocks(bytes, i, size);
+      static const utf8_blocks::SkipValidBlocksFunction skipValidBlocks = utf8_blocks::FastestSkipValidBlocks();
+      i = skipValidBlocks(bytes, i, size);
       limit = std::min(size, i + 32);  // past the block not taken
 #endif
       i = SkipCommon(bytes, i, size, limit);

@@ -44,7 +44,15 @@ TEST(Utf8Blocks, BothChecksStopJustBeforeTheFirstFault) {
       "\xE0\x9F\x80", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xC0\x80", "\xC1\xBF", "\xF5\x80",
       "\xFF", "\x80", "\xBF\xBF", "\xC3", "\xE2\x82", "\xF0\x9F\x98", "\xC3\x41", "\xE2\x82\xAC\x80"};
   constexpr std::size_t kGood = 14;
-  const bool ssse3 = utf8_blocks::ProcessorHasSsse3();
+  struct Check {
+    const char* name;
+    utf8_blocks::SkipValidBlocksFunction skip;
+    bool runs;               // on this processor
+    std::size_t blockBytes;  // what a fault or the end may leave to the caller
+  };
+  const Check checks[] = {{"SSE2", utf8_blocks::SkipValidBlocks, true, 16},
+                          {"SSSE3", utf8_blocks::SkipValidBlocksSsse3, utf8_blocks::ProcessorHasSsse3(), 16},
+                          {"AVX2", utf8_blocks::SkipValidBlocksAvx2, utf8_blocks::ProcessorHasAvx2(), 32}};
   std::uint32_t random = 2024;
   for (int page = 0; page < 3000; ++page) {
     std::string text;
@@ -60,13 +68,12 @@ TEST(Utf8Blocks, BothChecksStopJustBeforeTheFirstFault) {
     }
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t valid = ValidEnd(bytes, text.size());
-    for (const bool withSsse3 : {false, true}) {
-      if (withSsse3 && !ssse3) continue;
-      const std::size_t stop = withSsse3 ? utf8_blocks::SkipValidBlocksSsse3(bytes, 0, text.size())
-                                         : utf8_blocks::SkipValidBlocks(bytes, 0, text.size());
-      ASSERT_LE(stop, valid) << page << (withSsse3 ? " SSSE3" : "");
-      ASSERT_LT(valid - stop, 16u + 3) << page << (withSsse3 ? " SSSE3" : "");
-      ASSERT_EQ(ValidEnd(bytes, stop), stop) << page << (withSsse3 ? " SSSE3" : "");  // where a character begins
+    for (const Check& check : checks) {
+      if (!check.runs) continue;
+      const std::size_t stop = check.skip(bytes, 0, text.size());
+      ASSERT_LE(stop, valid) << page << " " << check.name;
+      ASSERT_LT(valid - stop, check.blockBytes + 3) << page << " " << check.name;
+      ASSERT_EQ(ValidEnd(bytes, stop), stop) << page << " " << check.name;  // where a character begins
     }
   }
 }
