@@ -71,6 +71,16 @@ LH_AVX2_IN_LINE Block NoBlock() {
   return {_mm256_setzero_si256(), _mm256_setzero_si256()};
 }
 
+// AsciiRunEnd at twice the width: pages are mostly long runs of ASCII.
+LH_AVX2_IN_LINE std::size_t AsciiRunEndAvx2(const unsigned char* bytes, std::size_t i, std::size_t size) {
+  for (; i + 64 <= size; i += 64) {
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i + 32));
+    if (_mm256_movemask_epi8(_mm256_or_si256(first, second)) != 0) break;
+  }
+  return AsciiRunEnd(reinterpret_cast<const char*>(bytes), i, size);
+}
+
 // The extended state the system saves on a switch: AVX2 is no use unless
 // it keeps the upper halves of the registers too.
 bool SystemKeepsYmmRegisters() {
@@ -102,7 +112,7 @@ LH_AVX2 std::size_t SkipValidBlocksAvx2(const unsigned char* bytes, std::size_t 
   while (i + 64 <= size) {
     const Block b0 = Load(bytes + i);
     if (_mm256_movemask_epi8(b0.bytes) == 0 && !EndsInside(bytes, start, i)) {
-      i = AsciiRunEnd(reinterpret_cast<const char*>(bytes), i + 32, size);
+      i = AsciiRunEndAvx2(bytes, i + 32, size);
       before = NoBlock();
       continue;
     }
@@ -115,7 +125,7 @@ LH_AVX2 std::size_t SkipValidBlocksAvx2(const unsigned char* bytes, std::size_t 
   while (i + 32 <= size) {
     const Block block = Load(bytes + i);
     if (_mm256_movemask_epi8(block.bytes) == 0 && !EndsInside(bytes, start, i)) {
-      i = AsciiRunEnd(reinterpret_cast<const char*>(bytes), i + 32, size);
+      i = AsciiRunEndAvx2(bytes, i + 32, size);
       before = NoBlock();
       continue;
     }

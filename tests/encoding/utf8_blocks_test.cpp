@@ -1,7 +1,7 @@
-// Both block checks of UTF-8, the SSE2 one that every x86 processor runs
-// and the SSSE3 one that most take, stop before the first byte that is no
-// part of a well-formed character, by less than a block, and where a
-// character begins. (They may stop at different places: SSSE3's check sees
+// The block checks of UTF-8, the SSE2 one that every x86 processor runs
+// and the SSSE3 and AVX2 ones that most take, stop before the first byte
+// that is no part of a well-formed character, by less than a block, and
+// where a character begins. (They may stop at different places: SSSE3's check sees
 // a byte that never begins a character, such as FF, only with the byte
 // after it.)
 #include "encoding/utf8_blocks.h"
@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/utf8_sequence.h"
 
@@ -35,7 +36,29 @@ std::size_t ValidEnd(const unsigned char* bytes, std::size_t size) {
   return i;
 }
 
-TEST(Utf8Blocks, BothChecksStopJustBeforeTheFirstFault) {
+struct Check {
+  const char* name;
+  utf8_blocks::SkipValidBlocksFunction skip;
+  std::size_t blockBytes;  // what a fault or the end may leave to the caller
+};
+
+// The checks this processor runs.
+std::vector<Check> Checks() {
+  std::vector<Check> checks = {{"SSE2", utf8_blocks::SkipValidBlocks, 16}};
+  if (utf8_blocks::ProcessorHasSsse3()) checks.push_back({"SSSE3", utf8_blocks::SkipValidBlocksSsse3, 16});
+  if (utf8_blocks::ProcessorHasAvx2()) checks.push_back({"AVX2", utf8_blocks::SkipValidBlocksAvx2, 32});
+  return checks;
+}
+
+void ExpectStopJustBefore(const std::string& text, std::size_t valid, const Check& check, const std::string& what) {
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t stop = check.skip(bytes, 0, text.size());
+  ASSERT_LE(stop, valid) << what << " " << check.name;
+  ASSERT_LT(valid - stop, check.blockBytes + 3) << what << " " << check.name;
+  ASSERT_EQ(ValidEnd(bytes, stop), stop) << what << " " << check.name;  // where a character begins
+}
+
+TEST(Utf8Blocks, EveryCheckStopsJustBeforeTheFirstFault) {
   // Good characters of every length and lead, the narrowed second bytes at
   // both ends of their ranges, and every kind of fault.
   const std::string_view pieces[] = {
@@ -44,15 +67,6 @@ TEST(Utf8Blocks, BothChecksStopJustBeforeTheFirstFault) {
       "\xE0\x9F\x80", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xC0\x80", "\xC1\xBF", "\xF5\x80",
       "\xFF", "\x80", "\xBF\xBF", "\xC3", "\xE2\x82", "\xF0\x9F\x98", "\xC3\x41", "\xE2\x82\xAC\x80"};
   constexpr std::size_t kGood = 14;
-  struct Check {
-    const char* name;
-    utf8_blocks::SkipValidBlocksFunction skip;
-    bool runs;               // on this processor
-    std::size_t blockBytes;  // what a fault or the end may leave to the caller
-  };
-  const Check checks[] = {{"SSE2", utf8_blocks::SkipValidBlocks, true, 16},
-                          {"SSSE3", utf8_blocks::SkipValidBlocksSsse3, utf8_blocks::ProcessorHasSsse3(), 16},
-                          {"AVX2", utf8_blocks::SkipValidBlocksAvx2, utf8_blocks::ProcessorHasAvx2(), 32}};
   std::uint32_t random = 2024;
   for (int page = 0; page < 3000; ++page) {
     std::string text;
@@ -68,12 +82,19 @@ TEST(Utf8Blocks, BothChecksStopJustBeforeTheFirstFault) {
     }
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t valid = ValidEnd(bytes, text.size());
-    for (const Check& check : checks) {
-      if (!check.runs) continue;
-      const std::size_t stop = check.skip(bytes, 0, text.size());
-      ASSERT_LE(stop, valid) << page << " " << check.name;
-      ASSERT_LT(valid - stop, check.blockBytes + 3) << page << " " << check.name;
-      ASSERT_EQ(ValidEnd(bytes, stop), stop) << page << " " << check.name;  // where a character begins
+    for (const Check& check : Checks()) ExpectStopJustBefore(text, valid, check, std::to_string(page));
+  }
+}
+
+TEST(Utf8Blocks, AFaultAfterALongAsciiRunIsFound) {
+  // Long runs of ASCII are passed over many blocks a step: a fault at any
+  // place of such a step is still found.
+  for (const std::string_view fault : {"\xFF", "\x80", "\xC3", "\xED\xA0\x80"}) {
+    for (std::size_t ascii = 0; ascii < 200; ++ascii) {
+      const std::string text = std::string(ascii, 'x') + std::string(fault) + std::string(150, 'y');
+      for (const Check& check : Checks()) {
+        ExpectStopJustBefore(text, ascii, check, std::to_string(ascii) + " ASCII bytes");
+      }
     }
   }
 }
