@@ -1,9 +1,10 @@
 #include "encoding/encoding_sniff.h"
 
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "base/ascii.h"
+#include "base/byte_scan.h"
 #include "encoding/encoding_labels.h"
 
 // The scan follows the HTML standard's prescan step by step: it reads
@@ -17,7 +18,13 @@ bool StartsWith(std::string_view text, std::size_t at, std::string_view prefix) 
   return text.size() - at >= prefix.size() && text.compare(at, prefix.size(), prefix) == 0;
 }
 
-bool SameNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && FindNoCase(a, b) == 0; }
+bool SameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
 
 // A declared encoding as the prescan takes it.
 Encoding AsDeclared(Encoding encoding) {
@@ -100,8 +107,8 @@ class Prescanner {
 
   bool AtEnd() const { return at_ >= bytes_.size(); }
   char Byte() const { return bytes_[at_]; }
-  // Moves to the first of chars at or after the position; false if there is none.
-  bool SkipTo(std::string_view chars);
+  // Moves to the first of bytes at or after the position; false if there is none.
+  bool SkipTo(const ByteSet& bytes);
 
   std::optional<Encoding> ReadMeta(bool& outOfBytes);
   bool SkipTagAttributes();
@@ -112,34 +119,36 @@ class Prescanner {
   std::size_t at_ = 0;
 };
 
-bool Prescanner::SkipTo(std::string_view chars) {
-  at_ = bytes_.find_first_of(chars, at_);
-  return at_ != std::string_view::npos;
+bool Prescanner::SkipTo(const ByteSet& bytes) {
+  const char* const end = bytes_.data() + bytes_.size();
+  at_ = static_cast<std::size_t>(bytes.Find(bytes_.data() + at_, end) - bytes_.data());
+  return !AtEnd();
 }
 
 std::optional<Encoding> Prescanner::Run() {
   if (StartsWith(bytes_, 0, std::string_view("<\0?\0x\0", 6))) return Encoding::kUtf16Le;
   if (StartsWith(bytes_, 0, std::string_view("\0<\0?\0x", 6))) return Encoding::kUtf16Be;
+  static constexpr ByteSet kTagNameEnd(std::string_view("\t\n\f\r >", 6));
   for (; (at_ = bytes_.find('<', at_)) != std::string_view::npos; ++at_) {
     const std::size_t start = at_;
-    if (StartsWith(bytes_, at_, "<!--")) {
+    if (at_ + 1 == bytes_.size()) return std::nullopt;
+    // The byte after the "<" tells the cases apart; each then checks the rest.
+    const char next = bytes_[at_ + 1];
+    if (next == '!' && StartsWith(bytes_, at_, "<!--")) {
       // The "-->" may share its dashes with the "<!--".
       const std::size_t end = bytes_.find("-->", at_ + 2);
       if (end == std::string_view::npos) return std::nullopt;
       at_ = end + 2;
-    } else if (bytes_.size() - at_ > 5 && AsciiLower(bytes_[at_ + 1]) == 'm' && AsciiLower(bytes_[at_ + 2]) == 'e' &&
+    } else if (AsciiLower(next) == 'm' && bytes_.size() - at_ > 5 && AsciiLower(bytes_[at_ + 2]) == 'e' &&
                AsciiLower(bytes_[at_ + 3]) == 't' && AsciiLower(bytes_[at_ + 4]) == 'a' &&
                (IsHtmlSpace(bytes_[at_ + 5]) || bytes_[at_ + 5] == '/')) {
       at_ += 5;
       bool outOfBytes = false;
       const std::optional<Encoding> declared = ReadMeta(outOfBytes);
       if (declared || outOfBytes) return declared;
-    } else if (at_ + 1 < bytes_.size() && (IsAsciiLetter(bytes_[at_ + 1]) ||
-                                           (bytes_[at_ + 1] == '/' && at_ + 2 < bytes_.size() &&
-                                            IsAsciiLetter(bytes_[at_ + 2])))) {
-      if (!SkipTo(std::string_view("\t\n\f\r >", 6)) || !SkipTagAttributes()) return std::nullopt;
-    } else if (at_ + 1 < bytes_.size() &&
-               (bytes_[at_ + 1] == '!' || bytes_[at_ + 1] == '/' || bytes_[at_ + 1] == '?')) {
+    } else if (IsAsciiLetter(next) || (next == '/' && at_ + 2 < bytes_.size() && IsAsciiLetter(bytes_[at_ + 2]))) {
+      if (!SkipTo(kTagNameEnd) || !SkipTagAttributes()) return std::nullopt;
+    } else if (next == '!' || next == '/' || next == '?') {
       at_ = bytes_.find('>', start + 1);
       if (at_ == std::string_view::npos) return std::nullopt;
     }
@@ -151,7 +160,11 @@ std::optional<Encoding> Prescanner::Run() {
 // encoding when they declare one. Leaves the position on the element's last
 // byte read.
 std::optional<Encoding> Prescanner::ReadMeta(bool& outOfBytes) {
-  std::vector<std::string_view> seen;
+  // The first of duplicate attributes counts; only these three names do
+  // anything, so only they need remembering.
+  bool seenHttpEquiv = false;
+  bool seenContent = false;
+  bool seenCharset = false;
   bool gotPragma = false;
   std::optional<bool> needPragma;
   Charset charsetState = Charset::kNone;
@@ -164,13 +177,11 @@ std::optional<Encoding> Prescanner::ReadMeta(bool& outOfBytes) {
       return std::nullopt;
     }
     if (found == Found::kNoMore) break;
-    bool repeated = false;
-    for (const std::string_view name : seen) repeated = repeated || SameNoCase(name, attribute.name);
-    if (repeated) continue;  // the first of duplicate attributes counts
-    seen.push_back(attribute.name);
     if (SameNoCase(attribute.name, "http-equiv")) {
+      if (std::exchange(seenHttpEquiv, true)) continue;
       if (SameNoCase(attribute.value, "content-type")) gotPragma = true;
     } else if (SameNoCase(attribute.name, "content")) {
+      if (std::exchange(seenContent, true)) continue;
       const std::optional<Encoding> fromContent = EncodingFromContent(attribute.value);
       if (fromContent && charsetState == Charset::kNone) {
         charset = *fromContent;
@@ -178,6 +189,7 @@ std::optional<Encoding> Prescanner::ReadMeta(bool& outOfBytes) {
         needPragma = true;
       }
     } else if (SameNoCase(attribute.name, "charset")) {
+      if (std::exchange(seenCharset, true)) continue;
       const std::optional<Encoding> named = GetEncodingByLabel(attribute.value);
       charsetState = named ? Charset::kEncoding : Charset::kFailure;
       if (named) charset = *named;
