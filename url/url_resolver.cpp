@@ -216,8 +216,7 @@ std::optional<UrlResolver::Joined> UrlResolver::JoinedClean(std::string_view hre
   // "." before its own, which it does not need: that is meant, as the
   // compiler then sends those links on to the climb at once.
   if (href[0] != '.' && IsSlash(href[0])) {
-    if (href[0] != '/' || (href.size() > 1 && IsSlash(href[1])) ||
-        !IsWrittenAsItStands(href.substr(1), LinkPart::kPath)) {
+    if (href[0] != '/' || (href.size() > 1 && IsSlash(href[1])) || !IsPathWrittenAsItStands(href.substr(1))) {
       return std::nullopt;
     }
     return Joined{all.substr(0, originSize_), href};
@@ -232,7 +231,7 @@ std::optional<UrlResolver::Joined> UrlResolver::JoinedClean(std::string_view hre
   // what is left of it is written.
   const LeadingDotSegments dots = TakeLeadingDotSegments(href);
   const std::string_view rest = href.substr(dots.length);
-  if (!IsWrittenAsItStands(rest, LinkPart::kPath)) return std::nullopt;
+  if (!IsPathWrittenAsItStands(rest)) return std::nullopt;
   return Joined{ClimbedDirectory(dots.climbs), rest};
 }
 
@@ -246,7 +245,7 @@ std::optional<UrlResolver::Joined> UrlResolver::JoinedWithColon(std::string_view
                                           : KindOfScheme(href.substr(0, schemeLength));
     const std::size_t origin = PlainOrigin(href, schemeLength, scheme);
     if (origin == 0 || origin == href.size() || href[origin] != '/' ||
-        !IsWrittenAsItStands(href.substr(origin + 1), LinkPart::kPath)) {
+        !IsPathWrittenAsItStands(href.substr(origin + 1))) {
       return std::nullopt;
     }
     return Joined{{}, href};
