@@ -111,8 +111,11 @@ class LinkList {
   Block& NewBlock(std::size_t size);
   // Whether a link's place and sizes fit its 32-bit fields.
   static bool FitsALink(std::size_t offset, std::size_t urlSize, std::size_t textSize) {
+    // Two sizes of bytes held cannot wrap when added; and with every bit
+    // below 32 set, the most is above neither number when it is above
+    // neither's bits taken together: one compare for every link.
     constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
-    return urlSize <= kMost && textSize <= kMost && urlSize + textSize <= kMost && offset <= kMost;
+    return (offset | (urlSize + textSize)) <= kMost;
   }
   // Takes back the characters of a link too long to keep, from offset of the
   // last block on, and raises the error.
