@@ -180,6 +180,22 @@ TEST(UrlResolver, AgreesWithTheParserOnEveryForm) {
   }
 }
 
+// A base put together by hand may have a host and no path, which the
+// parser never gives: its links still resolve as the parser reads them.
+TEST(UrlResolver, ABaseWithAHostButNoPathAgreesWithTheParser) {
+  Url base;
+  base.Scheme = "http";
+  base.Host = "host";
+  base.Query = "q";
+  const UrlResolver resolver(base);
+  for (const std::string href : {"", "x.zip", "../x.zip", "a/b", "/y", "?r", "#f", "http://h/z"}) {
+    const std::optional<Url> parsed = ParseUrl(href, &base);
+    const std::optional<std::string> expected = parsed ? std::optional(Serialize(*parsed)) : std::nullopt;
+    EXPECT_EQ(resolver.Resolve(href), expected) << "href «" << href << "»";
+    ExpectPiecesAgree(resolver, href, expected);
+  }
+}
+
 // Long links are looked through sixteen bytes at a time: a piece that
 // changes how the link is written must count wherever it falls in a block
 // or in the bytes left after the last one.
