@@ -8,6 +8,7 @@ namespace {
 // Large enough that a block's bookkeeping is nothing beside its characters,
 // small enough that the last one's unused part does not matter.
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+constexpr std::size_t kFirstLinks = 1024;
 
 }  // namespace
 
@@ -17,6 +18,9 @@ std::string_view LinkList::Piece(const Link& link, int which) const {
 }
 
 LinkList::Block& LinkList::NewBlock(std::size_t size) {
+  // A page's list begins with room for the links of most pages, as their
+  // block does for their characters, rather than growing step by step.
+  if (blocks_.empty() && links_.capacity() < kFirstLinks) links_.reserve(kFirstLinks);
   Block& block = blocks_.emplace_back(size > kBlockSize ? size : kBlockSize);
   lastBlock_ = static_cast<std::uint32_t>(blocks_.size() - 1);
   return block;
