@@ -126,7 +126,7 @@ class UrlResolver {
   };
   static constexpr std::size_t kNotJoined = std::string_view::npos;
   JoinedAt JoinedClean(std::string_view href) const;
-  JoinedAt JoinedWithColon(std::string_view href) const;
+  JoinedAt JoinedWithColon(std::string_view href, std::size_t http) const;
   std::optional<Encoded> EncodedClean(std::string_view href) const;
   // The base's origin and directory after climbs "../", with the "/" after
   // it: the length of it without that "/" is ClimbedSize(climbs).

@@ -210,10 +210,13 @@ UrlResolver::JoinedAt UrlResolver::JoinedClean(std::string_view href) const {
   const std::size_t all = originPathAndQuery_.size();
   if (href.empty()) return {all, 0};
   if (IsAsciiLetter(href[0])) {
-    // Most such links are relative paths, read as one at once: only a ":"
-    // in the first segment asks whether a scheme ends there.
+    // An absolute "http:" or "https:" link is told at once: its ":" is the
+    // first byte the reading below would stop at.
+    if (const std::size_t http = HttpSchemeLength(href)) return JoinedWithColon(href, http);
+    // Most other such links are relative paths, read as one at once: only
+    // a ":" in the first segment asks whether a scheme ends there.
     const PathReading reading = ReadPathAsWritten(href);
-    if (reading == PathReading::kColon) return JoinedWithColon(href);
+    if (reading == PathReading::kColon) return JoinedWithColon(href, 0);
     if (reading == PathReading::kChanged) return kNot;
     return {ClimbedSize(0) + 1, 0};
   }
@@ -241,9 +244,9 @@ UrlResolver::JoinedAt UrlResolver::JoinedClean(std::string_view href) const {
 
 // href begins with a letter and has a ":" in its first segment: an
 // absolute address when a scheme ends there, otherwise a relative path.
-UrlResolver::JoinedAt UrlResolver::JoinedWithColon(std::string_view href) const {
+// http: the length of its scheme when it is "http" or "https", else 0.
+UrlResolver::JoinedAt UrlResolver::JoinedWithColon(std::string_view href, std::size_t http) const {
   constexpr JoinedAt kNot{kNotJoined, 0};
-  const std::size_t http = HttpSchemeLength(href);
   if (const std::size_t schemeLength = http != 0 ? http : SchemeLength(href)) {
     const SchemeKind scheme = http == 4   ? SchemeKind::kHttp
                               : http == 5 ? SchemeKind::kHttps
