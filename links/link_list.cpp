@@ -1,5 +1,7 @@
 #include "links/link_list.h"
 
+#include <algorithm>
+
 #include "base/error.h"
 
 namespace linkhaul {
@@ -18,13 +20,14 @@ std::string_view LinkList::Piece(const Link& link, int which) const {
 }
 
 LinkList::Block& LinkList::NewBlock(std::size_t size) {
-  // A page's list begins with room for the links of most pages, as their
-  // block does for their characters, rather than growing step by step.
-  if (blocks_.empty() && links_.capacity() < kFirstLinks) links_.reserve(kFirstLinks);
   Block& block = blocks_.emplace_back(size > kBlockSize ? size : kBlockSize);
   lastBlock_ = static_cast<std::uint32_t>(blocks_.size() - 1);
   return block;
 }
+
+// A list begins with room for the links of most pages, as its first block
+// does for their characters.
+void LinkList::GrowLinks() { links_.reserve(std::max(4 * links_.capacity(), kFirstLinks)); }
 
 void LinkList::TakeBackTooLong(std::size_t offset) {
   blocks_.back().CutTo(offset);

@@ -52,6 +52,7 @@ class LinkList {
     CopyShortBytes(url + urlSize, text);
     block.Grow(urlSize + text.size());
     if (!FitsALink(offset, urlSize, text.size())) TakeBackTooLong(offset);
+    if (links_.size() == links_.capacity()) GrowLinks();
     links_.push_back({lastBlock_, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(urlSize),
                       static_cast<std::uint32_t>(text.size())});
     return true;
@@ -117,6 +118,9 @@ class LinkList {
     constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
     return (offset | (urlSize + textSize)) <= kMost;
   }
+  // Room for four times as many links' entries: each growth copies the
+  // entries made, which a page with many links would otherwise do often.
+  void GrowLinks();
   // Takes back the characters of a link too long to keep, from offset of the
   // last block on, and raises the error.
   [[noreturn]] void TakeBackTooLong(std::size_t offset);
