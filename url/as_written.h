@@ -23,36 +23,42 @@ template <bool colonStops>
 [[gnu::always_inline]] inline std::size_t LengthAsWritten(std::string_view text, LinkPart part) {
   if (part == LinkPart::kPath && IsDotSegmentStart(text, 0)) return 0;
   bool firstSegment = colonStops;
-  // One pass over the path, the query and the fragment: each byte that
-  // is not plain is looked at in the part it falls in.
+  // One pass over the path and the fragment: each byte that is not plain
+  // is looked at in the part it falls in. A query is read apart, from
+  // its "?" on, as it passes over more bytes.
   const auto changes = [text, &part, &firstSegment](std::size_t at) {
     const char c = text[at];
     const auto byte = static_cast<unsigned char>(c);
-    switch (part) {
-      case LinkPart::kPath:
-        if (c == '/') {
-          firstSegment = false;
-          return IsDotSegmentStart(text, at + 1);
-        }
-        if (c == '?' || c == '#') {
-          part = c == '?' ? LinkPart::kQuery : LinkPart::kFragment;
-          return false;
-        }
-        if (colonStops && c == ':' && firstSegment) return true;
-        return c == '\\' || InEncodeSet(byte, EncodeSet::Path);
-      case LinkPart::kQuery:
-        // The query ends at the first "#".
-        if (c == '#') {
-          part = LinkPart::kFragment;
-          return false;
-        }
-        return InEncodeSet(byte, EncodeSet::SpecialQuery);
-      case LinkPart::kFragment:
-        break;
+    if (part != LinkPart::kPath) return InEncodeSet(byte, EncodeSet::Fragment);
+    if (c == '/') {
+      firstSegment = false;
+      return IsDotSegmentStart(text, at + 1);
     }
-    return InEncodeSet(byte, EncodeSet::Fragment);
+    if (c == '?') return true;
+    if (c == '#') {
+      part = LinkPart::kFragment;
+      return false;
+    }
+    if (colonStops && c == ':' && firstSegment) return true;
+    return c == '\\' || InEncodeSet(byte, EncodeSet::Path);
   };
-  return FindStopAt(text, 0, changes);
+  std::size_t start = 0;
+  if (part != LinkPart::kQuery) {
+    start = FindStopAt(text, 0, changes);
+    if (start == text.size() || text[start] != '?' || part != LinkPart::kPath) return start;
+    ++start;
+  }
+  // The query, and the fragment after its first "#".
+  bool inQuery = true;
+  const auto queryChanges = [text, &inQuery](std::size_t at) {
+    const char c = text[at];
+    const auto byte = static_cast<unsigned char>(c);
+    if (!inQuery) return InEncodeSet(byte, EncodeSet::Fragment);
+    if (c != '#') return InEncodeSet(byte, EncodeSet::SpecialQuery);
+    inQuery = false;
+    return false;
+  };
+  return FindStopAt<QueryBytes>(text, start, queryChanges);
 }
 
 // Whether the parser, reading text from the start of part on (a path's

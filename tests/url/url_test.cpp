@@ -220,6 +220,26 @@ TEST(UrlResolver, AgreesWithTheParserWherePiecesFallInLongLinks) {
   }
 }
 
+// A query, and a fragment after it, are passed over sixteen bytes at a time
+// where they hold nothing to encode: every byte must count wherever it falls.
+TEST(UrlResolver, AgreesWithTheParserOnEveryByteOfAQueryOrFragment) {
+  const Url base = *ParseUrl("http://host/dir/page.html");
+  const UrlResolver resolver(base);
+  for (int byte = 1; byte < 256; ++byte) {
+    const std::string b(1, static_cast<char>(byte));
+    for (const std::size_t at : {0, 5, 14, 15, 16, 17, 31, 40}) {
+      const std::string run(at, 'q');
+      for (const std::string& href : {"p?" + run + b + "=1&x=%41", "p?" + run + b, "?" + run + "&" + b + "/",
+                                      "p?a#" + run + b + "&z", "p?" + run + "#" + b + run}) {
+        const std::optional<Url> parsed = ParseUrl(href, &base);
+        const std::optional<std::string> expected = parsed ? std::optional(Serialize(*parsed)) : std::nullopt;
+        ASSERT_EQ(resolver.Resolve(href), expected) << "byte " << byte << " href «" << href << "»";
+        ExpectPiecesAgree(resolver, href, expected);
+      }
+    }
+  }
+}
+
 // Links whose path differs from one written as it stands only by bytes to
 // encode are written in place; any other change, or text to tidy, is left
 // to the resolver's other paths.
