@@ -30,10 +30,10 @@ class LinkQueue {
     return ticket;
   }
   void Fill(Ticket ticket, const FoundLink& link) {
-    if (ticket == first_ && count_ == 1 && !held_) {
+    if (count_ == 1 && !held_) {
       // The usual anchor, alone in the queue: out at once, and nothing
-      // after it waits. Its place is the next ticket's: the ring does not
-      // turn.
+      // after it waits (a ticket alone is the front one). Its place is the
+      // next ticket's: the ring does not turn.
       sink_.OnLink(link);
       ++first_;
       count_ = 0;

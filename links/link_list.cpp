@@ -1,5 +1,7 @@
 #include "links/link_list.h"
 
+#include <algorithm>
+
 #include "base/error.h"
 
 namespace linkhaul {
@@ -8,6 +10,7 @@ namespace {
 // Large enough that a block's bookkeeping is nothing beside its characters,
 // small enough that the last one's unused part does not matter.
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+constexpr std::size_t kFirstLinks = 1024;
 
 }  // namespace
 
@@ -21,6 +24,10 @@ LinkList::Block& LinkList::NewBlock(std::size_t size) {
   lastBlock_ = static_cast<std::uint32_t>(blocks_.size() - 1);
   return block;
 }
+
+// A list begins with room for the links of most pages, as its first block
+// does for their characters.
+void LinkList::GrowLinks() { links_.reserve(std::max(4 * links_.capacity(), kFirstLinks)); }
 
 void LinkList::TakeBackTooLong(std::size_t offset) {
   blocks_.back().CutTo(offset);

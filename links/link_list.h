@@ -52,6 +52,7 @@ class LinkList {
     CopyShortBytes(url + urlSize, text);
     block.Grow(urlSize + text.size());
     if (!FitsALink(offset, urlSize, text.size())) TakeBackTooLong(offset);
+    if (links_.size() == links_.capacity()) GrowLinks();
     links_.push_back({lastBlock_, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(urlSize),
                       static_cast<std::uint32_t>(text.size())});
     return true;
@@ -111,9 +112,15 @@ class LinkList {
   Block& NewBlock(std::size_t size);
   // Whether a link's place and sizes fit its 32-bit fields.
   static bool FitsALink(std::size_t offset, std::size_t urlSize, std::size_t textSize) {
+    // Two sizes of bytes held cannot wrap when added; and with every bit
+    // below 32 set, the most is above neither number when it is above
+    // neither's bits taken together: one compare for every link.
     constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
-    return urlSize <= kMost && textSize <= kMost && urlSize + textSize <= kMost && offset <= kMost;
+    return (offset | (urlSize + textSize)) <= kMost;
   }
+  // Room for four times as many links' entries: each growth copies the
+  // entries made, which a page with many links would otherwise do often.
+  void GrowLinks();
   // Takes back the characters of a link too long to keep, from offset of the
   // last block on, and raises the error.
   [[noreturn]] void TakeBackTooLong(std::size_t offset);

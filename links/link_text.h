@@ -24,6 +24,28 @@ inline constexpr std::array<bool, 256> kKeptAscii = MakeKeptAscii();
 
 inline bool IsKeptAscii(char c) { return kKeptAscii[static_cast<unsigned char>(c)]; }
 
+// The first bytes of the spaces beyond ASCII that trimming takes (U+00A0,
+// U+1680, U+2000 to U+205F, U+3000, U+FEFF): a text whose last three bytes
+// hold none of them ends in no such space.
+constexpr bool IsWideSpaceLead(int byte) {
+  return byte == 0xC2 || byte == 0xE1 || byte == 0xE2 || byte == 0xE3 || byte == 0xEF;
+}
+
+constexpr std::array<bool, 256> MakeWideSpaceLeads() {
+  std::array<bool, 256> leads{};
+  for (int byte = 0; byte < 256; ++byte) leads[static_cast<std::size_t>(byte)] = IsWideSpaceLead(byte);
+  return leads;
+}
+
+inline constexpr std::array<bool, 256> kWideSpaceLeads = MakeWideSpaceLeads();
+
+// Whether text, of three bytes or more, ends in a character beyond ASCII
+// that trimming keeps, as texts in most other languages do.
+inline bool EndsInKeptWide(std::string_view text) {
+  const auto last = [text](std::size_t k) { return static_cast<unsigned char>(text[text.size() - k]); };
+  return last(1) >= 0x80 && !kWideSpaceLeads[last(1)] && !kWideSpaceLeads[last(2)] && !kWideSpaceLeads[last(3)];
+}
+
 std::string_view TrimEnds(std::string_view text);
 
 }  // namespace link_text_internal
@@ -33,8 +55,12 @@ std::string_view TrimEnds(std::string_view text);
 // Unicode space separators, line and paragraph separators and U+FEFF.
 // Every link's text comes here: a text with nothing to trim is told in line.
 inline std::string_view TrimLinkText(std::string_view text) {
+  using link_text_internal::EndsInKeptWide;
   using link_text_internal::IsKeptAscii;
-  if (!text.empty() && IsKeptAscii(text.front()) && IsKeptAscii(text.back())) return text;
+  if (!text.empty() && IsKeptAscii(text.front()) &&
+      (IsKeptAscii(text.back()) || (text.size() >= 3 && EndsInKeptWide(text)))) {
+    return text;
+  }
   return link_text_internal::TrimEnds(text);
 }
 

@@ -1,6 +1,7 @@
 #include "links/script_call.h"
 
 #include "base/ascii.h"
+#include "base/byte_scan.h"  // LH_HAVE_SSE2
 #include "url/url_input.h"
 
 namespace linkhaul {
@@ -49,6 +50,58 @@ std::optional<std::string_view> Literal(std::string_view text, std::size_t open,
   return std::nullopt;
 }
 
+// The literal of a call as nearly all are written: "javascript:" in lower
+// case, then the call, whose first literal holds no backslash. Read in one
+// pass, as a view of href, where nothing up to the literal's end is a
+// control character or space: tidying would leave all of that as it is.
+// kUnsettled for anything else, which the full reading settles.
+enum class Quick { kFound, kUnsettled };
+Quick QuickLiteral(std::string_view href, std::string_view& literal) {
+  const std::size_t size = href.size();
+  if (size <= kScheme.size() || href.compare(0, kScheme.size(), kScheme) != 0) return Quick::kUnsettled;
+  const auto unsettling = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+  std::size_t i = kScheme.size();
+  while (i < size && href[i] != '(') {
+    if (unsettling(href[i])) return Quick::kUnsettled;
+    ++i;
+  }
+  int depth = 0;
+  for (; i < size; ++i) {
+    const char c = href[i];
+    if (unsettling(c)) return Quick::kUnsettled;
+    if (c == '\'' || c == '"') {
+      const std::size_t start = i + 1;
+#ifdef LH_HAVE_SSE2
+      if (size - start >= 16) {
+        // Most literals end within sixteen bytes: the first byte of them
+        // that is the quote, a backslash, a control character or a space.
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(href.data() + start));
+        const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x20)), block);
+        const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(c)),
+                                           _mm_cmpeq_epi8(block, _mm_set1_epi8('\\')));
+        const auto stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, marks)));
+        if (stops == 0) return Quick::kUnsettled;
+        const std::size_t end = start + static_cast<std::size_t>(__builtin_ctz(stops));
+        if (href[end] != c) return Quick::kUnsettled;
+        literal = href.substr(start, end - start);
+        return Quick::kFound;
+      }
+#endif
+      for (std::size_t end = start; end < size; ++end) {
+        if (href[end] == c) {
+          literal = href.substr(start, end - start);
+          return Quick::kFound;
+        }
+        if (href[end] == '\\' || unsettling(href[end])) return Quick::kUnsettled;
+      }
+      return Quick::kUnsettled;
+    }
+    if (c == '(') ++depth;
+    if (c == ')' && --depth == 0) return Quick::kUnsettled;
+  }
+  return Quick::kUnsettled;
+}
+
 }  // namespace
 
 namespace script_call_internal {
@@ -71,6 +124,8 @@ bool HasScriptScheme(std::string_view href) {
 }  // namespace script_call_internal
 
 std::optional<std::string_view> ScriptCallAddress(std::string_view href, std::string& storage) {
+  std::string_view quick;
+  if (QuickLiteral(href, quick) == Quick::kFound) return quick;
   const CleanInput cleaned(href);  // the href as the URL parser sees it
   const std::string_view script = cleaned.Text();
   if (!StartsWithScheme(script)) return std::nullopt;

@@ -48,13 +48,51 @@ inline unsigned OtherBits(__m128i block) {
 }
 #endif
 
+// What a scan passes over without asking: plain characters.
+struct PlainBytes {
+  static bool Passes(char c) { return kPlainAddressChars[static_cast<unsigned char>(c)]; }
+#ifdef LH_HAVE_SSE2
+  static unsigned Others(__m128i block) { return OtherBits(block); }
+#endif
+};
+
+// A query encodes, or ends at, far fewer bytes than a path: controls,
+// space, """, "#", "'", "<", ">" and bytes beyond ASCII ("`" too, which a
+// fragment after it encodes). A scan of one passes over every other byte
+// ("=", "&", "%", "/", ...), which a long query holds many of.
+constexpr bool IsPlainInQuery(int c) {
+  return c > 0x20 && c < 0x7F && c != '"' && c != '#' && c != '\'' && c != '<' && c != '>' && c != '`';
+}
+
+constexpr std::array<bool, 256> MakePlainInQuery() {
+  std::array<bool, 256> plain{};
+  for (int c = 0; c < 256; ++c) plain[static_cast<std::size_t>(c)] = IsPlainInQuery(c);
+  return plain;
+}
+
+inline constexpr std::array<bool, 256> kPlainInQuery = MakePlainInQuery();
+
+struct QueryBytes {
+  static bool Passes(char c) { return kPlainInQuery[static_cast<unsigned char>(c)]; }
+#ifdef LH_HAVE_SSE2
+  static unsigned Others(__m128i block) {
+    // Signed, bytes beyond ASCII lie below 0x21 with the controls and space.
+    const auto is = [block](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
+    const __m128i low = _mm_or_si128(_mm_cmplt_epi8(block, _mm_set1_epi8(0x21)), is(0x7F));
+    const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_or_si128(is('"'), is('#')), _mm_or_si128(is('\''), is('`'))),
+                                       _mm_or_si128(is('<'), is('>')));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, marks)));
+  }
+#endif
+};
+
 // The first position of text from i on that stopsAt (given the position)
-// says to stop at, or text.size(). stopsAt must pass every plain character
-// (IsPlainAddressChar); it is asked about the others in order, so it may
-// keep track of what it has met. Always in line: each caller's stopsAt
-// is its own, and most texts are scanned in fewer instructions than a
-// call with its lambda's state takes.
-template <class StopsAt>
+// says to stop at, or text.size(). stopsAt must pass every byte that Bytes
+// passes (by default every plain character, IsPlainAddressChar); it is asked
+// about the others in order, so it may keep track of what it has met.
+// Always in line: each caller's stopsAt is its own, and most texts are
+// scanned in fewer instructions than a call with its lambda's state takes.
+template <class Bytes = PlainBytes, class StopsAt>
 [[gnu::always_inline]] inline std::size_t FindStopAt(std::string_view text, std::size_t i, StopsAt stopsAt) {
   const char* const data = text.data();
   const std::size_t size = text.size();
@@ -65,7 +103,7 @@ template <class StopsAt>
     // of their bytes looked at before.
     for (; size - i > 16; i += 16) {
       const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-      for (unsigned others = OtherBits(block); others != 0; others &= others - 1) {
+      for (unsigned others = Bytes::Others(block); others != 0; others &= others - 1) {
         const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(others));
         if (stopsAt(at)) return at;
       }
@@ -74,7 +112,7 @@ template <class StopsAt>
     // were looked at already.
     const std::size_t start = size - 16;
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start));
-    for (unsigned others = OtherBits(block) & (0xFFFFu << (i - start)); others != 0; others &= others - 1) {
+    for (unsigned others = Bytes::Others(block) & (0xFFFFu << (i - start)); others != 0; others &= others - 1) {
       const std::size_t at = start + static_cast<std::size_t>(__builtin_ctz(others));
       if (stopsAt(at)) return at;
     }
@@ -86,7 +124,7 @@ template <class StopsAt>
     const __m128i block = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(data)),
                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + size - 8)));
     const unsigned wanted = ((0xFFu << i) & 0xFFu) | ((0xFFFFu << std::max(24 - size, i + 16 - size)) & 0xFF00u);
-    for (unsigned others = OtherBits(block) & wanted; others != 0; others &= others - 1) {
+    for (unsigned others = Bytes::Others(block) & wanted; others != 0; others &= others - 1) {
       const auto bit = static_cast<std::size_t>(__builtin_ctz(others));
       const std::size_t at = bit < 8 ? bit : size - 16 + bit;
       if (stopsAt(at)) return at;
@@ -94,7 +132,7 @@ template <class StopsAt>
     return size;
   }
 #endif
-  while (i < size && (kPlainAddressChars[static_cast<unsigned char>(data[i])] || !stopsAt(i))) ++i;
+  while (i < size && (Bytes::Passes(data[i]) || !stopsAt(i))) ++i;
   return i;
 }
 

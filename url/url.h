@@ -87,7 +87,9 @@ class UrlResolver {
   };
   std::optional<Joined> JoinedAddress(std::string_view href) const {
     if (!hierarchical_) return std::nullopt;
-    return JoinedClean(href);
+    const JoinedAt at = JoinedClean(href);
+    if (at.headSize == kNotJoined) return std::nullopt;
+    return Joined{{originPathAndQuery_.data(), at.headSize}, {href.data() + at.tailStart, href.size() - at.tailStart}};
   }
   // Many other links differ from those only by their path's bytes to
   // percent-encode: their address is head, then tail with its bytes from
@@ -115,8 +117,16 @@ class UrlResolver {
   const Url& Base() const { return base_; }
 
  private:
-  std::optional<Joined> JoinedClean(std::string_view href) const;
-  std::optional<Joined> JoinedWithColon(std::string_view href) const;
+  // Where the two pieces lie: every head is the start of
+  // originPathAndQuery_, every tail the end of href. Two words, which a
+  // call gives back in registers: asked for nearly every link.
+  struct JoinedAt {
+    std::size_t headSize;  // kNotJoined when href is no two pieces
+    std::size_t tailStart;
+  };
+  static constexpr std::size_t kNotJoined = std::string_view::npos;
+  JoinedAt JoinedClean(std::string_view href) const;
+  JoinedAt JoinedWithColon(std::string_view href, std::size_t http) const;
   std::optional<Encoded> EncodedClean(std::string_view href) const;
   // The base's origin and directory after climbs "../", with the "/" after
   // it: the length of it without that "/" is ClimbedSize(climbs).
@@ -140,7 +150,7 @@ class UrlResolver {
   // Each begins with the origin, "scheme://user:pass@host:port", so that
   // a resolved address's start is written in one piece.
   std::size_t originSize_ = 0;
-  std::string originDirectory_;     // then the base's path without its last segment, and "/"
+  std::string originDirectory_;     // then the base's path without its last segment, and "/" (so the start of originPathAndQuery_)
   // The length of the directory (without that "/") after k "../": [k], the
   // last entry the origin alone, where any further "../" stays. The byte
   // of originDirectory_ at each is a "/".

@@ -70,6 +70,8 @@ inline LeadingDotSegments TakeLeadingDotSegments(std::string_view input) {
   // each compared as the first three of four bytes while four are left.
   const auto firstSix = WordAt<std::uint64_t>("\xFF\xFF\xFF\xFF\xFF\xFF\0");
   if (size >= 8 && (WordAt<std::uint64_t>(data) & firstSix) == WordAt<std::uint64_t>("../../\0")) {
+    // Most go on with a segment's first byte, which the word holds.
+    if (data[6] != '.') return {6, 2};
     i = 6;
     climbs = 2;
   }

@@ -179,6 +179,10 @@ UrlResolver::UrlResolver(Url base, const QueryEncoder* encoder)
   }
   mostClimbs_ = climbedSizes_.size() - 1;
   originDirectory_ += '/';
+  // Two pieces take their head from originPathAndQuery_, which the
+  // directory begins whenever the path begins with "/", as every path the
+  // parser gives a host does: a base put together otherwise is read in full.
+  hierarchical_ = originPathAndQuery_.compare(0, originDirectory_.size(), originDirectory_) == 0;
 }
 
 std::optional<std::string> UrlResolver::Resolve(std::string_view href) const {
@@ -201,58 +205,61 @@ bool UrlResolver::ResolveInto(const CleanInput& href, std::string& out) const {
 // Every byte of href is looked at on the way, and a control character or
 // space anywhere is none that a link written as it stands holds: text that
 // needs tidying gives nothing.
-std::optional<UrlResolver::Joined> UrlResolver::JoinedClean(std::string_view href) const {
-  const std::string_view all = originPathAndQuery_;
-  if (href.empty()) return Joined{all, {}};
+UrlResolver::JoinedAt UrlResolver::JoinedClean(std::string_view href) const {
+  constexpr JoinedAt kNot{kNotJoined, 0};
+  const std::size_t all = originPathAndQuery_.size();
+  if (href.empty()) return {all, 0};
   if (IsAsciiLetter(href[0])) {
-    // Most such links are relative paths, read as one at once: only a ":"
-    // in the first segment asks whether a scheme ends there.
+    // An absolute "http:" or "https:" link is told at once: its ":" is the
+    // first byte the reading below would stop at.
+    if (const std::size_t http = HttpSchemeLength(href)) return JoinedWithColon(href, http);
+    // Most other such links are relative paths, read as one at once: only
+    // a ":" in the first segment asks whether a scheme ends there.
     const PathReading reading = ReadPathAsWritten(href);
-    if (reading == PathReading::kColon) return JoinedWithColon(href);
-    if (reading == PathReading::kChanged) return std::nullopt;
-    return Joined{ClimbedDirectory(0), href};
+    if (reading == PathReading::kColon) return JoinedWithColon(href, 0);
+    if (reading == PathReading::kChanged) return kNot;
+    return {ClimbedSize(0) + 1, 0};
   }
   // Most other links climb with "../". Each test below rules out a first
   // "." before its own, which it does not need: that is meant, as the
   // compiler then sends those links on to the climb at once.
   if (href[0] != '.' && IsSlash(href[0])) {
-    if (href[0] != '/' || (href.size() > 1 && IsSlash(href[1])) ||
-        !IsWrittenAsItStands(href.substr(1), LinkPart::kPath)) {
-      return std::nullopt;
+    if (href[0] != '/' || (href.size() > 1 && IsSlash(href[1])) || !IsPathWrittenAsItStands(href.substr(1))) {
+      return kNot;
     }
-    return Joined{all.substr(0, originSize_), href};
+    return {originSize_, 0};
   }
   if (href[0] != '.' && (href[0] == '?' || href[0] == '#')) {
     // The base's path, with the base's query unless href has its own.
     const bool query = href[0] == '?';
-    if (!IsWrittenAsItStands(href.substr(1), query ? LinkPart::kQuery : LinkPart::kFragment)) return std::nullopt;
-    return Joined{all.substr(0, query ? queryAt_ : all.size()), href};
+    if (!IsWrittenAsItStands(href.substr(1), query ? LinkPart::kQuery : LinkPart::kFragment)) return kNot;
+    return {query ? queryAt_ : all, 0};
   }
   // Most relative paths climb out of the base's directory first: only
   // what is left of it is written.
   const LeadingDotSegments dots = TakeLeadingDotSegments(href);
-  const std::string_view rest = href.substr(dots.length);
-  if (!IsWrittenAsItStands(rest, LinkPart::kPath)) return std::nullopt;
-  return Joined{ClimbedDirectory(dots.climbs), rest};
+  if (!IsPathWrittenAsItStands(href.substr(dots.length))) return kNot;
+  return {ClimbedSize(dots.climbs) + 1, dots.length};
 }
 
 // href begins with a letter and has a ":" in its first segment: an
 // absolute address when a scheme ends there, otherwise a relative path.
-std::optional<UrlResolver::Joined> UrlResolver::JoinedWithColon(std::string_view href) const {
-  const std::size_t http = HttpSchemeLength(href);
+// http: the length of its scheme when it is "http" or "https", else 0.
+UrlResolver::JoinedAt UrlResolver::JoinedWithColon(std::string_view href, std::size_t http) const {
+  constexpr JoinedAt kNot{kNotJoined, 0};
   if (const std::size_t schemeLength = http != 0 ? http : SchemeLength(href)) {
     const SchemeKind scheme = http == 4   ? SchemeKind::kHttp
                               : http == 5 ? SchemeKind::kHttps
                                           : KindOfScheme(href.substr(0, schemeLength));
     const std::size_t origin = PlainOrigin(href, schemeLength, scheme);
     if (origin == 0 || origin == href.size() || href[origin] != '/' ||
-        !IsWrittenAsItStands(href.substr(origin + 1), LinkPart::kPath)) {
-      return std::nullopt;
+        !IsPathWrittenAsItStands(href.substr(origin + 1))) {
+      return kNot;
     }
-    return Joined{{}, href};
+    return {0, 0};
   }
-  if (!IsWrittenAsItStands(href, LinkPart::kPath)) return std::nullopt;
-  return Joined{ClimbedDirectory(0), href};
+  if (!IsWrittenAsItStands(href, LinkPart::kPath)) return kNot;
+  return {ClimbedSize(0) + 1, 0};
 }
 
 // The same forms as JoinedClean reads, their path's bytes to encode
@@ -288,7 +295,7 @@ bool UrlResolver::ResolveUnjoinedInto(std::string_view href, std::string& out) c
 }
 
 bool UrlResolver::ResolveClean(std::string_view href, std::string& out) const {
-  if (const std::optional<Joined> joined = JoinedClean(href)) {
+  if (const std::optional<Joined> joined = JoinedAddress(href)) {
     out.append(joined->head);
     out.append(joined->tail);
     return true;

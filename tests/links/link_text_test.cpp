@@ -21,6 +21,9 @@ TEST(LinkText, TrimsWhatStringTrimRemovesAtBothEndsOnly) {
       {"\xC2\xA0 \xE3\x80\x80", ""},
       {"caf\xC3\xA9", "caf\xC3\xA9"},
       {"a\xC2\xA0", "a"},
+      {"ab\xC2\xA0", "ab"},
+      {"ab\xE2\x80\x89", "ab"},  // thin space
+      {"ab\xE3\x80\x80", "ab"},
       {"\xC2\xA0" "a", "a"},
       {"a\xE2\x80", "a\xE2\x80"},  // an unfinished character is U+FFFD, which stays
       {"\xE2\x80" "a", "\xE2\x80" "a"},

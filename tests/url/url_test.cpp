@@ -180,6 +180,22 @@ TEST(UrlResolver, AgreesWithTheParserOnEveryForm) {
   }
 }
 
+// A base put together by hand may have a host and no path, which the
+// parser never gives: its links still resolve as the parser reads them.
+TEST(UrlResolver, ABaseWithAHostButNoPathAgreesWithTheParser) {
+  Url base;
+  base.Scheme = "http";
+  base.Host = "host";
+  base.Query = "q";
+  const UrlResolver resolver(base);
+  for (const std::string href : {"", "x.zip", "../x.zip", "a/b", "/y", "?r", "#f", "http://h/z"}) {
+    const std::optional<Url> parsed = ParseUrl(href, &base);
+    const std::optional<std::string> expected = parsed ? std::optional(Serialize(*parsed)) : std::nullopt;
+    EXPECT_EQ(resolver.Resolve(href), expected) << "href «" << href << "»";
+    ExpectPiecesAgree(resolver, href, expected);
+  }
+}
+
 // Long links are looked through sixteen bytes at a time: a piece that
 // changes how the link is written must count wherever it falls in a block
 // or in the bytes left after the last one.
@@ -199,6 +215,26 @@ TEST(UrlResolver, AgreesWithTheParserWherePiecesFallInLongLinks) {
           ASSERT_EQ(resolver.Resolve(href), expected) << "href «" << href << "»";
           ExpectPiecesAgree(resolver, href, expected);
         }
+      }
+    }
+  }
+}
+
+// A query, and a fragment after it, are passed over sixteen bytes at a time
+// where they hold nothing to encode: every byte must count wherever it falls.
+TEST(UrlResolver, AgreesWithTheParserOnEveryByteOfAQueryOrFragment) {
+  const Url base = *ParseUrl("http://host/dir/page.html");
+  const UrlResolver resolver(base);
+  for (int byte = 1; byte < 256; ++byte) {
+    const std::string b(1, static_cast<char>(byte));
+    for (const std::size_t at : {0, 5, 14, 15, 16, 17, 31, 40}) {
+      const std::string run(at, 'q');
+      for (const std::string& href : {"p?" + run + b + "=1&x=%41", "p?" + run + b, "?" + run + "&" + b + "/",
+                                      "p?a#" + run + b + "&z", "p?" + run + "#" + b + run}) {
+        const std::optional<Url> parsed = ParseUrl(href, &base);
+        const std::optional<std::string> expected = parsed ? std::optional(Serialize(*parsed)) : std::nullopt;
+        ASSERT_EQ(resolver.Resolve(href), expected) << "byte " << byte << " href «" << href << "»";
+        ExpectPiecesAgree(resolver, href, expected);
       }
     }
   }
