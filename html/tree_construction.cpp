@@ -54,7 +54,7 @@ void TreeConstruction::OnStartTag(const TagToken& tag) {
   sawTag_ = true;
   if (frameset_) {
     FramesetStartTag(tag);
-  } else if (stack_.Top().ns == Namespace::kHtml || HtmlRulesForStartTag(tag)) {
+  } else if (stack_.Top().ns == Namespace::kHtml) {
     // An anchor, the tag most often asked for, skips the dispatch on names.
     if (tag.Id() == T::kA) {
       if (StartAnchor(tag)) {
@@ -66,10 +66,14 @@ void TreeConstruction::OnStartTag(const TagToken& tag) {
         return;
       }
     } else if (IsPlainStart(tag.Id())) {
-      PlainStartTag(tag);
+      // Mostly the tag only pushes an HTML element onto an HTML one (or is
+      // void), with nothing else to update.
+      if (PlainStartTag(tag)) return;
     } else {
       HtmlStartTag(tag);
     }
+  } else if (HtmlRulesForStartTag(tag)) {
+    HtmlStartTag(tag);
   } else {
     ForeignStartTag(tag);
   }
@@ -210,6 +214,18 @@ bool TreeConstruction::PushForeign(TagId id, Namespace ns, std::uint64_t name, b
   const std::uint32_t serial = ++serial_;
   if (!stack_.Push(id, ns, htmlIntegration, mathText, serial, name, nullptr)) return false;
   return Pushed(id, ns, serial);
+}
+
+bool TreeConstruction::PushPlain(TagId id, std::uint64_t name) {
+  const std::uint32_t serial = ++serial_;
+  if (!stack_.Push(id, Namespace::kHtml, false, false, serial, name, nullptr)) return true;
+  // A marker (template, object, ...) changes the formatting list, and a
+  // special element inside an anchor gathering text starts a segment.
+  const std::uint32_t loud = collecting_.empty() ? element_flags::kMarker
+                                                 : element_flags::kMarker | element_flags::kSpecial;
+  if (!element_flags::Has(id, loud)) return true;
+  Pushed(id, Namespace::kHtml, serial);
+  return false;
 }
 
 bool TreeConstruction::Pushed(TagId id, Namespace ns, std::uint32_t serial) {

@@ -91,9 +91,9 @@ class TreeConstruction final : public TokenHandler {
 
   // HTML content (tree_construction_html.cpp).
   void HtmlStartTag(const TagToken& tag);
-  void PlainStartTag(const TagToken& tag);
+  bool PlainStartTag(const TagToken& tag);
   void PlainStartTagFully(const TagToken& tag);
-  [[gnu::noinline]] void PushOther(const TagToken& tag);
+  [[gnu::noinline]] bool PushOther(const TagToken& tag);
   void HtmlEndTag(const TagToken& tag);
   void AnyOtherEndTag(const TagToken& tag);
   void BlockEndTag(TagId id, Scope scope, bool clearsFormatting);
@@ -171,6 +171,9 @@ class TreeConstruction final : public TokenHandler {
   }
   // An HTML element.
   bool Push(TagId id, Anchor* anchor = nullptr, std::uint64_t name = 0);
+  // A plain element (see PlainStartTag): true when its push changed
+  // nothing the tokenizer is told of (no marker, no segment).
+  bool PushPlain(TagId id, std::uint64_t name);
   bool PushForeign(TagId id, Namespace ns, std::uint64_t name = 0, bool htmlIntegration = false,
                    bool mathText = false);
   bool Pushed(TagId id, Namespace ns, std::uint32_t serial);  // true

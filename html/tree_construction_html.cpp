@@ -12,26 +12,24 @@ using T = TagId;
 
 // Most start tags (span, div, section, p, br, ...): the rules of
 // HtmlStartTag that any tag may meet, without its dispatch on names (nor
-// the registers it saves).
-void TreeConstruction::PlainStartTag(const TagToken& tag) {
+// the registers it saves). True when that changed nothing the tokenizer is
+// told of, with the current node an HTML element before.
+bool TreeConstruction::PlainStartTag(const TagToken& tag) {
   const TagId id = tag.Id();
   // Mostly the tag only pushes: calls that return come after this test.
   if ((framesetOk_ && EndsFramesetOk(id)) || (ClosesParagraph(id) && stack_.AnyOpen(T::kP)) ||
       (ReconstructsFormatting(id) && ReconstructPending())) {
     PlainStartTagFully(tag);
-    return;
+    return false;
   }
-  if (IsVoidElement(id)) return;
+  if (IsVoidElement(id)) return true;
   // A name without a TagId is hashed in a call of its own (not in line),
   // so that this function makes only last calls and saves no registers.
-  if (id == T::kOther) {
-    PushOther(tag);
-    return;
-  }
-  Push(id);
+  if (id == T::kOther) return PushOther(tag);
+  return PushPlain(id, 0);
 }
 
-void TreeConstruction::PushOther(const TagToken& tag) { Push(T::kOther, nullptr, NameHash(tag.Name())); }
+bool TreeConstruction::PushOther(const TagToken& tag) { return PushPlain(T::kOther, NameHash(tag.Name())); }
 
 void TreeConstruction::PlainStartTagFully(const TagToken& tag) {
   const TagId id = tag.Id();
