@@ -57,7 +57,28 @@ class TreeConstruction final : public TokenHandler {
     Anchor* anchor = nullptr;  // for an a
   };
 
+  // States that the usual tokens check for all at once; most pages leave
+  // them soon (frameset ok), or seldom enter them.
+  enum Mode : std::uint8_t {
+    kTextMode = 1,  // an RCDATA, RAWTEXT or script element is open
+    kFrameset = 2,  // the page is a frameset: it has no links
+    // Until the page shows content, a frameset may still replace its body,
+    // with the links found so far (they are held back till then).
+    kFramesetOk = 4,
+    kInTemplate = 8,  // templateDepth_ > 0
+  };
+  bool Is(Mode mode) const { return (modes_ & mode) != 0; }
+  bool IsAny(unsigned modes) const { return (modes_ & modes) != 0; }
+  void Set(Mode mode, bool on) { modes_ = static_cast<std::uint8_t>(on ? modes_ | mode : modes_ & ~mode); }
+
   // Tokens (tree_construction.cpp).
+  void AnchorStartTag(const TagToken& tag);
+  void OnStartTagFully(const TagToken& tag);
+  void OnEndTagFully(const TagToken& tag);
+  // The rarer ends of the usual tokens' work, out of line, so that their
+  // entries save no registers.
+  [[gnu::noinline]] void PopTopThenTell();
+  [[gnu::noinline]] void EndLastFormattingThenTell();
   bool HtmlRulesForStartTag(const TagToken& tag) const;
   bool HtmlRulesForText() const;
   void OnTextFully(std::string_view text);
@@ -74,15 +95,15 @@ class TreeConstruction final : public TokenHandler {
     if (collecting_.empty()) {
       // Most tokens come outside anchors, after the page's content began,
       // with nothing to reopen: that answers first.
-      if (!framesetOk_ && !ReconstructPending()) return false;
-      return templateDepth_ == 0 && !frameset_;
+      if (!Is(kFramesetOk) && !ReconstructPending()) return false;
+      return !IsAny(kInTemplate | kFrameset);
     }
-    if (templateDepth_ > 0 || frameset_) return false;
+    if (IsAny(kInTemplate | kFrameset)) return false;
     // Inside an anchor, the anchor answers first.
     for (const Anchor* anchor : collecting_) {
       if (anchor->WantsText()) return true;
     }
-    return framesetOk_ || ReconstructPending();
+    return Is(kFramesetOk) || ReconstructPending();
   }
   void LimitWaitingLinks();
   void StartFrameset();
@@ -91,9 +112,10 @@ class TreeConstruction final : public TokenHandler {
 
   // HTML content (tree_construction_html.cpp).
   void HtmlStartTag(const TagToken& tag);
-  bool PlainStartTag(const TagToken& tag);
+  void PlainStartTag(const TagToken& tag);
+  [[gnu::noinline]] void PlainStartTagThenTell(const TagToken& tag);
   void PlainStartTagFully(const TagToken& tag);
-  [[gnu::noinline]] bool PushOther(const TagToken& tag);
+  [[gnu::noinline]] void PushOther(const TagToken& tag);
   void HtmlEndTag(const TagToken& tag);
   void AnyOtherEndTag(const TagToken& tag);
   void BlockEndTag(TagId id, Scope scope, bool clearsFormatting);
@@ -171,9 +193,9 @@ class TreeConstruction final : public TokenHandler {
   }
   // An HTML element.
   bool Push(TagId id, Anchor* anchor = nullptr, std::uint64_t name = 0);
-  // A plain element (see PlainStartTag): true when its push changed
-  // nothing the tokenizer is told of (no marker, no segment).
-  bool PushPlain(TagId id, std::uint64_t name);
+  // A plain element (see PlainStartTag), the tokenizer told what changed.
+  void PushPlain(TagId id, std::uint64_t name);
+  [[gnu::noinline]] void PushedThenTell(TagId id, std::uint32_t serial);
   bool PushForeign(TagId id, Namespace ns, std::uint64_t name = 0, bool htmlIntegration = false,
                    bool mathText = false);
   bool Pushed(TagId id, Namespace ns, std::uint32_t serial);  // true
@@ -207,14 +229,10 @@ class TreeConstruction final : public TokenHandler {
   std::uint32_t serial_ = 0;
   std::uint32_t form_ = 0;  // the serial of the form element pointer, or 0
   std::size_t templateDepth_ = 0;
-  bool textMode_ = false;  // an RCDATA, RAWTEXT or script element is open
-  bool quirks_ = true;     // no DOCTYPE html before the first tag
+  std::uint8_t modes_ = kFramesetOk;
+  bool quirks_ = true;  // no DOCTYPE html before the first tag
   bool sawTag_ = false;
   bool sawBase_ = false;
-  // Until the page shows content, a frameset may still replace its body,
-  // with the links found so far (they are held back till then).
-  bool framesetOk_ = true;
-  bool frameset_ = false;  // the page is a frameset: it has no links
 };
 
 }  // namespace linkhaul

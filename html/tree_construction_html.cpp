@@ -10,30 +10,38 @@ using T = TagId;
 
 }  // namespace
 
-// Most start tags (span, div, section, p, br, ...): the rules of
-// HtmlStartTag that any tag may meet, without its dispatch on names (nor
-// the registers it saves). True when that changed nothing the tokenizer is
-// told of, with the current node an HTML element before.
-bool TreeConstruction::PlainStartTag(const TagToken& tag) {
+// Most start tags (span, div, section, p, br, ...), with an HTML current
+// node: the rules of HtmlStartTag that any tag may meet, without its
+// dispatch on names (nor the registers it saves). The tokenizer is told
+// what changed; mostly nothing did.
+void TreeConstruction::PlainStartTag(const TagToken& tag) {
   const TagId id = tag.Id();
   // Mostly the tag only pushes: calls that return come after this test.
-  if ((framesetOk_ && EndsFramesetOk(id)) || (ClosesParagraph(id) && stack_.AnyOpen(T::kP)) ||
+  if ((Is(kFramesetOk) && EndsFramesetOk(id)) || (ClosesParagraph(id) && stack_.AnyOpen(T::kP)) ||
       (ReconstructsFormatting(id) && ReconstructPending())) {
-    PlainStartTagFully(tag);
-    return false;
+    PlainStartTagThenTell(tag);
+    return;
   }
-  if (IsVoidElement(id)) return true;
+  if (IsVoidElement(id)) return;
   // A name without a TagId is hashed in a call of its own (not in line),
   // so that this function makes only last calls and saves no registers.
-  if (id == T::kOther) return PushOther(tag);
-  return PushPlain(id, 0);
+  if (id == T::kOther) {
+    PushOther(tag);
+    return;
+  }
+  PushPlain(id, 0);
 }
 
-bool TreeConstruction::PushOther(const TagToken& tag) { return PushPlain(T::kOther, NameHash(tag.Name())); }
+void TreeConstruction::PushOther(const TagToken& tag) { PushPlain(T::kOther, NameHash(tag.Name())); }
+
+void TreeConstruction::PlainStartTagThenTell(const TagToken& tag) {
+  PlainStartTagFully(tag);
+  AfterToken();
+}
 
 void TreeConstruction::PlainStartTagFully(const TagToken& tag) {
   const TagId id = tag.Id();
-  if (framesetOk_ && EndsFramesetOk(id)) ContentSeen();
+  if (Is(kFramesetOk) && EndsFramesetOk(id)) ContentSeen();
   if (ClosesParagraph(id)) CloseParagraph();
   if (ReconstructsFormatting(id)) Reconstruct();
   if (!IsVoidElement(id)) PushHtml(id, tag);
@@ -41,7 +49,7 @@ void TreeConstruction::PlainStartTagFully(const TagToken& tag) {
 
 void TreeConstruction::HtmlStartTag(const TagToken& tag) {
   if (IsPlainStart(tag.Id())) {
-    PlainStartTag(tag);
+    PlainStartTagFully(tag);
     return;
   }
   const TagId id = tag.Id() == T::kImage ? T::kImg : tag.Id();
@@ -88,7 +96,7 @@ void TreeConstruction::HtmlStartTag(const TagToken& tag) {
       }
       break;
   }
-  if (framesetOk_ && EndsFramesetOk(id) && !tag.AttributeIs(AttrId::kType, "hidden")) ContentSeen();
+  if (Is(kFramesetOk) && EndsFramesetOk(id) && !tag.AttributeIs(AttrId::kType, "hidden")) ContentSeen();
   if (ClosesParagraph(id)) CloseParagraph();
   if (IsHeading(id) && stack_.Top().ns == Namespace::kHtml && IsHeading(stack_.Top().id)) PopTop();
   if (ReconstructsFormatting(id)) Reconstruct();
@@ -102,7 +110,7 @@ void TreeConstruction::HtmlStartTag(const TagToken& tag) {
 void TreeConstruction::EnterTextMode(TagId id, bool pushed) {
   const TextMode mode = TextModeOf(id);
   tokenizer_.EnterTextMode(mode);
-  textMode_ = pushed && mode != TextMode::kPlaintext;
+  Set(kTextMode, pushed && mode != TextMode::kPlaintext);
 }
 
 void TreeConstruction::HtmlEndTag(const TagToken& tag) {
