@@ -65,6 +65,10 @@ void TreeConstruction::OnStartTag(const TagToken& tag) {
       AnchorStartTag(tag);
       return;
     }
+    if (IsFormattingElement(tag.Id())) {
+      FormattingStartTag(tag);
+      return;
+    }
   }
   OnStartTagFully(tag);
 }
@@ -84,7 +88,7 @@ void TreeConstruction::AnchorStartTag(const TagToken& tag) {
 void TreeConstruction::OnStartTagFully(const TagToken& tag) {
   if (Is(kFrameset)) {
     FramesetStartTag(tag);
-  } else if (HtmlRulesForStartTag(tag)) {
+  } else if (stack_.Top().ns == Namespace::kHtml || HtmlRulesForStartTag(tag)) {
     HtmlStartTag(tag);
   } else {
     ForeignStartTag(tag);

@@ -140,6 +140,8 @@ class TreeConstruction final : public TokenHandler {
   // True when the new anchor is the current node and gathers text.
   bool StartAnchor(const TagToken& tag);
   void DetachAnchor(std::size_t index);
+  void FormattingStartTag(const TagToken& tag);
+  [[gnu::noinline]] void StartFormattingThenTell(TagId id, const TagToken& tag);
   void StartFormatting(TagId id, const TagToken& tag);
   void EndFormatting(const TagToken& tag);
   bool AdoptionAgency(TagId subject);

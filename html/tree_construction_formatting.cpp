@@ -76,6 +76,27 @@ void TreeConstruction::DetachAnchor(std::size_t index) {
   }
 }
 
+// "<b>", "<code>", "<i>", ... with an HTML current node. Mostly nothing
+// waits to be reopened and the list is short: the element is pushed and
+// its entry added, and nothing the tokenizer is told changes (the element
+// is HTML, not special, and the last entry is on the stack, as before).
+void TreeConstruction::FormattingStartTag(const TagToken& tag) {
+  const TagId id = tag.Id();
+  if (id == T::kNobr || ReconstructPending() || formatting_.size() >= kNoahsArk) {
+    StartFormattingThenTell(id, tag);
+    return;
+  }
+  const std::uint32_t serial = ++serial_;
+  if (!stack_.Push(id, Namespace::kHtml, false, false, serial, 0, nullptr)) return;
+  // A list this short is far from full (see AppendFormatting).
+  formatting_.emplace_back(id, serial, nullptr);
+}
+
+void TreeConstruction::StartFormattingThenTell(TagId id, const TagToken& tag) {
+  StartFormatting(id, tag);
+  AfterToken();
+}
+
 void TreeConstruction::StartFormatting(TagId id, const TagToken& tag) {
   Reconstruct();
   if (id == T::kNobr && stack_.FindInScope(T::kNobr, Scope::kDefault) != 0) {

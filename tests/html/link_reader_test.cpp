@@ -191,6 +191,8 @@ Table AnchorEndCases() {
       {"closed paragraph reopens the anchor", "<p><a href=1>one</p>two</a>", {"1|one", "1|two"}},
       {"list item reopens it", "<ul><li><a href=1>one<li>two</ul>", {"1|one", "1|two"}},
       {"white space reopens it", "<p><a href=1>one</p> <b>x</b>", {"1|one", "1|x"}},
+      {"a formatting start tag reopens it", "<p><a href=1>one</p><code>two</code>", {"1|one", "1|two"}},
+      {"nobr reopens it", "<p><a href=1>a<nobr>b</p><nobr>c", {"1|ab", "1|c"}},
       {"table cell ends it for good", "<table><tr><td><a href=1>one</td><td>two</td></tr></table>", {"1|one"}},
       {"block inside an anchor closed in it", "<a href=1><div>Big</div> file</a>", {"1|Big file"}},
       {"block left open at </a>", "<a href=1>one<div>two</a>three</div>", {"1|one", "1|two"}},
