@@ -41,7 +41,10 @@ bool TreeConstruction::StartAnchor(const TagToken& tag) {
   Reconstruct();
   Anchor* anchor = NewAnchor();
   anchor->SetAttributes(tag);
-  if (!Push(T::kA, anchor)) {
+  // Pushed in line: an a is no marker nor special, so that its push is all
+  // there is to do (see Pushed).
+  const std::uint32_t serial = ++serial_;
+  if (!stack_.Push(T::kA, Namespace::kHtml, false, false, serial, 0, anchor)) {
     Release(anchor);
     return false;
   }
@@ -49,9 +52,9 @@ bool TreeConstruction::StartAnchor(const TagToken& tag) {
   if (open == kNone) {
     // No a after the last marker, nor after reconstructing (which adds no
     // entry): Noah's Ark has nothing to count.
-    AppendFormatting(T::kA, serial_, anchor);
+    AppendFormatting(T::kA, serial, anchor);
   } else {
-    AddFormatting(T::kA, serial_, anchor);
+    AddFormatting(T::kA, serial, anchor);
   }
   return Collect(anchor);
 }
