@@ -79,6 +79,11 @@ void BoundedText::Append(const BoundedText& other) {
   cut_ = cut_ || other.cut_;
 }
 
+void BoundedText::ShrinkRoom(std::size_t bytes) {
+  room_.resize(bytes);
+  room_.shrink_to_fit();
+}
+
 void BoundedText::SawSpace() {
   if (size_ == 0) {
     leadingSpace_ = true;

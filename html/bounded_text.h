@@ -56,10 +56,7 @@ class BoundedText {
   }
   // Gives back room beyond bytes (the text must be shorter).
   void Shrink(std::size_t bytes) {
-    if (room_.size() > bytes && size_ <= bytes) {
-      room_.resize(bytes);
-      room_.shrink_to_fit();
-    }
+    if (room_.size() > bytes && size_ <= bytes) ShrinkRoom(bytes);
   }
 
   std::string_view View() const { return {room_.data(), size_}; }
@@ -72,6 +69,9 @@ class BoundedText {
   // text (not empty) holds no white space but single spaces between
   // other characters.
   static bool IsCollapsed(std::string_view text);
+  // Shrink's rare work, in a call of its own so that a caller's usual path
+  // saves no registers for it.
+  [[gnu::noinline]] void ShrinkRoom(std::size_t bytes);
   void AppendText(std::string_view text);
   void AppendLongText(std::string_view text);
   bool AppendPlainWords(std::string_view text);

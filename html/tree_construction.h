@@ -164,9 +164,8 @@ class TreeConstruction final : public TokenHandler {
   void ReconstructPendingEntries();
   // Mostly one from the pool.
   Anchor* NewAnchor() {
-    if (spareAnchors_.empty()) return MakeAnchor();
-    Anchor* anchor = spareAnchors_.back();
-    spareAnchors_.pop_back();
+    if (spareCount_ == 0) return MakeAnchor();
+    Anchor* anchor = spareAnchors_[--spareCount_];
     anchor->pooled = false;
     return anchor;
   }
@@ -227,7 +226,10 @@ class TreeConstruction final : public TokenHandler {
   // Open anchors with an href outside templates: they gather text.
   std::vector<Anchor*> collecting_;
   std::vector<std::unique_ptr<Anchor>> anchors_;
+  // The pool: its first spareCount_. It has room for every anchor made, so
+  // that a release never grows it (nor calls anything but to shrink).
   std::vector<Anchor*> spareAnchors_;
+  std::size_t spareCount_ = 0;
   std::uint32_t serial_ = 0;
   std::uint32_t form_ = 0;  // the serial of the form element pointer, or 0
   std::size_t templateDepth_ = 0;

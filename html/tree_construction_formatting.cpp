@@ -288,14 +288,15 @@ void TreeConstruction::StopCollectingEarlier(Anchor* anchor) {
 
 Anchor* TreeConstruction::MakeAnchor() {
   anchors_.push_back(std::make_unique<Anchor>());
+  spareAnchors_.resize(anchors_.size());
   return anchors_.back().get();
 }
 
 void TreeConstruction::Release(Anchor* anchor) {
   if (anchor->pooled || anchor->onStack || anchor->inFormattingList) return;
   anchor->pooled = true;
+  spareAnchors_[spareCount_++] = anchor;
   anchor->Recycle();
-  spareAnchors_.push_back(anchor);
 }
 
 }  // namespace linkhaul
