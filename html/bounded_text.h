@@ -21,10 +21,11 @@ class BoundedText {
     if (cut_ || text.empty()) return;
     if (collapse_) {
       // Most link words come as short pieces that need no collapsing.
-      if (text.size() >= 4 && text.size() < kLongText && text.size() < capacity_ - size_ && AppendPlainWords(text)) {
-        return;
+      if (text.size() >= 4 && text.size() < kLongText && text.size() < capacity_ - size_) {
+        AppendShortWords(text);
+      } else {
+        AppendText(text);
       }
-      AppendText(text);
     } else if (text.size() <= capacity_ - size_ && size_ + text.size() <= room_.size()) {
       std::memcpy(&room_[size_], text.data(), text.size());
       size_ += text.size();
@@ -74,7 +75,8 @@ class BoundedText {
   [[gnu::noinline]] void ShrinkRoom(std::size_t bytes);
   void AppendText(std::string_view text);
   void AppendLongText(std::string_view text);
-  bool AppendPlainWords(std::string_view text);
+  // A text of 4 to 15 bytes that fits with a space before it.
+  void AppendShortWords(std::string_view text);
   void AppendCollapsed(std::string_view text);
   void AppendWords(std::string_view words);
   // Words that fit whole, after space (0 or 1) spaces.
