@@ -53,7 +53,6 @@ void TreeConstruction::Finish() {
 // The usual tags take calls that end their work (and save no registers
 // here); the rest go the full way.
 void TreeConstruction::OnStartTag(const TagToken& tag) {
-  sawTag_ = true;
   if (!Is(kFrameset) && stack_.Top().ns == Namespace::kHtml) {
     // Most start tags (span, div, p, ...) have no rule of their own; an
     // anchor, the tag most often asked for, skips the dispatch on names.
@@ -86,6 +85,7 @@ void TreeConstruction::AnchorStartTag(const TagToken& tag) {
 }
 
 void TreeConstruction::OnStartTagFully(const TagToken& tag) {
+  sawTag_ = true;
   if (Is(kFrameset)) {
     FramesetStartTag(tag);
   } else if (stack_.Top().ns == Namespace::kHtml || HtmlRulesForStartTag(tag)) {
@@ -97,7 +97,6 @@ void TreeConstruction::OnStartTagFully(const TagToken& tag) {
 }
 
 void TreeConstruction::OnEndTag(const TagToken& tag) {
-  sawTag_ = true;
   // Most end tags close the current node, and no more.
   const Element& top = stack_.Top();
   if (!IsAny(kTextMode | kFrameset) && top.ns == Namespace::kHtml && top.id == tag.Id()) {
@@ -132,6 +131,7 @@ void TreeConstruction::EndLastFormattingThenTell() {
 }
 
 void TreeConstruction::OnEndTagFully(const TagToken& tag) {
+  sawTag_ = true;
   if (Is(kTextMode)) {
     // Only the element's own end tag leaves a text mode.
     Set(kTextMode, false);
@@ -184,7 +184,9 @@ void TreeConstruction::OnTextFully(std::string_view text) {
 }
 
 void TreeConstruction::OnDoctype(std::string_view name) {
-  if (!sawTag_) quirks_ = name != "html";
+  // Only the rarer tags note that they came: an element pushed (by a tag,
+  // or reopened after one) shows it too.
+  if (!sawTag_ && serial_ == 0) quirks_ = name != "html";
 }
 
 bool TreeConstruction::HtmlRulesForStartTag(const TagToken& tag) const {

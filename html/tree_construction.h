@@ -235,7 +235,7 @@ class TreeConstruction final : public TokenHandler {
   std::size_t templateDepth_ = 0;
   std::uint8_t modes_ = kFramesetOk;
   bool quirks_ = true;  // no DOCTYPE html before the first tag
-  bool sawTag_ = false;
+  bool sawTag_ = false;  // or serial_ > 0 (see OnDoctype)
   bool sawBase_ = false;
 };
 

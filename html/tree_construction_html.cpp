@@ -22,7 +22,10 @@ void TreeConstruction::PlainStartTag(const TagToken& tag) {
     PlainStartTagThenTell(tag);
     return;
   }
-  if (IsVoidElement(id)) return;
+  if (IsVoidElement(id)) {
+    sawTag_ = true;  // pushes nothing
+    return;
+  }
   // A name without a TagId is hashed in a call of its own (not in line),
   // so that this function makes only last calls and saves no registers.
   if (id == T::kOther) {
@@ -35,6 +38,7 @@ void TreeConstruction::PlainStartTag(const TagToken& tag) {
 void TreeConstruction::PushOther(const TagToken& tag) { PushPlain(T::kOther, NameHash(tag.Name())); }
 
 void TreeConstruction::PlainStartTagThenTell(const TagToken& tag) {
+  sawTag_ = true;
   PlainStartTagFully(tag);
   AfterToken();
 }

@@ -96,6 +96,12 @@ Table MarkupDeclarationCases() {
       {"</> is nothing", "<a href=11>A</>B</a>", {"11|AB"}},
       {"DOCTYPE", "<!DOCTYPE html><a href=12>A</a>", {"12|A"}},
       {"DOCTYPE ends at >, even quoted", "<!DOCTYPE html PUBLIC \"<a href=no>\"><a href=13>A</a>", {"13|A"}},
+      // Without quirks, a table closes the open paragraph, and the anchor in it.
+      {"DOCTYPE html ends quirks", "<!DOCTYPE html><p><a href=1>a<table><td>b</table>c", {"1|a", "1|c"}},
+      {"quirks without a DOCTYPE", "<p><a href=1>a<table><td>b</table>c", {"1|abc"}},
+      {"DOCTYPE after a void tag", "x<br><!DOCTYPE html><p><a href=1>a<table><td>b</table>c", {"1|abc"}},
+      {"DOCTYPE after an end tag", "</p><!DOCTYPE html><p><a href=1>a<table><td>b</table>c", {"1|abc"}},
+      {"DOCTYPE after an element", "<i></i><!DOCTYPE html><p><a href=1>a<table><td>b</table>c", {"1|abc"}},
       {"CDATA in HTML is a bogus comment", "<![CDATA[<a href=no>]]><a href=14>A</a>", {"14|A"}},
       {"markup declaration that matches nothing", "<!x <a href=no><a href=15>A</a>", {"15|A"}},
       {"CDATA in SVG is text", "<a href=16><svg><![CDATA[a<b]]>c</svg></a>", {"16|a<bc"}},
