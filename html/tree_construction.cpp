@@ -264,9 +264,10 @@ void TreeConstruction::PushPlain(TagId id, std::uint64_t name) {
   // A marker (template, object, ...) changes the formatting list, and a
   // special element inside an anchor gathering text starts a segment;
   // anything else the tokenizer is told stays as it was.
-  const std::uint32_t loud = collecting_.empty() ? element_flags::kMarker
-                                                 : element_flags::kMarker | element_flags::kSpecial;
-  if (element_flags::Has(id, loud)) PushedThenTell(id, serial);
+  using namespace element_flags;
+  const std::uint32_t flags = kTable[static_cast<std::size_t>(id)];
+  if ((flags & (kMarker | kSpecial)) == 0 || ((flags & kMarker) == 0 && collecting_.empty())) return;
+  PushedThenTell(id, serial);
 }
 
 void TreeConstruction::PushedThenTell(TagId id, std::uint32_t serial) {
