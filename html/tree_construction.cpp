@@ -68,6 +68,10 @@ void TreeConstruction::OnStartTag(const TagToken& tag) {
       FormattingStartTag(tag);
       return;
     }
+    if (tag.Id() == T::kLi || tag.Id() == T::kDd || tag.Id() == T::kDt) {
+      ListItemStartTag(tag);
+      return;
+    }
   }
   OnStartTagFully(tag);
 }

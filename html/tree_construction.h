@@ -119,6 +119,7 @@ class TreeConstruction final : public TokenHandler {
   void HtmlEndTag(const TagToken& tag);
   void AnyOtherEndTag(const TagToken& tag);
   void BlockEndTag(TagId id, Scope scope, bool clearsFormatting);
+  void ListItemStartTag(const TagToken& tag);
   void StartListItem(TagId id);
   void StartTable();
   void StartTablePart(TagId id);

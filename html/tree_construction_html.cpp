@@ -191,6 +191,19 @@ void TreeConstruction::AnyOtherEndTag(const TagToken& tag) {
   }
 }
 
+// "<li>", "<dd>", "<dt>" with an HTML current node: what HtmlStartTag does
+// for them, without its dispatch on names.
+void TreeConstruction::ListItemStartTag(const TagToken& tag) {
+  sawTag_ = true;
+  StartListItem(tag.Id());
+  // Each of them ends the frameset's chance and an open p, reopens no
+  // formatting element, and is pushed (element_kinds.cpp checks so).
+  if (Is(kFramesetOk)) ContentSeen();
+  CloseParagraph();
+  Push(tag.Id());
+  AfterToken();
+}
+
 void TreeConstruction::StartListItem(TagId id) {
   for (std::size_t i = stack_.Size() - 1; i > 0; --i) {
     const Element& element = stack_[i];
