@@ -196,6 +196,8 @@ Table AnchorEndCases() {
       {"</a> without an anchor", "</a><a href=1>A</a>", {"1|A"}},
       {"closed paragraph reopens the anchor", "<p><a href=1>one</p>two</a>", {"1|one", "1|two"}},
       {"list item reopens it", "<ul><li><a href=1>one<li>two</ul>", {"1|one", "1|two"}},
+      {"dd ends a dt, and reopens it", "<dl><dt><a href=1>a<dd>b</dl>", {"1|a", "1|b"}},
+      {"li ends a paragraph, and reopens it", "<p><a href=1>a<li>b", {"1|a", "1|b"}},
       {"white space reopens it", "<p><a href=1>one</p> <b>x</b>", {"1|one", "1|x"}},
       {"a formatting start tag reopens it", "<p><a href=1>one</p><code>two</code>", {"1|one", "1|two"}},
       {"nobr reopens it", "<p><a href=1>a<nobr>b</p><nobr>c", {"1|ab", "1|c"}},
