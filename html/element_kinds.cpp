@@ -110,6 +110,17 @@ constexpr bool IsListItemLike(TagId id) {
 }
 static_assert(IsListItemLike(TagId::kLi) && IsListItemLike(TagId::kDd) && IsListItemLike(TagId::kDt));
 
+// What TreeConstruction::HeadingStartTag takes for granted.
+constexpr bool AreHeadingsAlike() {
+  constexpr std::uint32_t kAsked =
+      kEndsFramesetOk | kClosesP | kNoReconstruct | kVoid | kPlainStart | kRcdata | kRawtext | kScript | kPlaintext;
+  for (auto id = static_cast<std::size_t>(TagId::kH1); id <= static_cast<std::size_t>(TagId::kH6); ++id) {
+    if ((kTable[id] & kAsked) != (kClosesP | kNoReconstruct)) return false;
+  }
+  return true;
+}
+static_assert(AreHeadingsAlike());
+
 }  // namespace element_flags
 
 TextMode TextModeOf(TagId id) {

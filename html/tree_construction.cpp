@@ -72,6 +72,10 @@ void TreeConstruction::OnStartTag(const TagToken& tag) {
       ListItemStartTag(tag);
       return;
     }
+    if (IsHeading(tag.Id())) {
+      HeadingStartTag(tag);
+      return;
+    }
   }
   OnStartTagFully(tag);
 }

@@ -120,6 +120,7 @@ class TreeConstruction final : public TokenHandler {
   void AnyOtherEndTag(const TagToken& tag);
   void BlockEndTag(TagId id, Scope scope, bool clearsFormatting);
   void ListItemStartTag(const TagToken& tag);
+  void HeadingStartTag(const TagToken& tag);
   void StartListItem(TagId id);
   void StartTable();
   void StartTablePart(TagId id);

@@ -204,6 +204,17 @@ void TreeConstruction::ListItemStartTag(const TagToken& tag) {
   AfterToken();
 }
 
+// "<h1>" to "<h6>" with an HTML current node, likewise: each ends an open
+// p and a heading that is the current node, reopens no formatting element,
+// and is pushed (element_kinds.cpp checks so).
+void TreeConstruction::HeadingStartTag(const TagToken& tag) {
+  sawTag_ = true;
+  CloseParagraph();
+  if (stack_.Top().ns == Namespace::kHtml && IsHeading(stack_.Top().id)) PopTop();
+  Push(tag.Id());
+  AfterToken();
+}
+
 void TreeConstruction::StartListItem(TagId id) {
   for (std::size_t i = stack_.Size() - 1; i > 0; --i) {
     const Element& element = stack_[i];
