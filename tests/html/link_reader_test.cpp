@@ -198,6 +198,8 @@ Table AnchorEndCases() {
       {"list item reopens it", "<ul><li><a href=1>one<li>two</ul>", {"1|one", "1|two"}},
       {"dd ends a dt, and reopens it", "<dl><dt><a href=1>a<dd>b</dl>", {"1|a", "1|b"}},
       {"li ends a paragraph, and reopens it", "<p><a href=1>a<li>b", {"1|a", "1|b"}},
+      {"a heading ends a paragraph, and reopens it", "<p><a href=1>a<h3>b", {"1|a", "1|b"}},
+      {"a heading ends the heading it is in", "<a href=1>a<h1>b<h2>c</a>d", {"1|ab", "1|c"}},
       {"white space reopens it", "<p><a href=1>one</p> <b>x</b>", {"1|one", "1|x"}},
       {"a formatting start tag reopens it", "<p><a href=1>one</p><code>two</code>", {"1|one", "1|two"}},
       {"nobr reopens it", "<p><a href=1>a<nobr>b</p><nobr>c", {"1|ab", "1|c"}},
