@@ -79,6 +79,11 @@ void BoundedText::Append(const BoundedText& other) {
   cut_ = cut_ || other.cut_;
 }
 
+void BoundedText::ShrinkRoom(std::size_t bytes) {
+  room_.resize(bytes);
+  room_.shrink_to_fit();
+}
+
 void BoundedText::SawSpace() {
   if (size_ == 0) {
     leadingSpace_ = true;
@@ -147,15 +152,17 @@ void BoundedText::AppendLongText(std::string_view text) {
 
 // A short text (4 to 15 bytes, which fit with a space before them) whose
 // white space is single spaces, as most of a link's words come: copied
-// whole, a space at either end only noted. False, with nothing done, for
-// any other text.
-bool BoundedText::AppendPlainWords(std::string_view text) {
+// whole, a space at either end only noted. Any other text goes to
+// AppendText, as a last call (a caller keeps nothing in registers for it).
+void BoundedText::AppendShortWords(std::string_view text) {
   const char* const p = text.data();
   const std::size_t size = text.size();
   // Room for it and a space before it: the rare text that needs more goes
-  // the slower way, which makes it (this then calls nothing, and saves no
-  // registers).
-  if (size_ + size + 1 > room_.size()) return false;
+  // the slower way, which makes it.
+  if (size_ + size + 1 > room_.size()) {
+    AppendText(text);
+    return;
+  }
   // The first and the last eight bytes (or four), which overlap.
 #ifdef LH_HAVE_SSE2
   const bool plain =
@@ -170,7 +177,10 @@ bool BoundedText::AppendPlainWords(std::string_view text) {
       size >= 8 ? IsPlainWords(Load<std::uint64_t>(p)) && IsPlainWords(Load<std::uint64_t>(p + size - 8))
                 : IsPlainWords(Load<std::uint32_t>(p) | std::uint64_t{Load<std::uint32_t>(p + size - 4)} << 32);
 #endif
-  if (!plain) return false;
+  if (!plain) {
+    AppendText(text);
+    return;
+  }
   std::size_t begin = 0;
   if (p[0] == ' ') {
     SawSpace();
@@ -183,7 +193,6 @@ bool BoundedText::AppendPlainWords(std::string_view text) {
   CopyShort(out, p + begin, length);
   size_ = static_cast<std::size_t>(out + length - room_.data());
   pendingSpace_ = spaceAfter;
-  return true;
 }
 
 bool BoundedText::IsCollapsed(std::string_view text) {

@@ -21,10 +21,11 @@ class BoundedText {
     if (cut_ || text.empty()) return;
     if (collapse_) {
       // Most link words come as short pieces that need no collapsing.
-      if (text.size() >= 4 && text.size() < kLongText && text.size() < capacity_ - size_ && AppendPlainWords(text)) {
-        return;
+      if (text.size() >= 4 && text.size() < kLongText && text.size() < capacity_ - size_) {
+        AppendShortWords(text);
+      } else {
+        AppendText(text);
       }
-      AppendText(text);
     } else if (text.size() <= capacity_ - size_ && size_ + text.size() <= room_.size()) {
       std::memcpy(&room_[size_], text.data(), text.size());
       size_ += text.size();
@@ -56,10 +57,7 @@ class BoundedText {
   }
   // Gives back room beyond bytes (the text must be shorter).
   void Shrink(std::size_t bytes) {
-    if (room_.size() > bytes && size_ <= bytes) {
-      room_.resize(bytes);
-      room_.shrink_to_fit();
-    }
+    if (room_.size() > bytes && size_ <= bytes) ShrinkRoom(bytes);
   }
 
   std::string_view View() const { return {room_.data(), size_}; }
@@ -72,9 +70,13 @@ class BoundedText {
   // text (not empty) holds no white space but single spaces between
   // other characters.
   static bool IsCollapsed(std::string_view text);
+  // Shrink's rare work, in a call of its own so that a caller's usual path
+  // saves no registers for it.
+  [[gnu::noinline]] void ShrinkRoom(std::size_t bytes);
   void AppendText(std::string_view text);
   void AppendLongText(std::string_view text);
-  bool AppendPlainWords(std::string_view text);
+  // A text of 4 to 15 bytes that fits with a space before it.
+  void AppendShortWords(std::string_view text);
   void AppendCollapsed(std::string_view text);
   void AppendWords(std::string_view words);
   // Words that fit whole, after space (0 or 1) spaces.

@@ -102,6 +102,25 @@ constexpr std::array<std::uint32_t, kTagIdCount> Build() {
 
 constexpr std::array<std::uint32_t, kTagIdCount> kTable = Build();
 
+// What TreeConstruction::ListItemStartTag takes for granted.
+constexpr bool IsListItemLike(TagId id) {
+  constexpr std::uint32_t kAsked =
+      kEndsFramesetOk | kClosesP | kNoReconstruct | kVoid | kPlainStart | kRcdata | kRawtext | kScript | kPlaintext;
+  return (kTable[static_cast<std::size_t>(id)] & kAsked) == (kEndsFramesetOk | kClosesP | kNoReconstruct);
+}
+static_assert(IsListItemLike(TagId::kLi) && IsListItemLike(TagId::kDd) && IsListItemLike(TagId::kDt));
+
+// What TreeConstruction::HeadingStartTag takes for granted.
+constexpr bool AreHeadingsAlike() {
+  constexpr std::uint32_t kAsked =
+      kEndsFramesetOk | kClosesP | kNoReconstruct | kVoid | kPlainStart | kRcdata | kRawtext | kScript | kPlaintext;
+  for (auto id = static_cast<std::size_t>(TagId::kH1); id <= static_cast<std::size_t>(TagId::kH6); ++id) {
+    if ((kTable[id] & kAsked) != (kClosesP | kNoReconstruct)) return false;
+  }
+  return true;
+}
+static_assert(AreHeadingsAlike());
+
 }  // namespace element_flags
 
 TextMode TextModeOf(TagId id) {

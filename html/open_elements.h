@@ -48,7 +48,8 @@ class OpenElements {
   // Deeper elements are not kept (a browser also stops nesting them).
   static constexpr std::size_t kMaxDepth = 1024;
 
-  OpenElements() : elements_(std::allocator<Element>().allocate(kMaxDepth)), top_(elements_) {
+  OpenElements()
+      : elements_(std::allocator<Element>().allocate(kMaxDepth)), last_(elements_ + (kMaxDepth - 1)), top_(elements_) {
     new (top_) Element();
     Count(*top_, 1);
   }
@@ -65,7 +66,7 @@ class OpenElements {
   // would read the fields back before their stores are done).
   bool Push(TagId id, Namespace ns, bool htmlIntegration, bool mathText, std::uint32_t serial, std::uint64_t name,
             Anchor* anchor) {
-    if (top_ == elements_ + (kMaxDepth - 1)) return false;
+    if (top_ == last_) return false;
     ++top_;
     new (top_) Element(id, ns, htmlIntegration, mathText, serial, name, anchor);
     Count(*top_, 1);
@@ -115,6 +116,7 @@ class OpenElements {
   // (a call to grow would keep the push from being a leaf). Elements are
   // trivially destructible: none is destroyed.
   Element* const elements_;
+  Element* const last_;  // the deepest place (a push compares with it, not with a sum)
   Element* top_;  // the current node; the bottom is always there
   // How many HTML elements of each name are open.
   std::array<int, kTagIdCount> htmlOpen_{};

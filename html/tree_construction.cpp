@@ -36,7 +36,7 @@ TreeConstruction::TreeConstruction(LinkSink& sink) : tokenizer_(*this), sink_(si
 
 void TreeConstruction::Finish() {
   tokenizer_.Finish();
-  textMode_ = false;
+  Set(kTextMode, false);
   while (stack_.Size() > 1) PopTop();
   while (!formatting_.empty()) ClearFormattingToMarker();
   // Anchors taken off the stack whose inner element moved away end here.
@@ -50,26 +50,54 @@ void TreeConstruction::Finish() {
 
 // ---- Tokens ----
 
+// The usual tags take calls that end their work (and save no registers
+// here); the rest go the full way.
 void TreeConstruction::OnStartTag(const TagToken& tag) {
+  if (!Is(kFrameset) && stack_.Top().ns == Namespace::kHtml) {
+    // Most start tags (span, div, p, ...) have no rule of their own; an
+    // anchor, the tag most often asked for, skips the dispatch on names.
+    if (IsPlainStart(tag.Id())) {
+      PlainStartTag(tag);
+      return;
+    }
+    if (tag.Id() == T::kA) {
+      AnchorStartTag(tag);
+      return;
+    }
+    if (IsFormattingElement(tag.Id())) {
+      FormattingStartTag(tag);
+      return;
+    }
+    if (tag.Id() == T::kLi || tag.Id() == T::kDd || tag.Id() == T::kDt) {
+      ListItemStartTag(tag);
+      return;
+    }
+    if (IsHeading(tag.Id())) {
+      HeadingStartTag(tag);
+      return;
+    }
+  }
+  OnStartTagFully(tag);
+}
+
+void TreeConstruction::AnchorStartTag(const TagToken& tag) {
+  if (StartAnchor(tag)) {
+    // Of what AfterToken finds then, only the queue's length needs a look:
+    // the anchor is HTML and wants text (it has none yet).
+    tokenizer_.SetForeignContent(false);
+    tokenizer_.SetTextWanted(true);
+    LimitWaitingLinksIfDue();
+    return;
+  }
+  AfterToken();
+}
+
+void TreeConstruction::OnStartTagFully(const TagToken& tag) {
   sawTag_ = true;
-  if (frameset_) {
+  if (Is(kFrameset)) {
     FramesetStartTag(tag);
   } else if (stack_.Top().ns == Namespace::kHtml || HtmlRulesForStartTag(tag)) {
-    // An anchor, the tag most often asked for, skips the dispatch on names.
-    if (tag.Id() == T::kA) {
-      if (StartAnchor(tag)) {
-        // Of what AfterToken finds then, only the queue's length needs a
-        // look: the anchor is HTML and wants text (it has none yet).
-        tokenizer_.SetForeignContent(false);
-        tokenizer_.SetTextWanted(true);
-        LimitWaitingLinksIfDue();
-        return;
-      }
-    } else if (IsPlainStart(tag.Id())) {
-      PlainStartTag(tag);
-    } else {
-      HtmlStartTag(tag);
-    }
+    HtmlStartTag(tag);
   } else {
     ForeignStartTag(tag);
   }
@@ -77,26 +105,50 @@ void TreeConstruction::OnStartTag(const TagToken& tag) {
 }
 
 void TreeConstruction::OnEndTag(const TagToken& tag) {
-  sawTag_ = true;
-  if (textMode_) {
-    // Only the element's own end tag leaves a text mode.
-    textMode_ = false;
-    PopTop();
-  } else if (frameset_) {
-    // A frameset's elements hold no links.
-  } else if (stack_.Top().ns == Namespace::kHtml) {
-    // Most end tags close the current node, and no more.
-    const Element& top = stack_.Top();
-    const bool ownEnd = top.id == tag.Id() && HasOwnEnd(tag.Id());
-    if (ownEnd && collecting_.empty()) {
-      // Such an element (no formatting element, no template) leaves nothing
-      // to update when no anchor gathers text (see PopTop), and of what
-      // AfterToken looks at only the current node has changed.
-      stack_.DropTop();
-      tokenizer_.SetForeignContent(stack_.Top().ns != Namespace::kHtml);
+  // Most end tags close the current node, and no more.
+  const Element& top = stack_.Top();
+  if (!IsAny(kTextMode | kFrameset) && top.ns == Namespace::kHtml && top.id == tag.Id()) {
+    if (HasOwnEnd(top.id)) {
+      if (collecting_.empty()) {
+        // Such an element (no formatting element, no template) leaves
+        // nothing to update when no anchor gathers text (see PopTop), and
+        // of what AfterToken looks at only the current node has changed.
+        stack_.DropTop();
+        tokenizer_.SetForeignContent(stack_.Top().ns != Namespace::kHtml);
+        return;
+      }
+      PopTopThenTell();
       return;
     }
-    if (ownEnd) {
+    if (IsFormattingElement(top.id) && !formatting_.empty() && formatting_.back().serial == top.serial) {
+      EndLastFormattingThenTell();
+      return;
+    }
+  }
+  OnEndTagFully(tag);
+}
+
+void TreeConstruction::PopTopThenTell() {
+  PopTop();
+  AfterToken();
+}
+
+void TreeConstruction::EndLastFormattingThenTell() {
+  EndLastFormatting();
+  AfterToken();
+}
+
+void TreeConstruction::OnEndTagFully(const TagToken& tag) {
+  sawTag_ = true;
+  if (Is(kTextMode)) {
+    // Only the element's own end tag leaves a text mode.
+    Set(kTextMode, false);
+    PopTop();
+  } else if (Is(kFrameset)) {
+    // A frameset's elements hold no links.
+  } else if (stack_.Top().ns == Namespace::kHtml) {
+    const Element& top = stack_.Top();
+    if (top.id == tag.Id() && HasOwnEnd(tag.Id())) {
       PopTop();
     } else if (top.id == tag.Id() && IsFormattingElement(top.id) && !formatting_.empty() &&
                formatting_.back().serial == top.serial) {
@@ -115,7 +167,7 @@ void TreeConstruction::OnText(std::string_view text) {
   // to reopen and the page's content seen: of what AfterToken looks at,
   // only whether the anchor still wants text may change (its queue and the
   // stack stay as they are).
-  if (collecting_.size() == 1 && !framesetOk_ && templateDepth_ == 0 && !frameset_ &&
+  if (collecting_.size() == 1 && !IsAny(kFramesetOk | kInTemplate | kFrameset) &&
       stack_.Top().ns == Namespace::kHtml && !ReconstructPending()) {
     Anchor* anchor = collecting_.front();
     anchor->AddText(text, false);
@@ -126,12 +178,12 @@ void TreeConstruction::OnText(std::string_view text) {
 }
 
 void TreeConstruction::OnTextFully(std::string_view text) {
-  if (templateDepth_ > 0 || frameset_) return;
-  if (framesetOk_ && !textMode_ && HasContent(text)) ContentSeen();
+  if (IsAny(kInTemplate | kFrameset)) return;
+  if (Is(kFramesetOk) && !Is(kTextMode) && HasContent(text)) ContentSeen();
   const bool html = HtmlRulesForText();
   // Text reopens a closed a element; in a table's own structure only text
   // that is not all white space does (it goes before the table).
-  if (html && !textMode_ && ReconstructPending() && text != std::string_view("\0", 1) &&
+  if (html && !Is(kTextMode) && ReconstructPending() && text != std::string_view("\0", 1) &&
       (!stack_.InTableMode() || HasContent(text))) {
     Reconstruct();
   }
@@ -140,7 +192,9 @@ void TreeConstruction::OnTextFully(std::string_view text) {
 }
 
 void TreeConstruction::OnDoctype(std::string_view name) {
-  if (!sawTag_) quirks_ = name != "html";
+  // Only the rarer tags note that they came: an element pushed (by a tag,
+  // or reopened after one) shows it too.
+  if (!sawTag_ && serial_ == 0) quirks_ = name != "html";
 }
 
 bool TreeConstruction::HtmlRulesForStartTag(const TagToken& tag) const {
@@ -171,26 +225,26 @@ void TreeConstruction::LimitWaitingLinks() {
 // Before any content, a frameset replaces the body: what it held is no
 // part of the page.
 void TreeConstruction::StartFrameset() {
-  if (!framesetOk_ || templateDepth_ > 0) return;
-  textMode_ = false;
+  if (!Is(kFramesetOk) || templateDepth_ > 0) return;
+  Set(kTextMode, false);
   while (stack_.Size() > 1) PopTop();
   while (!formatting_.empty()) ClearFormattingToMarker();
   queue_.DiscardAll();
   queue_.Release();
-  framesetOk_ = false;
-  frameset_ = true;
+  Set(kFramesetOk, false);
+  Set(kFrameset, true);
 }
 
 // Of a frameset page, only noframes matters: its content is raw text.
 void TreeConstruction::FramesetStartTag(const TagToken& tag) {
   if (tag.Id() != T::kNoframes) return;
   tokenizer_.EnterTextMode(TextMode::kRawtext);
-  textMode_ = PushHtml(T::kNoframes, tag);
+  Set(kTextMode, PushHtml(T::kNoframes, tag));
 }
 
 void TreeConstruction::ContentSeen() {
-  if (!framesetOk_ || templateDepth_ > 0) return;
-  framesetOk_ = false;
+  if (!Is(kFramesetOk) || templateDepth_ > 0) return;
+  Set(kFramesetOk, false);
   queue_.Release();
 }
 
@@ -212,10 +266,30 @@ bool TreeConstruction::PushForeign(TagId id, Namespace ns, std::uint64_t name, b
   return Pushed(id, ns, serial);
 }
 
+void TreeConstruction::PushPlain(TagId id, std::uint64_t name) {
+  const std::uint32_t serial = ++serial_;
+  if (!stack_.Push(id, Namespace::kHtml, false, false, serial, name, nullptr)) return;
+  // A marker (template, object, ...) changes the formatting list, and a
+  // special element inside an anchor gathering text starts a segment;
+  // anything else the tokenizer is told stays as it was.
+  using namespace element_flags;
+  const std::uint32_t flags = kTable[static_cast<std::size_t>(id)];
+  if ((flags & (kMarker | kSpecial)) == 0 || ((flags & kMarker) == 0 && collecting_.empty())) return;
+  PushedThenTell(id, serial);
+}
+
+void TreeConstruction::PushedThenTell(TagId id, std::uint32_t serial) {
+  Pushed(id, Namespace::kHtml, serial);
+  AfterToken();
+}
+
 bool TreeConstruction::Pushed(TagId id, Namespace ns, std::uint32_t serial) {
   if (ns == Namespace::kHtml) {
     if (PushesMarker(id)) AddMarker();
-    if (id == T::kTemplate) ++templateDepth_;
+    if (id == T::kTemplate) {
+      ++templateDepth_;
+      Set(kInTemplate, true);
+    }
   }
   if (IsSpecial(id, ns)) {
     for (Anchor* collecting : collecting_) collecting->BeginSegment(serial, queue_);
@@ -241,7 +315,10 @@ void TreeConstruction::EraseAt(std::size_t index) {
 }
 
 void TreeConstruction::Closed(const Element& element) {
-  if (element.Is(T::kTemplate)) --templateDepth_;
+  if (element.Is(T::kTemplate)) {
+    --templateDepth_;
+    Set(kInTemplate, templateDepth_ > 0);
+  }
   if (element.ns == Namespace::kHtml && IsFormattingElement(element.id)) {
     const std::size_t entry = FormattingEntryOf(element.serial);
     if (entry < formatting_.size()) formatting_[entry].onStack = false;

@@ -57,7 +57,28 @@ class TreeConstruction final : public TokenHandler {
     Anchor* anchor = nullptr;  // for an a
   };
 
+  // States that the usual tokens check for all at once; most pages leave
+  // them soon (frameset ok), or seldom enter them.
+  enum Mode : std::uint8_t {
+    kTextMode = 1,  // an RCDATA, RAWTEXT or script element is open
+    kFrameset = 2,  // the page is a frameset: it has no links
+    // Until the page shows content, a frameset may still replace its body,
+    // with the links found so far (they are held back till then).
+    kFramesetOk = 4,
+    kInTemplate = 8,  // templateDepth_ > 0
+  };
+  bool Is(Mode mode) const { return (modes_ & mode) != 0; }
+  bool IsAny(unsigned modes) const { return (modes_ & modes) != 0; }
+  void Set(Mode mode, bool on) { modes_ = static_cast<std::uint8_t>(on ? modes_ | mode : modes_ & ~mode); }
+
   // Tokens (tree_construction.cpp).
+  void AnchorStartTag(const TagToken& tag);
+  void OnStartTagFully(const TagToken& tag);
+  void OnEndTagFully(const TagToken& tag);
+  // The rarer ends of the usual tokens' work, out of line, so that their
+  // entries save no registers.
+  [[gnu::noinline]] void PopTopThenTell();
+  [[gnu::noinline]] void EndLastFormattingThenTell();
   bool HtmlRulesForStartTag(const TagToken& tag) const;
   bool HtmlRulesForText() const;
   void OnTextFully(std::string_view text);
@@ -74,15 +95,15 @@ class TreeConstruction final : public TokenHandler {
     if (collecting_.empty()) {
       // Most tokens come outside anchors, after the page's content began,
       // with nothing to reopen: that answers first.
-      if (!framesetOk_ && !ReconstructPending()) return false;
-      return templateDepth_ == 0 && !frameset_;
+      if (!Is(kFramesetOk) && !ReconstructPending()) return false;
+      return !IsAny(kInTemplate | kFrameset);
     }
-    if (templateDepth_ > 0 || frameset_) return false;
+    if (IsAny(kInTemplate | kFrameset)) return false;
     // Inside an anchor, the anchor answers first.
     for (const Anchor* anchor : collecting_) {
       if (anchor->WantsText()) return true;
     }
-    return framesetOk_ || ReconstructPending();
+    return Is(kFramesetOk) || ReconstructPending();
   }
   void LimitWaitingLinks();
   void StartFrameset();
@@ -92,11 +113,14 @@ class TreeConstruction final : public TokenHandler {
   // HTML content (tree_construction_html.cpp).
   void HtmlStartTag(const TagToken& tag);
   void PlainStartTag(const TagToken& tag);
+  [[gnu::noinline]] void PlainStartTagThenTell(const TagToken& tag);
   void PlainStartTagFully(const TagToken& tag);
   [[gnu::noinline]] void PushOther(const TagToken& tag);
   void HtmlEndTag(const TagToken& tag);
   void AnyOtherEndTag(const TagToken& tag);
   void BlockEndTag(TagId id, Scope scope, bool clearsFormatting);
+  void ListItemStartTag(const TagToken& tag);
+  void HeadingStartTag(const TagToken& tag);
   void StartListItem(TagId id);
   void StartTable();
   void StartTablePart(TagId id);
@@ -118,6 +142,8 @@ class TreeConstruction final : public TokenHandler {
   // True when the new anchor is the current node and gathers text.
   bool StartAnchor(const TagToken& tag);
   void DetachAnchor(std::size_t index);
+  void FormattingStartTag(const TagToken& tag);
+  [[gnu::noinline]] void StartFormattingThenTell(TagId id, const TagToken& tag);
   void StartFormatting(TagId id, const TagToken& tag);
   void EndFormatting(const TagToken& tag);
   bool AdoptionAgency(TagId subject);
@@ -140,9 +166,8 @@ class TreeConstruction final : public TokenHandler {
   void ReconstructPendingEntries();
   // Mostly one from the pool.
   Anchor* NewAnchor() {
-    if (spareAnchors_.empty()) return MakeAnchor();
-    Anchor* anchor = spareAnchors_.back();
-    spareAnchors_.pop_back();
+    if (spareCount_ == 0) return MakeAnchor();
+    Anchor* anchor = spareAnchors_[--spareCount_];
     anchor->pooled = false;
     return anchor;
   }
@@ -171,6 +196,9 @@ class TreeConstruction final : public TokenHandler {
   }
   // An HTML element.
   bool Push(TagId id, Anchor* anchor = nullptr, std::uint64_t name = 0);
+  // A plain element (see PlainStartTag), the tokenizer told what changed.
+  void PushPlain(TagId id, std::uint64_t name);
+  [[gnu::noinline]] void PushedThenTell(TagId id, std::uint32_t serial);
   bool PushForeign(TagId id, Namespace ns, std::uint64_t name = 0, bool htmlIntegration = false,
                    bool mathText = false);
   bool Pushed(TagId id, Namespace ns, std::uint32_t serial);  // true
@@ -200,18 +228,17 @@ class TreeConstruction final : public TokenHandler {
   // Open anchors with an href outside templates: they gather text.
   std::vector<Anchor*> collecting_;
   std::vector<std::unique_ptr<Anchor>> anchors_;
+  // The pool: its first spareCount_. It has room for every anchor made, so
+  // that a release never grows it (nor calls anything but to shrink).
   std::vector<Anchor*> spareAnchors_;
+  std::size_t spareCount_ = 0;
   std::uint32_t serial_ = 0;
   std::uint32_t form_ = 0;  // the serial of the form element pointer, or 0
   std::size_t templateDepth_ = 0;
-  bool textMode_ = false;  // an RCDATA, RAWTEXT or script element is open
-  bool quirks_ = true;     // no DOCTYPE html before the first tag
-  bool sawTag_ = false;
+  std::uint8_t modes_ = kFramesetOk;
+  bool quirks_ = true;  // no DOCTYPE html before the first tag
+  bool sawTag_ = false;  // or serial_ > 0 (see OnDoctype)
   bool sawBase_ = false;
-  // Until the page shows content, a frameset may still replace its body,
-  // with the links found so far (they are held back till then).
-  bool framesetOk_ = true;
-  bool frameset_ = false;  // the page is a frameset: it has no links
 };
 
 }  // namespace linkhaul

@@ -41,7 +41,10 @@ bool TreeConstruction::StartAnchor(const TagToken& tag) {
   Reconstruct();
   Anchor* anchor = NewAnchor();
   anchor->SetAttributes(tag);
-  if (!Push(T::kA, anchor)) {
+  // Pushed in line: an a is no marker nor special, so that its push is all
+  // there is to do (see Pushed).
+  const std::uint32_t serial = ++serial_;
+  if (!stack_.Push(T::kA, Namespace::kHtml, false, false, serial, 0, anchor)) {
     Release(anchor);
     return false;
   }
@@ -49,9 +52,9 @@ bool TreeConstruction::StartAnchor(const TagToken& tag) {
   if (open == kNone) {
     // No a after the last marker, nor after reconstructing (which adds no
     // entry): Noah's Ark has nothing to count.
-    AppendFormatting(T::kA, serial_, anchor);
+    AppendFormatting(T::kA, serial, anchor);
   } else {
-    AddFormatting(T::kA, serial_, anchor);
+    AddFormatting(T::kA, serial, anchor);
   }
   return Collect(anchor);
 }
@@ -74,6 +77,27 @@ void TreeConstruction::DetachAnchor(std::size_t index) {
   } else {
     Release(anchor);
   }
+}
+
+// "<b>", "<code>", "<i>", ... with an HTML current node. Mostly nothing
+// waits to be reopened and the list is short: the element is pushed and
+// its entry added, and nothing the tokenizer is told changes (the element
+// is HTML, not special, and the last entry is on the stack, as before).
+void TreeConstruction::FormattingStartTag(const TagToken& tag) {
+  const TagId id = tag.Id();
+  if (id == T::kNobr || ReconstructPending() || formatting_.size() >= kNoahsArk) {
+    StartFormattingThenTell(id, tag);
+    return;
+  }
+  const std::uint32_t serial = ++serial_;
+  if (!stack_.Push(id, Namespace::kHtml, false, false, serial, 0, nullptr)) return;
+  // A list this short is far from full (see AppendFormatting).
+  formatting_.emplace_back(id, serial, nullptr);
+}
+
+void TreeConstruction::StartFormattingThenTell(TagId id, const TagToken& tag) {
+  StartFormatting(id, tag);
+  AfterToken();
 }
 
 void TreeConstruction::StartFormatting(TagId id, const TagToken& tag) {
@@ -264,14 +288,15 @@ void TreeConstruction::StopCollectingEarlier(Anchor* anchor) {
 
 Anchor* TreeConstruction::MakeAnchor() {
   anchors_.push_back(std::make_unique<Anchor>());
+  spareAnchors_.resize(anchors_.size());
   return anchors_.back().get();
 }
 
 void TreeConstruction::Release(Anchor* anchor) {
   if (anchor->pooled || anchor->onStack || anchor->inFormattingList) return;
   anchor->pooled = true;
+  spareAnchors_[spareCount_++] = anchor;
   anchor->Recycle();
-  spareAnchors_.push_back(anchor);
 }
 
 }  // namespace linkhaul

@@ -10,32 +10,42 @@ using T = TagId;
 
 }  // namespace
 
-// Most start tags (span, div, section, p, br, ...): the rules of
-// HtmlStartTag that any tag may meet, without its dispatch on names (nor
-// the registers it saves).
+// Most start tags (span, div, section, p, br, ...), with an HTML current
+// node: the rules of HtmlStartTag that any tag may meet, without its
+// dispatch on names (nor the registers it saves). The tokenizer is told
+// what changed; mostly nothing did.
 void TreeConstruction::PlainStartTag(const TagToken& tag) {
   const TagId id = tag.Id();
   // Mostly the tag only pushes: calls that return come after this test.
-  if ((framesetOk_ && EndsFramesetOk(id)) || (ClosesParagraph(id) && stack_.AnyOpen(T::kP)) ||
+  if ((Is(kFramesetOk) && EndsFramesetOk(id)) || (ClosesParagraph(id) && stack_.AnyOpen(T::kP)) ||
       (ReconstructsFormatting(id) && ReconstructPending())) {
-    PlainStartTagFully(tag);
+    PlainStartTagThenTell(tag);
     return;
   }
-  if (IsVoidElement(id)) return;
+  if (IsVoidElement(id)) {
+    sawTag_ = true;  // pushes nothing
+    return;
+  }
   // A name without a TagId is hashed in a call of its own (not in line),
   // so that this function makes only last calls and saves no registers.
   if (id == T::kOther) {
     PushOther(tag);
     return;
   }
-  Push(id);
+  PushPlain(id, 0);
 }
 
-void TreeConstruction::PushOther(const TagToken& tag) { Push(T::kOther, nullptr, NameHash(tag.Name())); }
+void TreeConstruction::PushOther(const TagToken& tag) { PushPlain(T::kOther, NameHash(tag.Name())); }
+
+void TreeConstruction::PlainStartTagThenTell(const TagToken& tag) {
+  sawTag_ = true;
+  PlainStartTagFully(tag);
+  AfterToken();
+}
 
 void TreeConstruction::PlainStartTagFully(const TagToken& tag) {
   const TagId id = tag.Id();
-  if (framesetOk_ && EndsFramesetOk(id)) ContentSeen();
+  if (Is(kFramesetOk) && EndsFramesetOk(id)) ContentSeen();
   if (ClosesParagraph(id)) CloseParagraph();
   if (ReconstructsFormatting(id)) Reconstruct();
   if (!IsVoidElement(id)) PushHtml(id, tag);
@@ -43,7 +53,7 @@ void TreeConstruction::PlainStartTagFully(const TagToken& tag) {
 
 void TreeConstruction::HtmlStartTag(const TagToken& tag) {
   if (IsPlainStart(tag.Id())) {
-    PlainStartTag(tag);
+    PlainStartTagFully(tag);
     return;
   }
   const TagId id = tag.Id() == T::kImage ? T::kImg : tag.Id();
@@ -90,7 +100,7 @@ void TreeConstruction::HtmlStartTag(const TagToken& tag) {
       }
       break;
   }
-  if (framesetOk_ && EndsFramesetOk(id) && !tag.AttributeIs(AttrId::kType, "hidden")) ContentSeen();
+  if (Is(kFramesetOk) && EndsFramesetOk(id) && !tag.AttributeIs(AttrId::kType, "hidden")) ContentSeen();
   if (ClosesParagraph(id)) CloseParagraph();
   if (IsHeading(id) && stack_.Top().ns == Namespace::kHtml && IsHeading(stack_.Top().id)) PopTop();
   if (ReconstructsFormatting(id)) Reconstruct();
@@ -104,7 +114,7 @@ void TreeConstruction::HtmlStartTag(const TagToken& tag) {
 void TreeConstruction::EnterTextMode(TagId id, bool pushed) {
   const TextMode mode = TextModeOf(id);
   tokenizer_.EnterTextMode(mode);
-  textMode_ = pushed && mode != TextMode::kPlaintext;
+  Set(kTextMode, pushed && mode != TextMode::kPlaintext);
 }
 
 void TreeConstruction::HtmlEndTag(const TagToken& tag) {
@@ -179,6 +189,30 @@ void TreeConstruction::AnyOtherEndTag(const TagToken& tag) {
     }
     if (element.IsSpecial()) return;
   }
+}
+
+// "<li>", "<dd>", "<dt>" with an HTML current node: what HtmlStartTag does
+// for them, without its dispatch on names.
+void TreeConstruction::ListItemStartTag(const TagToken& tag) {
+  sawTag_ = true;
+  StartListItem(tag.Id());
+  // Each of them ends the frameset's chance and an open p, reopens no
+  // formatting element, and is pushed (element_kinds.cpp checks so).
+  if (Is(kFramesetOk)) ContentSeen();
+  CloseParagraph();
+  Push(tag.Id());
+  AfterToken();
+}
+
+// "<h1>" to "<h6>" with an HTML current node, likewise: each ends an open
+// p and a heading that is the current node, reopens no formatting element,
+// and is pushed (element_kinds.cpp checks so).
+void TreeConstruction::HeadingStartTag(const TagToken& tag) {
+  sawTag_ = true;
+  CloseParagraph();
+  if (stack_.Top().ns == Namespace::kHtml && IsHeading(stack_.Top().id)) PopTop();
+  Push(tag.Id());
+  AfterToken();
 }
 
 void TreeConstruction::StartListItem(TagId id) {
