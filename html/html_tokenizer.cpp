@@ -81,7 +81,8 @@ AttrId LookupAttribute(std::uint64_t word) {
 }
 
 // "class=" as written on most tags of real pages: a name that no tag
-// collects, which is then neither read byte by byte nor looked up.
+// collects, which is then neither read byte by byte nor looked up (nor,
+// when a double quote follows, is its value's kind asked).
 constexpr std::uint64_t kClassEquals = NameWord("class=");
 static_assert(kAttributeSlots.words[AttributeSlot(NameWord("class"))] != NameWord("class"));
 
@@ -504,10 +505,16 @@ inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end,
       }
       continue;
     }
-    if (kCollects) attr_ = AttrId::kCount;  // BeginAttribute, but for the name kept by the states
     if (q < wordsEnd && IsClassEquals(q)) {
+      if (q[6] == '"') {
+        q = ReadValue<false, '"'>(q + 7, end);  // collected on no tag: attr_ is not asked
+        if (q == nullptr) return nullptr;
+        continue;
+      }
+      if (kCollects) attr_ = AttrId::kCount;
       q += 5;  // at its "="
     } else {
+      if (kCollects) attr_ = AttrId::kCount;  // BeginAttribute, but for the name kept by the states
       // A name, which may begin with "=".
       const char* name = q;
       for (++q; !kAttrNameStop[*q];) ++q;

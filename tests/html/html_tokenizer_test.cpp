@@ -117,6 +117,7 @@ TEST(HtmlTokenizer, ReadsTagsAndAttributes) {
       {"<a class=href=x title=\"t\">", {"<a title=t>"}},
       {"<a classy=1 class =2 class='h>ref'href=4 class=\"5\">", {"<a href=4>"}},
       {"<br class=x/><br class='x'/><br CLASS=x />", {"<br>", "<br/>", "<br/>"}},
+      {"<a class=\"h>ref\"href=1 class=\"\"/><a class=\"x", {"<a href=1/>"}},
       {"<my-element title=x>", {"<my-element title=x>"}},
       {"<aside><abbr><article>", {"<aside>", "<abbr>", "<article>"}},
       {"</a href=x></A >", {"</a>", "</a>"}},
