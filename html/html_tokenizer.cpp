@@ -93,6 +93,27 @@ bool IsClassEquals(const char* p) {
   return (word & 0xFFFFFFFFFFFFULL) == kClassEquals;
 }
 
+#ifdef LH_HAVE_SSE2
+// The first of an attribute name's stops among the eight bytes from name,
+// past the first (which is the name's, even "="): its place, or 0 when
+// there is none. Every byte up to 0x20 is taken: the caller asks whether
+// the one found is a stop. Names are a few letters: one register holds
+// the name of nearly every attribute that is looked up.
+std::size_t AttributeNameStopInWord(const char* name) {
+  const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(name));  // zero after the eight
+  const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x20)), bytes);
+  const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('=')),
+                                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))),
+                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')));
+  const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, marks))) & 0xFEu;
+  return stops != 0 ? static_cast<std::size_t>(__builtin_ctz(stops)) : 0;
+}
+
+// The first n bytes of a word, at n (below eight).
+constexpr std::uint64_t kFirstBytesMasks[8] = {0,          0xFF,           0xFFFF,           0xFFFFFF,
+                                               0xFFFFFFFF, 0xFFFFFFFFFF,   0xFFFFFFFFFFFF,   0xFFFFFFFFFFFFFF};
+#endif
+
 // No bit for kCount.
 constexpr std::uint8_t Bit(AttrId id) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(id)); }
 static_assert(Bit(AttrId::kCount) == 0);
@@ -517,17 +538,30 @@ inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end,
       if (kCollects) attr_ = AttrId::kCount;  // BeginAttribute, but for the name kept by the states
       // A name, which may begin with "=".
       const char* name = q;
-      for (++q; !kAttrNameStop[*q];) ++q;
-      if (*q == '\0' || *name == '\0') return nullptr;
-      const std::size_t nameLength = static_cast<std::size_t>(q - name);
-      if (kCollects && nameLength <= 8) {
+#ifdef LH_HAVE_SSE2
+      // One that is looked up and ends within eight bytes is found at once.
+      const std::size_t shortLength = kCollects && name < wordsEnd ? AttributeNameStopInWord(name) : 0;
+      if (kCollects && shortLength != 0 && kAttrNameStop[name[shortLength]]) {
+        q = name + shortLength;
+        if (*q == '\0' || *name == '\0') return nullptr;
         std::uint64_t word = 0;
-        if (name < wordsEnd) {
-          std::memcpy(&word, name, 8);  // in one load; AttributeKey drops what follows the name
-        } else {
-          std::memcpy(&word, name, nameLength);
+        std::memcpy(&word, name, 8);
+        SelectAttribute((word | 0x2020202020202020ULL) & kFirstBytesMasks[shortLength]);
+      } else
+#endif
+      {
+        for (++q; !kAttrNameStop[*q];) ++q;
+        if (*q == '\0' || *name == '\0') return nullptr;
+        const std::size_t nameLength = static_cast<std::size_t>(q - name);
+        if (kCollects && nameLength <= 8) {
+          std::uint64_t word = 0;
+          if (name < wordsEnd) {
+            std::memcpy(&word, name, 8);  // in one load; AttributeKey drops what follows the name
+          } else {
+            std::memcpy(&word, name, nameLength);
+          }
+          SelectAttribute(AttributeKey(word, nameLength));
         }
-        SelectAttribute(AttributeKey(word, nameLength));
       }
       while (kSpace[*q]) ++q;
       if (*q != '=') continue;

@@ -98,6 +98,7 @@ TEST(HtmlTokenizer, ReadsTagsAndAttributes) {
       {"<A HREF='x' Title=\"t\">", {"<a href=x title=t>"}},
       {"<a href=1 href=2 HREF=3>", {"<a href=1>"}},
       {"<a hreflang=1 hre=2 hrefx=3 TiTlE=t a=4 HrEf=h>", {"<a href=h title=t>"}},
+      {"<a ti\x01tle=1 title\x01=2 Title\x01\x01=3 TITLE =4>", {"<a title=4>"}},
       {"<a\thref\n=\fx\r>", {"<a href=x>"}},
       {"<a/href=x/>", {"<a href=x/>"}},
       {"<a href=x />", {"<a href=x/>"}},
