@@ -264,31 +264,13 @@ const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const ByteS
   return stop;
 }
 
-// Just after a "<" in the data state, with at least seventeen bytes from p
-// in the chunk: a tag that lies whole in the chunk is read at once; anything
-// else goes through the tag states. Eight bytes can be read from any place
-// before wordsEnd. This and the readers it calls are forced in line: they
-// are the data loop's path for every tag, and the compiler's own measure of
-// their size left some out.
-[[gnu::always_inline]] inline const char* HtmlTokenizer::TagAt(const char* p, const char* end, const char* wordsEnd) {
-  if (p[0] == '/') {
-    if (IsAsciiLetter(p[1])) {
-      if (const char* read = ReadWholeTag<true>(p + 1, end, wordsEnd)) return read;
-    }
-  } else if (IsAsciiLetter(p[0])) {
-    if (const char* read = ReadWholeTag<false>(p, end, wordsEnd)) return read;
-  }
-  state_ = State::kTagOpen;
-  return p;
-}
-
 const char* HtmlTokenizer::Data(const char* p, const char* end) {
   // A name's first sixteen bytes are read at once: a "<" from here on, too
   // close to the chunk's end for that (only the chunk's last few), goes
   // through the tag states. Eight bytes can be read from anywhere before it.
   const char* const tagsEnd = end - std::min<std::ptrdiff_t>(end - p, 17);
   // From tag to tag, for as long as the tags leave the tokenizer here.
-  do {
+  for (;;) {
     const char* lt = p;
     if (!textWanted_) {
       // Neither text nor character references matter.
@@ -306,16 +288,33 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
       if (*lt == '\0') {
         Text(lt, lt + 1);  // U+0000 on its own, for the tree builder
         p = lt + 1;
+        if (p == end) return end;
         continue;
       }
     }
-    if (lt < tagsEnd) {
-      p = TagAt(lt + 1, end, tagsEnd);
+    p = lt + 1;
+    if (lt >= tagsEnd) break;
+    // A tag that lies whole in the chunk is read at once; anything else
+    // goes through the tag states. The readers are forced in line: they
+    // are this loop's path for every tag, and the compiler's own measure of
+    // their size left some out.
+    if (p[0] == '/') {
+      if (!IsAsciiLetter(p[1])) break;
+      const char* read = ReadWholeTag<true>(p + 1, end, tagsEnd);
+      if (read == nullptr) break;
+      // An end tag leaves the tokenizer in this state: only start tags
+      // enter the text modes.
+      p = read;
+      if (p == end) return end;
     } else {
-      state_ = State::kTagOpen;
-      p = lt + 1;
+      if (!IsAsciiLetter(p[0])) break;
+      const char* read = ReadWholeTag<false>(p, end, tagsEnd);
+      if (read == nullptr) break;
+      p = read;
+      if (p == end || state_ != State::kData) return p;
     }
-  } while (p < end && state_ == State::kData);
+  }
+  state_ = State::kTagOpen;
   return p;
 }
 
