@@ -565,16 +565,18 @@ inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end,
       while (kSpace[*q]) ++q;
       if (*q != '=') continue;
     }
-    // Its value.
-    do {
-      ++q;
-    } while (kSpace[*q]);
-    // Each kind of value read on a path of its own, its stops constants.
-    switch (*q) {
-      case '>': continue;
-      case '"': q = ReadValue<kCollects, '"'>(q + 1, end); break;
-      case '\'': q = ReadValue<kCollects, '\''>(q + 1, end); break;
-      default: q = ReadValue<kCollects, '\0'>(q, end); break;
+    // Its value, most often in double quotes right after the "=". Each kind
+    // is read on a path of its own, its stops constants.
+    if (*++q == '"') {
+      q = ReadValue<kCollects, '"'>(q + 1, end);
+    } else {
+      while (kSpace[*q]) ++q;
+      switch (*q) {
+        case '>': continue;
+        case '"': q = ReadValue<kCollects, '"'>(q + 1, end); break;
+        case '\'': q = ReadValue<kCollects, '\''>(q + 1, end); break;
+        default: q = ReadValue<kCollects, '\0'>(q, end); break;
+      }
     }
     if (q == nullptr) return nullptr;
   }
