@@ -81,7 +81,8 @@ AttrId LookupAttribute(std::uint64_t word) {
 }
 
 // "class=" as written on most tags of real pages: a name that no tag
-// collects, which is then neither read byte by byte nor looked up.
+// collects, which is then neither read byte by byte nor looked up (nor,
+// when a double quote follows, is its value's kind asked).
 constexpr std::uint64_t kClassEquals = NameWord("class=");
 static_assert(kAttributeSlots.words[AttributeSlot(NameWord("class"))] != NameWord("class"));
 
@@ -91,6 +92,27 @@ bool IsClassEquals(const char* p) {
   std::memcpy(&word, p, 8);
   return (word & 0xFFFFFFFFFFFFULL) == kClassEquals;
 }
+
+#ifdef LH_HAVE_SSE2
+// The first of an attribute name's stops among the eight bytes from name,
+// past the first (which is the name's, even "="): its place, or 0 when
+// there is none. Every byte up to 0x20 is taken: the caller asks whether
+// the one found is a stop. Names are a few letters: one register holds
+// the name of nearly every attribute that is looked up.
+std::size_t AttributeNameStopInWord(const char* name) {
+  const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(name));  // zero after the eight
+  const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x20)), bytes);
+  const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('=')),
+                                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))),
+                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')));
+  const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, marks))) & 0xFEu;
+  return stops != 0 ? static_cast<std::size_t>(__builtin_ctz(stops)) : 0;
+}
+
+// The first n bytes of a word, at n (below eight).
+constexpr std::uint64_t kFirstBytesMasks[8] = {0,          0xFF,           0xFFFF,           0xFFFFFF,
+                                               0xFFFFFFFF, 0xFFFFFFFFFF,   0xFFFFFFFFFFFF,   0xFFFFFFFFFFFFFF};
+#endif
 
 // No bit for kCount.
 constexpr std::uint8_t Bit(AttrId id) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(id)); }
@@ -242,31 +264,13 @@ const char* HtmlTokenizer::TextUntil(const char* p, const char* end, const ByteS
   return stop;
 }
 
-// Just after a "<" in the data state, with at least seventeen bytes from p
-// in the chunk: a tag that lies whole in the chunk is read at once; anything
-// else goes through the tag states. Eight bytes can be read from any place
-// before wordsEnd. This and the readers it calls are forced in line: they
-// are the data loop's path for every tag, and the compiler's own measure of
-// their size left some out.
-[[gnu::always_inline]] inline const char* HtmlTokenizer::TagAt(const char* p, const char* end, const char* wordsEnd) {
-  if (p[0] == '/') {
-    if (IsAsciiLetter(p[1])) {
-      if (const char* read = ReadWholeTag<true>(p + 1, end, wordsEnd)) return read;
-    }
-  } else if (IsAsciiLetter(p[0])) {
-    if (const char* read = ReadWholeTag<false>(p, end, wordsEnd)) return read;
-  }
-  state_ = State::kTagOpen;
-  return p;
-}
-
 const char* HtmlTokenizer::Data(const char* p, const char* end) {
   // A name's first sixteen bytes are read at once: a "<" from here on, too
   // close to the chunk's end for that (only the chunk's last few), goes
   // through the tag states. Eight bytes can be read from anywhere before it.
   const char* const tagsEnd = end - std::min<std::ptrdiff_t>(end - p, 17);
   // From tag to tag, for as long as the tags leave the tokenizer here.
-  do {
+  for (;;) {
     const char* lt = p;
     if (!textWanted_) {
       // Neither text nor character references matter.
@@ -284,16 +288,33 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
       if (*lt == '\0') {
         Text(lt, lt + 1);  // U+0000 on its own, for the tree builder
         p = lt + 1;
+        if (p == end) return end;
         continue;
       }
     }
-    if (lt < tagsEnd) {
-      p = TagAt(lt + 1, end, tagsEnd);
+    p = lt + 1;
+    if (lt >= tagsEnd) break;
+    // A tag that lies whole in the chunk is read at once; anything else
+    // goes through the tag states. The readers are forced in line: they
+    // are this loop's path for every tag, and the compiler's own measure of
+    // their size left some out.
+    if (p[0] == '/') {
+      if (!IsAsciiLetter(p[1])) break;
+      const char* read = ReadWholeTag<true>(p + 1, end, tagsEnd);
+      if (read == nullptr) break;
+      // An end tag leaves the tokenizer in this state: only start tags
+      // enter the text modes.
+      p = read;
+      if (p == end) return end;
     } else {
-      state_ = State::kTagOpen;
-      p = lt + 1;
+      if (!IsAsciiLetter(p[0])) break;
+      const char* read = ReadWholeTag<false>(p, end, tagsEnd);
+      if (read == nullptr) break;
+      p = read;
+      if (p == end || state_ != State::kData) return p;
     }
-  } while (p < end && state_ == State::kData);
+  }
+  state_ = State::kTagOpen;
   return p;
 }
 
@@ -504,37 +525,58 @@ inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end,
       }
       continue;
     }
-    if (kCollects) attr_ = AttrId::kCount;  // BeginAttribute, but for the name kept by the states
     if (q < wordsEnd && IsClassEquals(q)) {
+      if (q[6] == '"') {
+        q = ReadValue<false, '"'>(q + 7, end);  // collected on no tag: attr_ is not asked
+        if (q == nullptr) return nullptr;
+        continue;
+      }
+      if (kCollects) attr_ = AttrId::kCount;
       q += 5;  // at its "="
     } else {
+      if (kCollects) attr_ = AttrId::kCount;  // BeginAttribute, but for the name kept by the states
       // A name, which may begin with "=".
       const char* name = q;
-      for (++q; !kAttrNameStop[*q];) ++q;
-      if (*q == '\0' || *name == '\0') return nullptr;
-      const std::size_t nameLength = static_cast<std::size_t>(q - name);
-      if (kCollects && nameLength <= 8) {
+#ifdef LH_HAVE_SSE2
+      // One that is looked up and ends within eight bytes is found at once.
+      const std::size_t shortLength = kCollects && name < wordsEnd ? AttributeNameStopInWord(name) : 0;
+      if (kCollects && shortLength != 0 && kAttrNameStop[name[shortLength]]) {
+        q = name + shortLength;
+        if (*q == '\0' || *name == '\0') return nullptr;
         std::uint64_t word = 0;
-        if (name < wordsEnd) {
-          std::memcpy(&word, name, 8);  // in one load; AttributeKey drops what follows the name
-        } else {
-          std::memcpy(&word, name, nameLength);
+        std::memcpy(&word, name, 8);
+        SelectAttribute((word | 0x2020202020202020ULL) & kFirstBytesMasks[shortLength]);
+      } else
+#endif
+      {
+        for (++q; !kAttrNameStop[*q];) ++q;
+        if (*q == '\0' || *name == '\0') return nullptr;
+        const std::size_t nameLength = static_cast<std::size_t>(q - name);
+        if (kCollects && nameLength <= 8) {
+          std::uint64_t word = 0;
+          if (name < wordsEnd) {
+            std::memcpy(&word, name, 8);  // in one load; AttributeKey drops what follows the name
+          } else {
+            std::memcpy(&word, name, nameLength);
+          }
+          SelectAttribute(AttributeKey(word, nameLength));
         }
-        SelectAttribute(AttributeKey(word, nameLength));
       }
       while (kSpace[*q]) ++q;
       if (*q != '=') continue;
     }
-    // Its value.
-    do {
-      ++q;
-    } while (kSpace[*q]);
-    // Each kind of value read on a path of its own, its stops constants.
-    switch (*q) {
-      case '>': continue;
-      case '"': q = ReadValue<kCollects, '"'>(q + 1, end); break;
-      case '\'': q = ReadValue<kCollects, '\''>(q + 1, end); break;
-      default: q = ReadValue<kCollects, '\0'>(q, end); break;
+    // Its value, most often in double quotes right after the "=". Each kind
+    // is read on a path of its own, its stops constants.
+    if (*++q == '"') {
+      q = ReadValue<kCollects, '"'>(q + 1, end);
+    } else {
+      while (kSpace[*q]) ++q;
+      switch (*q) {
+        case '>': continue;
+        case '"': q = ReadValue<kCollects, '"'>(q + 1, end); break;
+        case '\'': q = ReadValue<kCollects, '\''>(q + 1, end); break;
+        default: q = ReadValue<kCollects, '\0'>(q, end); break;
+      }
     }
     if (q == nullptr) return nullptr;
   }

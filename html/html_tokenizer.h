@@ -105,7 +105,8 @@ class HtmlTokenizer {
   // handed on, an unfinished tag dropped).
   void Finish();
 
-  // From OnStartTag: the element's content is read in this mode, up to its
+  // From OnStartTag (not OnEndTag, after which the data state goes on
+  // without asking): the element's content is read in this mode, up to its
   // end tag (the one named like this start tag).
   void EnterTextMode(TextMode mode);
   // The current node is not an HTML element: "<![CDATA[" opens a section.
@@ -122,7 +123,6 @@ class HtmlTokenizer {
   const char* Rawtext(const char* p, const char* end);
   const char* ScriptData(const char* p, const char* end);
   const char* Plaintext(const char* p, const char* end);
-  const char* TagAt(const char* p, const char* end, const char* wordsEnd);
   template <bool kEnd>
   [[gnu::always_inline]] const char* ReadWholeTag(const char* p, const char* end, const char* wordsEnd);
   // kCollects: the tag collects attributes (see collectMask_). In line in
