@@ -51,10 +51,7 @@ struct ByteMatcher {
 };
 
 bool MatchesAt(std::string_view text, std::size_t at, std::string_view needle) {
-  for (std::size_t j = 0; j < needle.size(); ++j) {
-    if (AsciiLower(text[at + j]) != AsciiLower(needle[j])) return false;
-  }
-  return true;
+  return EqualsNoCase(text.substr(at, needle.size()), needle);
 }
 
 // The first match of needle (2 bytes or more) whose candidate position lies

@@ -31,6 +31,15 @@ constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 std::string AsciiLowerCopy(std::string_view text);
 std::string AsciiUpperCopy(std::string_view text);
 
+// Whether a and b are the same text but for ASCII case.
+constexpr bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
 // 0-based index of needle in text at or after from, ignoring ASCII case;
 // npos when absent. An empty needle is found at from (when from <= size).
 std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from = 0);

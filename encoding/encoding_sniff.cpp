@@ -18,14 +18,6 @@ bool StartsWith(std::string_view text, std::size_t at, std::string_view prefix) 
   return text.size() - at >= prefix.size() && text.compare(at, prefix.size(), prefix) == 0;
 }
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
-
 // A declared encoding as the prescan takes it.
 Encoding AsDeclared(Encoding encoding) {
   if (encoding == Encoding::kUtf16Be || encoding == Encoding::kUtf16Le) return Encoding::kUtf8;
@@ -177,10 +169,10 @@ std::optional<Encoding> Prescanner::ReadMeta(bool& outOfBytes) {
       return std::nullopt;
     }
     if (found == Found::kNoMore) break;
-    if (SameNoCase(attribute.name, "http-equiv")) {
+    if (EqualsNoCase(attribute.name, "http-equiv")) {
       if (std::exchange(seenHttpEquiv, true)) continue;
-      if (SameNoCase(attribute.value, "content-type")) gotPragma = true;
-    } else if (SameNoCase(attribute.name, "content")) {
+      if (EqualsNoCase(attribute.value, "content-type")) gotPragma = true;
+    } else if (EqualsNoCase(attribute.name, "content")) {
       if (std::exchange(seenContent, true)) continue;
       const std::optional<Encoding> fromContent = EncodingFromContent(attribute.value);
       if (fromContent && charsetState == Charset::kNone) {
@@ -188,7 +180,7 @@ std::optional<Encoding> Prescanner::ReadMeta(bool& outOfBytes) {
         charsetState = Charset::kEncoding;
         needPragma = true;
       }
-    } else if (SameNoCase(attribute.name, "charset")) {
+    } else if (EqualsNoCase(attribute.name, "charset")) {
       if (std::exchange(seenCharset, true)) continue;
       const std::optional<Encoding> named = GetEncodingByLabel(attribute.value);
       charsetState = named ? Charset::kEncoding : Charset::kFailure;
