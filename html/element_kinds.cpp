@@ -102,20 +102,22 @@ constexpr std::array<std::uint32_t, kTagIdCount> Build() {
 
 constexpr std::array<std::uint32_t, kTagIdCount> kTable = Build();
 
-// What TreeConstruction::ListItemStartTag takes for granted.
-constexpr bool IsListItemLike(TagId id) {
-  constexpr std::uint32_t kAsked =
-      kEndsFramesetOk | kClosesP | kNoReconstruct | kVoid | kPlainStart | kRcdata | kRawtext | kScript | kPlaintext;
-  return (kTable[static_cast<std::size_t>(id)] & kAsked) == (kEndsFramesetOk | kClosesP | kNoReconstruct);
-}
-static_assert(IsListItemLike(TagId::kLi) && IsListItemLike(TagId::kDd) && IsListItemLike(TagId::kDt));
+// The flags that the start tags given their own path in
+// TreeConstruction (ListItemStartTag, HeadingStartTag) take for granted.
+constexpr std::uint32_t kAskedOfOwnPaths =
+    kEndsFramesetOk | kClosesP | kNoReconstruct | kVoid | kPlainStart | kRcdata | kRawtext | kScript | kPlaintext;
 
-// What TreeConstruction::HeadingStartTag takes for granted.
+constexpr bool HasFlags(TagId id, std::uint32_t flags) {
+  return (kTable[static_cast<std::size_t>(id)] & kAskedOfOwnPaths) == flags;
+}
+
+constexpr std::uint32_t kListItemFlags = kEndsFramesetOk | kClosesP | kNoReconstruct;
+static_assert(HasFlags(TagId::kLi, kListItemFlags) && HasFlags(TagId::kDd, kListItemFlags) &&
+              HasFlags(TagId::kDt, kListItemFlags));
+
 constexpr bool AreHeadingsAlike() {
-  constexpr std::uint32_t kAsked =
-      kEndsFramesetOk | kClosesP | kNoReconstruct | kVoid | kPlainStart | kRcdata | kRawtext | kScript | kPlaintext;
   for (auto id = static_cast<std::size_t>(TagId::kH1); id <= static_cast<std::size_t>(TagId::kH6); ++id) {
-    if ((kTable[id] & kAsked) != (kClosesP | kNoReconstruct)) return false;
+    if (!HasFlags(static_cast<TagId>(id), kClosesP | kNoReconstruct)) return false;
   }
   return true;
 }

@@ -545,6 +545,7 @@ inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end,
         if (*q == '\0' || *name == '\0') return nullptr;
         std::uint64_t word = 0;
         std::memcpy(&word, name, 8);
+        // AttributeKey, its mask from a table: a shift by the length cost more here.
         SelectAttribute((word | 0x2020202020202020ULL) & kFirstBytesMasks[shortLength]);
       } else
 #endif
