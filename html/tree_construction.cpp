@@ -225,7 +225,7 @@ void TreeConstruction::LimitWaitingLinks() {
 // Before any content, a frameset replaces the body: what it held is no
 // part of the page.
 void TreeConstruction::StartFrameset() {
-  if (!Is(kFramesetOk) || templateDepth_ > 0) return;
+  if (!Is(kFramesetOk) || Is(kInTemplate)) return;
   Set(kTextMode, false);
   while (stack_.Size() > 1) PopTop();
   while (!formatting_.empty()) ClearFormattingToMarker();
@@ -243,7 +243,7 @@ void TreeConstruction::FramesetStartTag(const TagToken& tag) {
 }
 
 void TreeConstruction::ContentSeen() {
-  if (!Is(kFramesetOk) || templateDepth_ > 0) return;
+  if (!Is(kFramesetOk) || Is(kInTemplate)) return;
   Set(kFramesetOk, false);
   queue_.Release();
 }

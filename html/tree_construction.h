@@ -175,7 +175,7 @@ class TreeConstruction final : public TokenHandler {
   void Release(Anchor* anchor);
   // True when the anchor gathers text.
   bool Collect(Anchor* anchor) {
-    if (templateDepth_ > 0 || !anchor->HasHref()) return false;
+    if (Is(kInTemplate) || !anchor->HasHref()) return false;
     anchor->Open(queue_);
     collecting_.push_back(anchor);
     return true;
@@ -234,7 +234,7 @@ class TreeConstruction final : public TokenHandler {
   std::size_t spareCount_ = 0;
   std::uint32_t serial_ = 0;
   std::uint32_t form_ = 0;  // the serial of the form element pointer, or 0
-  std::size_t templateDepth_ = 0;
+  std::size_t templateDepth_ = 0;  // open templates; asked of as kInTemplate
   std::uint8_t modes_ = kFramesetOk;
   bool quirks_ = true;  // no DOCTYPE html before the first tag
   bool sawTag_ = false;  // or serial_ > 0 (see OnDoctype)

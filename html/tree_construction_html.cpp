@@ -147,7 +147,7 @@ void TreeConstruction::HtmlEndTag(const TagToken& tag) {
       return;
     case T::kForm: EndForm(); return;
     case T::kTemplate:
-      if (templateDepth_ > 0) {
+      if (Is(kInTemplate)) {
         std::size_t index = stack_.Size() - 1;
         while (index > 0 && !stack_[index].Is(T::kTemplate)) --index;
         while (stack_.Top().ns == Namespace::kHtml && HasImpliedEndThoroughly(stack_.Top().id)) PopTop();
@@ -285,13 +285,13 @@ void TreeConstruction::StartSelect(const TagToken& tag) {
 // clears), another form start tag is dropped; "</form>" takes the form off
 // the stack and leaves open what is inside it.
 void TreeConstruction::StartForm(const TagToken& tag) {
-  if (form_ != 0 && templateDepth_ == 0) return;
+  if (form_ != 0 && !Is(kInTemplate)) return;
   CloseParagraph();
-  if (PushHtml(T::kForm, tag) && templateDepth_ == 0) form_ = stack_.Top().serial;
+  if (PushHtml(T::kForm, tag) && !Is(kInTemplate)) form_ = stack_.Top().serial;
 }
 
 void TreeConstruction::EndForm() {
-  if (templateDepth_ > 0) {
+  if (Is(kInTemplate)) {
     BlockEndTag(T::kForm, Scope::kDefault, false);
     return;
   }
@@ -305,7 +305,7 @@ void TreeConstruction::EndForm() {
 
 void TreeConstruction::Base(const TagToken& tag) {
   const BoundedText* href = tag.Attribute(AttrId::kHref);
-  if (templateDepth_ > 0 || sawBase_ || href == nullptr) return;
+  if (Is(kInTemplate) || sawBase_ || href == nullptr) return;
   sawBase_ = true;
   // An address too long to keep is none.
   if (!href->Cut()) sink_.OnBase(href->View());
@@ -313,7 +313,7 @@ void TreeConstruction::Base(const TagToken& tag) {
 
 void TreeConstruction::Area(const TagToken& tag) {
   const BoundedText* href = tag.Attribute(AttrId::kHref);
-  if (templateDepth_ > 0 || href == nullptr) return;
+  if (Is(kInTemplate) || href == nullptr) return;
   const BoundedText* alt = tag.Attribute(AttrId::kAlt);
   const BoundedText* title = tag.Attribute(AttrId::kTitle);
   const BoundedText none(0, true);
@@ -327,7 +327,7 @@ void TreeConstruction::Area(const TagToken& tag) {
 }
 
 void TreeConstruction::Image(const TagToken& tag) {
-  if (templateDepth_ > 0) return;
+  if (Is(kInTemplate)) return;
   for (Anchor* anchor : collecting_) anchor->AddImage(tag.Attribute(AttrId::kAlt));
 }
 
