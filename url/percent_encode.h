@@ -66,10 +66,6 @@ inline bool InEncodeSet(unsigned char byte, EncodeSet set) { return (detail::kSe
 // Appends every byte of bytes percent-encoded ("%" and two hex digits).
 void AppendPercentEncodedBytes(std::string& out, std::string_view bytes);
 
-// Writes text from to on with the bytes of set percent-encoded, into room
-// for three times its size; gives the end of what it wrote. Byte by byte,
-// in line: text is mostly short, or all bytes to encode, as a path in a
-// script beyond Latin is.
 // Writes byte as "%" and two hex digits from to on; gives the end.
 inline char* WritePercentByte(char* to, unsigned char byte) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -79,6 +75,10 @@ inline char* WritePercentByte(char* to, unsigned char byte) {
   return to + 3;
 }
 
+// Writes text from to on with the bytes of set percent-encoded, into room
+// for three times its size; gives the end of what it wrote. Byte by byte,
+// in line: text is mostly short, or all bytes to encode, as a path in a
+// script beyond Latin is.
 inline char* WritePercentEncoded(char* to, std::string_view text, EncodeSet set) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);

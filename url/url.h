@@ -94,8 +94,8 @@ class UrlResolver {
   // Many other links differ from those only by their path's bytes to
   // percent-encode: their address is head, then tail with its bytes from
   // encodeFrom to encodeTo (the first and the last to encode, in its path)
-  // percent-encoded as a path's, written straight
-  // where it goes. Nothing for the others; href may be text not tidied yet.
+  // percent-encoded as a path's, written straight where it goes. Nothing
+  // for the others; href may be text not tidied yet.
   struct Encoded {
     std::string_view head;
     std::string_view tail;
@@ -150,7 +150,9 @@ class UrlResolver {
   // Each begins with the origin, "scheme://user:pass@host:port", so that
   // a resolved address's start is written in one piece.
   std::size_t originSize_ = 0;
-  std::string originDirectory_;     // then the base's path without its last segment, and "/" (so the start of originPathAndQuery_)
+  // Then the base's path without its last segment, and "/": the start of
+  // originPathAndQuery_.
+  std::string originDirectory_;
   // The length of the directory (without that "/") after k "../": [k], the
   // last entry the origin alone, where any further "../" stays. The byte
   // of originDirectory_ at each is a "/".

@@ -32,7 +32,8 @@ std::string Resolved(std::string_view base, std::string_view href, const QueryEn
 
 // The pieces a page's link comes as, found in its text as it stands, give
 // the address the parser gives; a link that needs tidying comes as none.
-void ExpectPiecesAgree(const UrlResolver& resolver, const std::string& href, const std::optional<std::string>& expected) {
+void ExpectPiecesAgree(const UrlResolver& resolver, const std::string& href,
+                       const std::optional<std::string>& expected) {
   const bool tidy = url_internal::CleanInput(href).Text() == href;
   if (const std::optional<UrlResolver::Joined> joined = resolver.JoinedAddress(href)) {
     EXPECT_TRUE(tidy) << "joined pieces of «" << href << "»";
@@ -260,8 +261,9 @@ TEST(UrlResolver, WritesPathsToEncodeInPlace) {
       {"plain/%2ex", "http://host/dir/sub/plain/%2ex"},
   };
   for (const auto& [href, expected] : inPlace) EXPECT_EQ(written(href), std::optional<std::string>(expected)) << href;
-  for (const std::string_view href : {" a\xC3\xBC", "a\xC3\xBC ", "a\tb\xC3\xBC", "\xC3\xBC/../x", "\xC3\xBC/%2E", "\xC3\xBC\\x",
-                                      "a\xC3\xBC:x", "x?\xC3\xBC", "x#\xC3\xBC", "//h/\xC3\xBC", "?\xC3\xBC", "a\x01b"}) {
+  for (const std::string_view href :
+       {" a\xC3\xBC", "a\xC3\xBC ", "a\tb\xC3\xBC", "\xC3\xBC/../x", "\xC3\xBC/%2E", "\xC3\xBC\\x", "a\xC3\xBC:x",
+        "x?\xC3\xBC", "x#\xC3\xBC", "//h/\xC3\xBC", "?\xC3\xBC", "a\x01b"}) {
     EXPECT_EQ(written(href), std::nullopt) << href;
   }
 }
