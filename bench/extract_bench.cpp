@@ -33,6 +33,7 @@
 #include "encoding/encoding_sniff.h"
 #include "links/extract_links.h"
 #include "encoding/text_decoder.h"
+#include "platform/large_memory.h"
 
 namespace {
 
@@ -109,16 +110,15 @@ Run Grep(const std::string& path) {
 }
 
 // CPU time a process spends writing to fresh memory as large as the
-// extraction's peak: the part of the extraction's time that the size of the
-// list it builds sets, whatever the scan costs (page faults are dear on a
-// virtual machine).
+// extraction's peak, taken as the list takes its large blocks: the part of
+// the extraction's time that the size of the list it builds sets, whatever
+// the scan costs (page faults are dear on a virtual machine).
 double TouchInChild(long kib) {
   const double cpuBefore = ChildrenCpuSeconds();
   const pid_t child = fork();
   if (child == 0) {
     const std::size_t bytes = static_cast<std::size_t>(kib) * 1024;
-    volatile char* memory = static_cast<char*>(std::malloc(bytes));
-    if (memory == nullptr) _exit(1);
+    volatile char* memory = linkhaul::AllocateLarge(bytes);
     for (std::size_t i = 0; i < bytes; i += 4096) memory[i] = 1;
     _exit(0);
   }

@@ -8,8 +8,12 @@ namespace linkhaul {
 namespace {
 
 // Large enough that a block's bookkeeping is nothing beside its characters,
-// small enough that the last one's unused part does not matter.
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+// small enough that the last one's unused part does not matter. The first
+// block, all that most pages fill, comes from the heap; the later ones are
+// pages that fill at a fault per huge page.
+constexpr std::size_t kFirstBlockSize = std::size_t{256} << 10;
+constexpr std::size_t kBlockSize = std::size_t{4} << 20;
+static_assert(kFirstBlockSize < kPagesFrom && kBlockSize >= kPagesFrom);
 constexpr std::size_t kFirstLinks = 1024;
 
 }  // namespace
@@ -20,7 +24,8 @@ std::string_view LinkList::Piece(const Link& link, int which) const {
 }
 
 LinkList::Block& LinkList::NewBlock(std::size_t size) {
-  Block& block = blocks_.emplace_back(size > kBlockSize ? size : kBlockSize);
+  const std::size_t least = blocks_.empty() ? kFirstBlockSize : kBlockSize;
+  Block& block = blocks_.emplace_back(std::max(size, least));
   lastBlock_ = static_cast<std::uint32_t>(blocks_.size() - 1);
   return block;
 }

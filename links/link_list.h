@@ -6,7 +6,8 @@
 //
 // The characters of every URL and text lie in a few large blocks rather
 // than in one allocation each: a huge page's list costs little more than
-// its characters.
+// its characters. The blocks after the first, and the entries of a long
+// list, are large memory (platform/large_memory.h), cheap to fill.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "base/copy_bytes.h"
+#include "platform/large_memory.h"
 
 namespace linkhaul {
 
@@ -79,7 +81,7 @@ class LinkList {
   // unset, so that a block costs nothing until it is written.
   class Block {
    public:
-    explicit Block(std::size_t capacity) : data_(new char[capacity]), capacity_(capacity) {}
+    explicit Block(std::size_t capacity) : data_(AllocateLarge(capacity), Free{capacity}), capacity_(capacity) {}
     Block(const Block& other) : Block(other.size_) { Put(other.View()); }
     Block& operator=(const Block& other) { return *this = Block(other); }
     Block(Block&&) noexcept = default;
@@ -101,7 +103,12 @@ class LinkList {
     void Grow(std::size_t size) { size_ += size; }
 
    private:
-    std::unique_ptr<char[]> data_;
+    // Gives the characters' memory back as it was taken.
+    struct Free {
+      std::size_t capacity;
+      void operator()(char* data) const noexcept { FreeLarge(data, capacity); }
+    };
+    std::unique_ptr<char, Free> data_;
     std::size_t size_ = 0;
     std::size_t capacity_;
   };
@@ -126,7 +133,7 @@ class LinkList {
   [[noreturn]] void TakeBackTooLong(std::size_t offset);
 
   std::string referrer_;
-  std::vector<Link> links_;
+  std::vector<Link, LargeAllocator<Link>> links_;
   std::vector<Block> blocks_;
   std::uint32_t lastBlock_ = 0;  // blocks_.size() - 1 once there is one, kept apart: a vector's size is a division
 };

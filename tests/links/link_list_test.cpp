@@ -31,6 +31,16 @@ TEST(LinkList, KeepsEveryLinkAcrossBlocks) {
   EXPECT_EQ(list.Url(3002), "after");
 }
 
+// A list long enough that its entries move from the heap into pages.
+TEST(LinkList, KeepsEveryLinkOfALongList) {
+  const LinkList list = ListOf(300000, 2);
+  ASSERT_EQ(list.LinkCount(), 300000u);
+  for (const std::size_t k : {1, 65536, 65537, 262144, 262145, 300000}) {
+    EXPECT_EQ(list.Url(k), std::to_string(k) + "uu");
+    EXPECT_EQ(list.Text(k), "t" + std::to_string(k));
+  }
+}
+
 TEST(LinkList, AJoinedAddressIsLeftOutWhenKeepSaysNo) {
   LinkList list;
   EXPECT_FALSE(list.AppendJoined("http://h/", "a", "no", [](std::string_view) { return false; }));

@@ -5,6 +5,7 @@ if(WIN32)
 endif()
 lh_add_gtest(test_platform
   platform/text_files_test.cpp
+  platform/large_memory_test.cpp
   platform/argument_string_test.cpp
   platform/text_compare_test.cpp
   platform/unicode_paths_test.cpp
