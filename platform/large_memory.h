@@ -11,7 +11,7 @@
 
 namespace linkhaul {
 
-inline constexpr std::size_t kPagesFrom = std::size_t{512} << 10;
+inline constexpr std::size_t kPagesFrom = std::size_t{2} << 20;
 
 // At least bytes of memory, aligned for any type.
 char* AllocateLarge(std::size_t bytes);
