@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -16,6 +15,7 @@
 #include "encoding/page_fallback_encoding.h"
 #include "encoding/text_decoder.h"
 #include "encoding/text_encoder.h"
+#include "platform/large_memory.h"
 #include "platform/text_files.h"
 #include "base/ascii.h"
 
@@ -239,8 +239,8 @@ ReadResult ReadLinks(std::string_view pageUrl, OpenedTextFile& stream, const Lin
   // without looking ahead, which would pass the bytes through the file's
   // buffer.
   const std::size_t want = std::max({chunk, kPrescanBytes, kReadBytes});
-  const std::unique_ptr<char[]> room(new char[want]);  // not cleared: only bytes read are looked at
-  const auto read = [&] { return std::string_view(room.get(), stream.ReadInto(room.get(), want)); };
+  const LargeBuffer room(want);  // not cleared: only bytes read are looked at
+  const auto read = [&] { return std::string_view(room.Data(), stream.ReadInto(room.Data(), want)); };
   std::string_view bytes = read();
   bool lastRead = bytes.size() < want;
   const SniffedEncoding sniffed = SniffEncoding(bytes.substr(0, kPrescanBytes), PageFallbackEncoding());

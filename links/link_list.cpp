@@ -9,13 +9,10 @@ namespace {
 
 // Large enough that a block's bookkeeping is nothing beside its characters,
 // small enough that the last one's unused part does not matter. The first
-// block, all that most pages fill, comes from the heap; the later ones are
-// pages that fill at a fault per huge page. (A smaller first block made
-// the C library give the heap's top back after each page, so that a process
-// reading many pages faulted it in again for each.)
+// block holds the characters of most pages; a list that outgrows it is
+// long, and goes on in larger blocks.
 constexpr std::size_t kFirstBlockSize = std::size_t{1} << 20;
 constexpr std::size_t kBlockSize = std::size_t{4} << 20;
-static_assert(kFirstBlockSize < kPagesFrom && kBlockSize >= kPagesFrom);
 constexpr std::size_t kFirstLinks = 1024;
 
 }  // namespace
@@ -33,13 +30,8 @@ LinkList::Block& LinkList::NewBlock(std::size_t size) {
 }
 
 // A list begins with room for the links of most pages, as its first block
-// does for their characters. One whose characters outgrew the first block
-// is long: its entries go straight to pages, not through the heap's sizes.
-void LinkList::GrowLinks() {
-  constexpr std::size_t kPageLinks = kPagesFrom / sizeof(Link);
-  const std::size_t least = blocks_.size() > 1 ? kPageLinks : kFirstLinks;
-  links_.reserve(std::max(4 * links_.capacity(), least));
-}
+// does for their characters.
+void LinkList::GrowLinks() { links_.reserve(std::max(4 * links_.capacity(), kFirstLinks)); }
 
 void LinkList::TakeBackTooLong(std::size_t offset) {
   blocks_.back().CutTo(offset);

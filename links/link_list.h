@@ -6,12 +6,12 @@
 //
 // The characters of every URL and text lie in a few large blocks rather
 // than in one allocation each: a huge page's list costs little more than
-// its characters. The blocks after the first, and the entries of a long
-// list, are large memory (platform/large_memory.h), cheap to fill.
+// its characters. The blocks, and the entries of a long list, are large
+// memory (platform/large_memory.h): cheap to fill, and kept for the next
+// list when this one goes.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,17 +81,17 @@ class LinkList {
   // unset, so that a block costs nothing until it is written.
   class Block {
    public:
-    explicit Block(std::size_t capacity) : data_(AllocateLarge(capacity), Free{capacity}), capacity_(capacity) {}
+    explicit Block(std::size_t capacity) : data_(capacity) {}
     Block(const Block& other) : Block(other.size_) { Put(other.View()); }
     Block& operator=(const Block& other) { return *this = Block(other); }
     Block(Block&&) noexcept = default;
     Block& operator=(Block&&) noexcept = default;
     ~Block() = default;
 
-    const char* Data() const { return data_.get(); }
+    const char* Data() const { return data_.Data(); }
     std::size_t Size() const { return size_; }
-    std::size_t Room() const { return capacity_ - size_; }
-    std::string_view View() const { return {data_.get(), size_}; }
+    std::size_t Room() const { return data_.Size() - size_; }
+    std::string_view View() const { return {data_.Data(), size_}; }
     // piece must fit in Room().
     void Put(std::string_view piece) {
       CopyBytes(End(), piece);
@@ -99,18 +99,12 @@ class LinkList {
     }
     void CutTo(std::size_t size) { size_ = size; }
     // The room after the characters, and taking size bytes of it in.
-    char* End() { return data_.get() + size_; }
+    char* End() { return data_.Data() + size_; }
     void Grow(std::size_t size) { size_ += size; }
 
    private:
-    // Gives the characters' memory back as it was taken.
-    struct Free {
-      std::size_t capacity;
-      void operator()(char* data) const noexcept { FreeLarge(data, capacity); }
-    };
-    std::unique_ptr<char, Free> data_;
+    LargeBuffer data_;
     std::size_t size_ = 0;
-    std::size_t capacity_;
   };
   std::string_view Piece(const Link& link, int which) const;
   // Whether the last block has size bytes free; asked for every link, in line.
