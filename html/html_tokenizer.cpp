@@ -394,20 +394,33 @@ __m128i LowerBlock(__m128i block) {
   return _mm_or_si128(block, _mm_and_si128(capitals, _mm_set1_epi8(0x20)));
 }
 
+// The first eight bytes of a register.
+std::uint64_t FirstWord(__m128i block) {
+#if defined(__x86_64__) || defined(_M_X64)
+  return static_cast<std::uint64_t>(_mm_cvtsi128_si64(block));
+#else
+  std::uint64_t word;
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(&word), block);
+  return word;
+#endif
+}
+
 // LookupTagKey for a name of at most sixteen bytes in a register, zero
 // after it: the slot from its first word, the key compared whole.
 TagId LookupTagBlock(__m128i name) {
   using namespace tag_table;
-#if defined(__x86_64__) || defined(_M_X64)
-  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(name));
-#else
-  alignas(16) std::uint64_t words[2];
-  _mm_store_si128(reinterpret_cast<__m128i*>(words), name);
-  const std::uint64_t low = words[0];
-#endif
-  const TagId id = kSlots[Slot(low)];
+  const TagId id = kSlots[Slot(FirstWord(name))];
   const __m128i key = _mm_load_si128(reinterpret_cast<const __m128i*>(&kKeys[static_cast<std::size_t>(id)]));
   return _mm_movemask_epi8(_mm_cmpeq_epi8(name, key)) == 0xFFFF ? id : TagId::kOther;
+}
+
+// LookupTagKey for a name of fewer than eight bytes, the bytes of its word
+// from its length on zero: the key of a longer name has no zero byte in
+// its first word, so the first words alone tell.
+TagId LookupTagWord(std::uint64_t word) {
+  using namespace tag_table;
+  const TagId id = kSlots[Slot(word)];
+  return kKeys[static_cast<std::size_t>(id)].low == word ? id : TagId::kOther;
 }
 
 }  // namespace
@@ -436,7 +449,10 @@ template <bool kEnd>
       // Known names are of small letters, digits and "-", and every byte
       // of this name is above 0x20: with 0x20 set in each, it is a known
       // name exactly when its lower case is.
-      const TagId id = LookupTagBlock(FirstBytesOf(_mm_or_si128(block, _mm_set1_epi8(0x20)), length));
+      const __m128i key = _mm_or_si128(block, _mm_set1_epi8(0x20));
+      // Most names are a few letters: their word is looked up alone.
+      const TagId id = length < 8 ? LookupTagWord(FirstWord(key) & kFirstBytesMasks[length])
+                                  : LookupTagBlock(FirstBytesOf(key, length));
       // Only a name that no TagId names is kept, lowered.
       if (id == TagId::kOther) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), FirstBytesOf(LowerBlock(block), length));

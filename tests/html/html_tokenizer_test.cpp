@@ -149,6 +149,9 @@ TEST(HtmlTokenizer, ReadsTagNamesOfEveryLength) {
       {"<A\0B TITLE=x>and some text"s, {"<a\xEF\xBF\xBD" "b title=x>", "and some text"}},
       {"<X\xC3\x84Y\tTITLE=x>and some text", {"<x\xC3\x84y title=x>", "and some text"}},
       {"</SPAN\n>and some text</ScRiPt/>", {"</span>", "and some text", "</script>"}},
+      // Names that a known name begins with, or that begin with one.
+      {"<H><H7><TABL><TABLEX><SECTIO><BLOCKQUO><NOSCRIPTS>and some text",
+       {"<h>", "<h7>", "<tabl>", "<tablex>", "<sectio>", "<blockquo>", "<noscripts>", "and some text"}},
   });
 }
 
