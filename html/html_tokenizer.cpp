@@ -436,11 +436,12 @@ template <bool kEnd>
   // Names are short: their end is nearly always in the first sixteen
   // bytes, which are lowered in the same register. Every byte up to 0x20
   // is a candidate; one that is no stop (a control character other than
-  // white space) is part of the name, left to the search below.
+  // white space) is part of the name, left to the search below. So are
+  // "." and "?", which share the compare that finds "/" and ">": the only
+  // bytes that 0x11 makes 0x3F are those four.
   const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x20)), block);
-  const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('/')),
-                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('>')));
+  const __m128i marks = _mm_cmpeq_epi8(_mm_or_si128(block, _mm_set1_epi8(0x11)), _mm_set1_epi8(0x3F));
   const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, marks)));
   if (stops != 0) {
     const std::size_t length = static_cast<std::size_t>(__builtin_ctz(stops));

@@ -152,6 +152,7 @@ TEST(HtmlTokenizer, ReadsTagNamesOfEveryLength) {
       // Names that a known name begins with, or that begin with one.
       {"<H><H7><TABL><TABLEX><SECTIO><BLOCKQUO><NOSCRIPTS>and some text",
        {"<h>", "<h7>", "<tabl>", "<tablex>", "<sectio>", "<blockquo>", "<noscripts>", "and some text"}},
+      {"<A.B><X?Y/><P.>and some text", {"<a.b>", "<x?y/>", "<p.>", "and some text"}},
   });
 }
 
