@@ -405,23 +405,17 @@ std::uint64_t FirstWord(__m128i block) {
 #endif
 }
 
-// LookupTagKey for a name of at most sixteen bytes in a register, zero
-// after it: the slot from its first word, the key compared whole.
-TagId LookupTagBlock(__m128i name) {
-  using namespace tag_table;
-  const TagId id = kSlots[Slot(FirstWord(name))];
-  const __m128i key = _mm_load_si128(reinterpret_cast<const __m128i*>(&kKeys[static_cast<std::size_t>(id)]));
-  return _mm_movemask_epi8(_mm_cmpeq_epi8(name, key)) == 0xFFFF ? id : TagId::kOther;
+// Whether a name of at most sixteen bytes in a register, zero after it,
+// is the one that its slot (picked from its first word) holds.
+bool IsSlotsBlock(__m128i name, TagId id) {
+  const __m128i key = _mm_load_si128(reinterpret_cast<const __m128i*>(&tag_table::kKeys[static_cast<std::size_t>(id)]));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(name, key)) == 0xFFFF;
 }
 
-// LookupTagKey for a name of fewer than eight bytes, the bytes of its word
-// from its length on zero: the key of a longer name has no zero byte in
-// its first word, so the first words alone tell.
-TagId LookupTagWord(std::uint64_t word) {
-  using namespace tag_table;
-  const TagId id = kSlots[Slot(word)];
-  return kKeys[static_cast<std::size_t>(id)].low == word ? id : TagId::kOther;
-}
+// The same for a name of fewer than eight bytes as a word, zero from its
+// length on: the key of a longer name has no zero byte in its first word,
+// so the first words alone tell.
+bool IsSlotsWord(std::uint64_t name, TagId id) { return tag_table::kKeys[static_cast<std::size_t>(id)].low == name; }
 
 }  // namespace
 #endif
@@ -451,12 +445,14 @@ template <bool kEnd>
       // of this name is above 0x20: with 0x20 set in each, it is a known
       // name exactly when its lower case is.
       const __m128i key = _mm_or_si128(block, _mm_set1_epi8(0x20));
-      // Most names are a few letters: their word is looked up alone.
-      const TagId id = length < 8 ? LookupTagWord(FirstWord(key) & kFirstBytesMasks[length])
-                                  : LookupTagBlock(FirstBytesOf(key, length));
-      // Only a name that no TagId names is kept, lowered.
-      if (id == TagId::kOther) {
+      // Most names are a few letters: their word is compared alone. (kOther's
+      // key is zero, which no name equals: a name that is its slot's is known.)
+      const std::uint64_t first = length < 8 ? FirstWord(key) & kFirstBytesMasks[length] : FirstWord(key);
+      TagId id = tag_table::kSlots[tag_table::Slot(first)];
+      if (length < 8 ? !IsSlotsWord(first, id) : !IsSlotsBlock(FirstBytesOf(key, length), id)) {
+        // Only a name that no TagId names is kept, lowered.
         _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), FirstBytesOf(LowerBlock(block), length));
+        id = TagId::kOther;
       }
       tag_.nameSize_ = length;
       tag_.id_ = id;
