@@ -275,7 +275,8 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
     if (!textWanted_) {
       // Neither text nor character references matter.
       if (*p != '<') {
-        lt = Find(p, end, '<');
+        // The room for whole tags holds sixteen bytes from p.
+        lt = p < tagsEnd ? FindInRoom(p, end, '<') : Find(p, end, '<');
         if (lt == end) return end;
       }
     } else if (*p != '<') {

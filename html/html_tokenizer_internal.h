@@ -100,20 +100,29 @@ constexpr ByteSet kScriptEscapedStop{std::string_view("-<\0", 3)};
 constexpr ByteSet kCdataStop{std::string_view("]\0", 2)};
 constexpr ByteSet kPlaintextStop{std::string_view("\0", 1)};
 
-// The first c in [p, end). Markup's next "<" or closing quote is mostly a
-// few bytes away: the next sixteen bytes are looked at in one register
-// first, and memchr, which costs a call and its set-up, searches on.
-inline const char* Find(const char* p, const char* end, char c) {
-#ifdef LH_HAVE_SSE2
-  if (end - p >= 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
-    if (hits != 0) return p + __builtin_ctz(hits);
-    p += 16;
-  }
-#endif
+// The first c in [p, end), or end: memchr's.
+inline const char* FindByCall(const char* p, const char* end, char c) {
   const void* hit = std::memchr(p, c, static_cast<std::size_t>(end - p));
   return hit != nullptr ? static_cast<const char*>(hit) : end;
+}
+
+// The first c in [p, end), with at least sixteen bytes from p. Markup's
+// next "<" or closing quote is mostly a few bytes away: those sixteen are
+// looked at in one register first, and memchr, which costs a call and its
+// set-up, searches on.
+inline const char* FindInRoom(const char* p, const char* end, char c) {
+#ifdef LH_HAVE_SSE2
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
+  if (hits != 0) return p + __builtin_ctz(hits);
+  p += 16;
+#endif
+  return FindByCall(p, end, c);
+}
+
+// The first c in [p, end).
+inline const char* Find(const char* p, const char* end, char c) {
+  return end - p >= 16 ? FindInRoom(p, end, c) : FindByCall(p, end, c);
 }
 
 // The closing quote of a value that is not collected, in [p, end). Such
