@@ -449,11 +449,16 @@ template <bool kEnd>
       // Most names are a few letters: their word is compared alone. (kOther's
       // key is zero, which no name equals: a name that is its slot's is known.)
       const std::uint64_t first = length < 8 ? FirstWord(key) & kFirstBytesMasks[length] : FirstWord(key);
+      // Only a name that no TagId names is kept, lowered.
+      const auto keepOtherName = [this](__m128i name, std::size_t bytes) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), FirstBytesOf(LowerBlock(name), bytes));
+        return TagId::kOther;
+      };
       TagId id = tag_table::kSlots[tag_table::Slot(first)];
-      if (length < 8 ? !IsSlotsWord(first, id) : !IsSlotsBlock(FirstBytesOf(key, length), id)) {
-        // Only a name that no TagId names is kept, lowered.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), FirstBytesOf(LowerBlock(block), length));
-        id = TagId::kOther;
+      if (length < 8) {
+        if (!IsSlotsWord(first, id)) id = keepOtherName(block, length);
+      } else if (!IsSlotsBlock(FirstBytesOf(key, length), id)) {
+        id = keepOtherName(block, length);
       }
       tag_.nameSize_ = length;
       tag_.id_ = id;
