@@ -274,11 +274,22 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
     const char* lt = p;
     if (!textWanted_) {
       // Neither text nor character references matter.
+      if (p >= tagsEnd) {
+        // The chunk's last few bytes, where every "<" goes through the
+        // tag states.
+        if (p == end) return end;
+        lt = Find(p, end, '<');
+        if (lt == end) return end;
+        p = lt + 1;
+        break;
+      }
       if (*p != '<') {
         // The room for whole tags holds sixteen bytes from p.
-        lt = p < tagsEnd ? FindInRoom(p, end, '<') : Find(p, end, '<');
+        lt = FindInRoom(p, end, '<');
         if (lt == end) return end;
       }
+    } else if (p == end) {
+      return end;
     } else if (*p != '<') {
       lt = TextUntil(p, end, kDataStop);
       if (lt == end) return end;
@@ -304,15 +315,14 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
       const char* read = ReadWholeTag<true>(p + 1, end, tagsEnd);
       if (read == nullptr) break;
       // An end tag leaves the tokenizer in this state: only start tags
-      // enter the text modes.
+      // enter the text modes. (The loop asks whether p is at end.)
       p = read;
-      if (p == end) return end;
     } else {
       if (!IsAsciiLetter(p[0])) break;
       const char* read = ReadWholeTag<false>(p, end, tagsEnd);
       if (read == nullptr) break;
       p = read;
-      if (p == end || state_ != State::kData) return p;
+      if (state_ != State::kData) return p;
     }
   }
   state_ = State::kTagOpen;
