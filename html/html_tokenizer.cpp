@@ -284,9 +284,15 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
         break;
       }
       if (*p != '<') {
-        // The room for whole tags holds sixteen bytes from p.
-        lt = FindInRoom(p, end, '<');
-        if (lt == end) return end;
+        // FindInRoom, the room for whole tags holding sixteen bytes from
+        // p; a "<" among them needs no test for the chunk's end.
+        const unsigned hits = HitsInSixteen(p, '<');
+        if (hits != 0) {
+          lt = p + __builtin_ctz(hits);
+        } else {
+          lt = FindByCall(p + 16, end, '<');
+          if (lt == end) return end;
+        }
       }
     } else if (p == end) {
       return end;

@@ -106,18 +106,26 @@ inline const char* FindByCall(const char* p, const char* end, char c) {
   return hit != nullptr ? static_cast<const char*>(hit) : end;
 }
 
+// Which of the sixteen bytes from p are c, one bit each, the first lowest.
+inline unsigned HitsInSixteen(const char* p, char c) {
+#ifdef LH_HAVE_SSE2
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
+#else
+  unsigned hits = 0;
+  for (unsigned i = 0; i < 16; ++i) hits |= (p[i] == c ? 1u : 0u) << i;
+  return hits;
+#endif
+}
+
 // The first c in [p, end), with at least sixteen bytes from p. Markup's
 // next "<" or closing quote is mostly a few bytes away: those sixteen are
 // looked at in one register first, and memchr, which costs a call and its
 // set-up, searches on.
 inline const char* FindInRoom(const char* p, const char* end, char c) {
-#ifdef LH_HAVE_SSE2
-  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
+  const unsigned hits = HitsInSixteen(p, c);
   if (hits != 0) return p + __builtin_ctz(hits);
-  p += 16;
-#endif
-  return FindByCall(p, end, c);
+  return FindByCall(p + 16, end, c);
 }
 
 // The first c in [p, end).
