@@ -297,7 +297,10 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
     } else if (p == end) {
       return end;
     } else if (*p != '<') {
-      lt = TextUntil(p, end, kDataStop);
+      // Text in a link is mostly short: its end is looked for in the room
+      // for whole tags first.
+      lt = p < tagsEnd ? kDataStop.FindInRoom(p, end) : kDataStop.Find(p, end);
+      Text(p, lt);
       if (lt == end) return end;
       if (*lt == '&') {
         BeginCharRef(State::kData);

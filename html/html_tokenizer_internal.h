@@ -94,6 +94,7 @@ constexpr ByteSet kUnquotedStop{std::string_view("\t\n\f\r >&\0", 8)};
 constexpr ByteSet kDoubleQuotedStop{std::string_view("\"&\r\0", 4)};
 constexpr ByteSet kSingleQuotedStop{std::string_view("'&\r\0", 4)};
 constexpr ByteSet kDataStop{std::string_view("<&\0", 3)};
+static_assert(kDataStop.ComparesAll(), "the data state looks in its room with FindInRoom");
 constexpr ByteSet kRcdataStop{std::string_view("<&\0", 3)};
 constexpr ByteSet kRawtextStop{std::string_view("<\0", 2)};
 constexpr ByteSet kScriptEscapedStop{std::string_view("-<\0", 3)};
