@@ -565,7 +565,7 @@ inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end,
     }
     if (q < wordsEnd && IsClassEquals(q)) {
       if (q[6] == '"') {
-        q = ReadValue<false, '"'>(q + 7, end);  // collected on no tag: attr_ is not asked
+        q = ReadValue<false, '"'>(q + 7, end, wordsEnd);  // collected on no tag: attr_ is not asked
         if (q == nullptr) return nullptr;
         continue;
       }
@@ -607,14 +607,14 @@ inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end,
     // Its value, most often in double quotes right after the "=". Each kind
     // is read on a path of its own, its stops constants.
     if (*++q == '"') {
-      q = ReadValue<kCollects, '"'>(q + 1, end);
+      q = ReadValue<kCollects, '"'>(q + 1, end, wordsEnd);
     } else {
       while (kSpace[*q]) ++q;
       switch (*q) {
         case '>': continue;
-        case '"': q = ReadValue<kCollects, '"'>(q + 1, end); break;
-        case '\'': q = ReadValue<kCollects, '\''>(q + 1, end); break;
-        default: q = ReadValue<kCollects, '\0'>(q, end); break;
+        case '"': q = ReadValue<kCollects, '"'>(q + 1, end, wordsEnd); break;
+        case '\'': q = ReadValue<kCollects, '\''>(q + 1, end, wordsEnd); break;
+        default: q = ReadValue<kCollects, '\0'>(q, end, wordsEnd); break;
       }
     }
     if (q == nullptr) return nullptr;
@@ -624,22 +624,25 @@ inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end,
 // An attribute's value in a whole tag, from its first byte (see
 // ReadAttributes); kQuote is its quote, or '\0' when it has none. Returns
 // where the value ends (past its closing quote), or nullptr as
-// ReadAttributes returns it.
+// ReadAttributes returns it. Sixteen bytes of the chunk can be read from
+// any place before wordsEnd.
 template <bool kCollects, char kQuote>
-inline const char* HtmlTokenizer::ReadValue(const char* value, const char* end) {
+inline const char* HtmlTokenizer::ReadValue(const char* value, const char* end, const char* wordsEnd) {
   constexpr bool kQuoted = kQuote != '\0';
   const char* q = nullptr;
   if (kCollects && attr_ != AttrId::kCount) {
     // Most values kept hold no reference, NUL or CR: their end is found
     // and they are taken in one pass.
     if constexpr (kQuote == '"') {
-      q = FindAny(value, end, kDoubleQuotedStop);
+      // Its first sixteen bytes, read without asking how many there are,
+      // may reach past end: a stop found there is none.
+      q = value < wordsEnd ? kDoubleQuotedStop.FindInRoom(value, end) : FindAny(value, end, kDoubleQuotedStop);
     } else if constexpr (kQuote == '\'') {
       q = FindAny(value, end, kSingleQuotedStop);
     } else {
       q = FindAny(value, end, kUnquotedStop);
     }
-    if (q == end) return nullptr;
+    if (q >= end) return nullptr;
     if (kQuoted ? *q == kQuote : kUnquotedStopSkipped[*q]) {
       AppendAttribute(std::string_view(value, static_cast<std::size_t>(q - value)));
     } else {

@@ -92,6 +92,7 @@ constexpr ByteSet kAttrNameStop{std::string_view("\t\n\f\r />=\0", 9)};
 constexpr ByteSet kUnquotedStopSkipped{"\t\n\f\r >"};
 constexpr ByteSet kUnquotedStop{std::string_view("\t\n\f\r >&\0", 8)};
 constexpr ByteSet kDoubleQuotedStop{std::string_view("\"&\r\0", 4)};
+static_assert(kDoubleQuotedStop.ComparesAll(), "a whole tag's value looks in its room with FindInRoom");
 constexpr ByteSet kSingleQuotedStop{std::string_view("'&\r\0", 4)};
 constexpr ByteSet kDataStop{std::string_view("<&\0", 3)};
 static_assert(kDataStop.ComparesAll(), "the data state looks in its room with FindInRoom");

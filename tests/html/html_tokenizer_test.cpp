@@ -111,6 +111,9 @@ TEST(HtmlTokenizer, ReadsTagsAndAttributes) {
       // Quoted ">" (a chunk's last may be one, at some splits).
       {"<a title='a>b' href=\"c>d\">e<i x='>'>", {"<a href=c>d title=a>b>", "e", "<i>"}},
       {"<a href=x title=\"y>\"/>", {"<a href=x title=y>/>"}},
+      // A chunk whose last ">" is in a value, its closing quote after it.
+      {"<a href=\"x>y\" title=\"" + std::string(30, 't') + "\">z",
+       {"<a href=x>y title=" + std::string(30, 't') + ">", "z"}},
       // Long values with ">" in them, one after another.
       {"<i x='" + std::string(40, '>') + "'y=\"" + std::string(70, '>') + "\"/>z", {"<i/>", "z"}},
       {"<span title=x>", {"<span>"}},
