@@ -290,8 +290,9 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
         if (hits != 0) {
           lt = p + __builtin_ctz(hits);
         } else {
-          lt = FindByCall(p + 16, end, '<');
-          if (lt == end) return end;
+          const void* hit = std::memchr(p + 16, '<', static_cast<std::size_t>(end - p - 16));
+          if (hit == nullptr) return end;
+          lt = static_cast<const char*>(hit);
         }
       }
     } else if (p == end) {
