@@ -468,7 +468,8 @@ template <bool kEnd>
       const __m128i key = _mm_or_si128(block, _mm_set1_epi8(0x20));
       // Most names are a few letters: their word is compared alone. (kOther's
       // key is zero, which no name equals: a name that is its slot's is known.)
-      const std::uint64_t first = length < 8 ? FirstWord(key) & kFirstBytesMasks[length] : FirstWord(key);
+      const std::uint64_t first =
+          length < 8 ? (FirstWord(block) | 0x2020202020202020ULL) & kFirstBytesMasks[length] : FirstWord(key);
       // Only a name that no TagId names is kept, lowered.
       const auto keepOtherName = [this](__m128i name, std::size_t bytes) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), FirstBytesOf(LowerBlock(name), bytes));
