@@ -34,6 +34,27 @@ class ByteSet {
 
   constexpr bool operator[](char c) const { return member_[static_cast<unsigned char>(c)]; }
 
+  // Every member is compared: a set of at most four bytes.
+  constexpr bool ComparesAll() const { return !controls_; }
+
+  // Find, for a set that ComparesAll, with at least sixteen bytes from
+  // p: those sixteen, where a short run mostly ends, are looked at without
+  // asking how many there are.
+  const char* FindInRoom(const char* p, const char* end) const {
+#ifdef LH_HAVE_SSE2
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hit =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(literals_[0])),
+                                  _mm_cmpeq_epi8(block, _mm_set1_epi8(literals_[1]))),
+                     _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(literals_[2])),
+                                  _mm_cmpeq_epi8(block, _mm_set1_epi8(literals_[3]))));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    if (mask != 0) return p + CountTrailingZeros(mask);
+    p += 16;
+#endif
+    return Find(p, end);
+  }
+
   // The first member in [p, end), or end.
   const char* Find(const char* p, const char* end) const {
 #ifdef LH_HAVE_SSE2

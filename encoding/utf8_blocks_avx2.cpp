@@ -35,13 +35,17 @@ LH_AVX2_IN_LINE Tables MakeTables() {
   return {BothHalves(kFaultsByHighHalfBefore), BothHalves(kFaultsByLowHalfBefore), BothHalves(kFaultsByHighHalf)};
 }
 
+LH_AVX2_IN_LINE __m256i LoadBytes(const unsigned char* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
 struct Block {
   __m256i bytes;
   __m256i high;
 };
 
 LH_AVX2_IN_LINE Block Load(const unsigned char* at) {
-  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i bytes = LoadBytes(at);
   return {bytes, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F))};
 }
 
@@ -62,6 +66,24 @@ LH_AVX2_IN_LINE __m256i Errors(const Block& block, const Block& before, const Ta
   // Lanes two after E0-FF or three after F0-FF must be continuations.
   const __m256i third = _mm256_subs_epu8(Behind<2>(block.bytes, before.bytes), _mm256_set1_epi8(0xE0 - 0x80));
   const __m256i fourth = _mm256_subs_epu8(Behind<3>(block.bytes, before.bytes), _mm256_set1_epi8(0xF0 - 0x80));
+  const __m256i mustContinue =
+      _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
+  return _mm256_xor_si256(faults, mustContinue);
+}
+
+// Errors for the block at at, whose three bytes before are part of the
+// text checked: those are read again from memory, unaligned, which costs
+// fewer steps than moving lanes across the halves of the registers.
+LH_AVX2_IN_LINE __m256i ErrorsAt(const unsigned char* at, __m256i bytes, const Tables& tables) {
+  const __m256i lowHalves = _mm256_set1_epi8(0x0F);
+  const __m256i previous1 = LoadBytes(at - 1);
+  const __m256i faults = _mm256_and_si256(
+      _mm256_and_si256(
+          _mm256_shuffle_epi8(tables.beforeHigh, _mm256_and_si256(_mm256_srli_epi16(previous1, 4), lowHalves)),
+          _mm256_shuffle_epi8(tables.beforeLow, _mm256_and_si256(previous1, lowHalves))),
+      _mm256_shuffle_epi8(tables.high, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), lowHalves)));
+  const __m256i third = _mm256_subs_epu8(LoadBytes(at - 2), _mm256_set1_epi8(0xE0 - 0x80));
+  const __m256i fourth = _mm256_subs_epu8(LoadBytes(at - 3), _mm256_set1_epi8(0xF0 - 0x80));
   const __m256i mustContinue =
       _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
   return _mm256_xor_si256(faults, mustContinue);
@@ -106,32 +128,38 @@ bool ProcessorHasAvx2() {
 LH_AVX2 std::size_t SkipValidBlocksAvx2(const unsigned char* bytes, std::size_t i, std::size_t size) {
   const std::size_t start = i;
   const Tables tables = MakeTables();
-  Block before = NoBlock();
+  // The first block has no bytes before it to read: it is checked as if
+  // ASCII were there. Every other block beyond ASCII has its three bytes
+  // before it in the text (a block or an ASCII run lies before it).
+  if (i + 32 <= size) {
+    const Block first = Load(bytes + i);
+    if (_mm256_movemask_epi8(first.bytes) != 0) {
+      const __m256i errors = Errors(first, NoBlock(), tables);
+      if (!_mm256_testz_si256(errors, errors)) return i;
+      i += 32;
+    }
+  }
   // Text beyond ASCII two blocks a step, their faults tested together; a
   // lone such block among ASCII alone. The rest one block at a time.
   while (i + 64 <= size) {
-    const Block b0 = Load(bytes + i);
-    if (_mm256_movemask_epi8(b0.bytes) == 0 && !EndsInside(bytes, start, i)) {
+    const __m256i b0 = LoadBytes(bytes + i);
+    if (_mm256_movemask_epi8(b0) == 0 && !EndsInside(bytes, start, i)) {
       i = AsciiRunEndAvx2(bytes, i + 32, size);
-      before = NoBlock();
       continue;
     }
-    const Block b1 = Load(bytes + i + 32);
-    const __m256i errors = _mm256_or_si256(Errors(b0, before, tables), Errors(b1, b0, tables));
+    const __m256i errors =
+        _mm256_or_si256(ErrorsAt(bytes + i, b0, tables), ErrorsAt(bytes + i + 32, LoadBytes(bytes + i + 32), tables));
     if (!_mm256_testz_si256(errors, errors)) break;
-    before = b1;
     i += 64;
   }
   while (i + 32 <= size) {
-    const Block block = Load(bytes + i);
-    if (_mm256_movemask_epi8(block.bytes) == 0 && !EndsInside(bytes, start, i)) {
+    const __m256i block = LoadBytes(bytes + i);
+    if (_mm256_movemask_epi8(block) == 0 && !EndsInside(bytes, start, i)) {
       i = AsciiRunEndAvx2(bytes, i + 32, size);
-      before = NoBlock();
       continue;
     }
-    const __m256i errors = Errors(block, before, tables);
+    const __m256i errors = ErrorsAt(bytes + i, block, tables);
     if (!_mm256_testz_si256(errors, errors)) break;
-    before = block;
     i += 32;
   }
   return BackToLead(bytes, start, i);

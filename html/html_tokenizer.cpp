@@ -274,12 +274,34 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
     const char* lt = p;
     if (!textWanted_) {
       // Neither text nor character references matter.
-      if (*p != '<') {
+      if (p >= tagsEnd) {
+        // The chunk's last few bytes, where every "<" goes through the
+        // tag states.
+        if (p == end) return end;
         lt = Find(p, end, '<');
         if (lt == end) return end;
+        p = lt + 1;
+        break;
       }
+      if (*p != '<') {
+        // FindInRoom, the room for whole tags holding sixteen bytes from
+        // p; a "<" among them needs no test for the chunk's end.
+        const unsigned hits = HitsInSixteen(p, '<');
+        if (hits != 0) {
+          lt = p + __builtin_ctz(hits);
+        } else {
+          const void* hit = std::memchr(p + 16, '<', static_cast<std::size_t>(end - p - 16));
+          if (hit == nullptr) return end;
+          lt = static_cast<const char*>(hit);
+        }
+      }
+    } else if (p == end) {
+      return end;
     } else if (*p != '<') {
-      lt = TextUntil(p, end, kDataStop);
+      // Text in a link is mostly short: its end is looked for in the room
+      // for whole tags first.
+      lt = p < tagsEnd ? kDataStop.FindInRoom(p, end) : kDataStop.Find(p, end);
+      Text(p, lt);
       if (lt == end) return end;
       if (*lt == '&') {
         BeginCharRef(State::kData);
@@ -303,15 +325,14 @@ const char* HtmlTokenizer::Data(const char* p, const char* end) {
       const char* read = ReadWholeTag<true>(p + 1, end, tagsEnd);
       if (read == nullptr) break;
       // An end tag leaves the tokenizer in this state: only start tags
-      // enter the text modes.
+      // enter the text modes. (The loop asks whether p is at end.)
       p = read;
-      if (p == end) return end;
     } else {
       if (!IsAsciiLetter(p[0])) break;
       const char* read = ReadWholeTag<false>(p, end, tagsEnd);
       if (read == nullptr) break;
       p = read;
-      if (p == end || state_ != State::kData) return p;
+      if (state_ != State::kData) return p;
     }
   }
   state_ = State::kTagOpen;
@@ -394,21 +415,28 @@ __m128i LowerBlock(__m128i block) {
   return _mm_or_si128(block, _mm_and_si128(capitals, _mm_set1_epi8(0x20)));
 }
 
-// LookupTagKey for a name of at most sixteen bytes in a register, zero
-// after it: the slot from its first word, the key compared whole.
-TagId LookupTagBlock(__m128i name) {
-  using namespace tag_table;
+// The first eight bytes of a register.
+std::uint64_t FirstWord(__m128i block) {
 #if defined(__x86_64__) || defined(_M_X64)
-  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(name));
+  return static_cast<std::uint64_t>(_mm_cvtsi128_si64(block));
 #else
-  alignas(16) std::uint64_t words[2];
-  _mm_store_si128(reinterpret_cast<__m128i*>(words), name);
-  const std::uint64_t low = words[0];
+  std::uint64_t word;
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(&word), block);
+  return word;
 #endif
-  const TagId id = kSlots[Slot(low)];
-  const __m128i key = _mm_load_si128(reinterpret_cast<const __m128i*>(&kKeys[static_cast<std::size_t>(id)]));
-  return _mm_movemask_epi8(_mm_cmpeq_epi8(name, key)) == 0xFFFF ? id : TagId::kOther;
 }
+
+// Whether a name of at most sixteen bytes in a register, zero after it,
+// is the one that its slot (picked from its first word) holds.
+bool IsSlotsBlock(__m128i name, TagId id) {
+  const __m128i key = _mm_load_si128(reinterpret_cast<const __m128i*>(&tag_table::kKeys[static_cast<std::size_t>(id)]));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(name, key)) == 0xFFFF;
+}
+
+// The same for a name of fewer than eight bytes as a word, zero from its
+// length on: the key of a longer name has no zero byte in its first word,
+// so the first words alone tell.
+bool IsSlotsWord(std::uint64_t name, TagId id) { return tag_table::kKeys[static_cast<std::size_t>(id)].low == name; }
 
 }  // namespace
 #endif
@@ -423,11 +451,12 @@ template <bool kEnd>
   // Names are short: their end is nearly always in the first sixteen
   // bytes, which are lowered in the same register. Every byte up to 0x20
   // is a candidate; one that is no stop (a control character other than
-  // white space) is part of the name, left to the search below.
+  // white space) is part of the name, left to the search below. So are
+  // "." and "?", which share the compare that finds "/" and ">": the only
+  // bytes that 0x11 makes 0x3F are those four.
   const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x20)), block);
-  const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('/')),
-                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('>')));
+  const __m128i marks = _mm_cmpeq_epi8(_mm_or_si128(block, _mm_set1_epi8(0x11)), _mm_set1_epi8(0x3F));
   const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, marks)));
   if (stops != 0) {
     const std::size_t length = static_cast<std::size_t>(__builtin_ctz(stops));
@@ -436,10 +465,21 @@ template <bool kEnd>
       // Known names are of small letters, digits and "-", and every byte
       // of this name is above 0x20: with 0x20 set in each, it is a known
       // name exactly when its lower case is.
-      const TagId id = LookupTagBlock(FirstBytesOf(_mm_or_si128(block, _mm_set1_epi8(0x20)), length));
+      const __m128i key = _mm_or_si128(block, _mm_set1_epi8(0x20));
+      // Most names are a few letters: their word is compared alone. (kOther's
+      // key is zero, which no name equals: a name that is its slot's is known.)
+      const std::uint64_t first =
+          length < 8 ? (FirstWord(block) | 0x2020202020202020ULL) & kFirstBytesMasks[length] : FirstWord(key);
       // Only a name that no TagId names is kept, lowered.
-      if (id == TagId::kOther) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), FirstBytesOf(LowerBlock(block), length));
+      const auto keepOtherName = [this](__m128i name, std::size_t bytes) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(name_), FirstBytesOf(LowerBlock(name), bytes));
+        return TagId::kOther;
+      };
+      TagId id = tag_table::kSlots[tag_table::Slot(first)];
+      if (length < 8) {
+        if (!IsSlotsWord(first, id)) id = keepOtherName(block, length);
+      } else if (!IsSlotsBlock(FirstBytesOf(key, length), id)) {
+        id = keepOtherName(block, length);
       }
       tag_.nameSize_ = length;
       tag_.id_ = id;
@@ -527,7 +567,7 @@ inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end,
     }
     if (q < wordsEnd && IsClassEquals(q)) {
       if (q[6] == '"') {
-        q = ReadValue<false, '"'>(q + 7, end);  // collected on no tag: attr_ is not asked
+        q = ReadValue<false, '"'>(q + 7, end, wordsEnd);  // collected on no tag: attr_ is not asked
         if (q == nullptr) return nullptr;
         continue;
       }
@@ -569,14 +609,14 @@ inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end,
     // Its value, most often in double quotes right after the "=". Each kind
     // is read on a path of its own, its stops constants.
     if (*++q == '"') {
-      q = ReadValue<kCollects, '"'>(q + 1, end);
+      q = ReadValue<kCollects, '"'>(q + 1, end, wordsEnd);
     } else {
       while (kSpace[*q]) ++q;
       switch (*q) {
         case '>': continue;
-        case '"': q = ReadValue<kCollects, '"'>(q + 1, end); break;
-        case '\'': q = ReadValue<kCollects, '\''>(q + 1, end); break;
-        default: q = ReadValue<kCollects, '\0'>(q, end); break;
+        case '"': q = ReadValue<kCollects, '"'>(q + 1, end, wordsEnd); break;
+        case '\'': q = ReadValue<kCollects, '\''>(q + 1, end, wordsEnd); break;
+        default: q = ReadValue<kCollects, '\0'>(q, end, wordsEnd); break;
       }
     }
     if (q == nullptr) return nullptr;
@@ -586,22 +626,25 @@ inline const char* HtmlTokenizer::ReadAttributes(const char* q, const char* end,
 // An attribute's value in a whole tag, from its first byte (see
 // ReadAttributes); kQuote is its quote, or '\0' when it has none. Returns
 // where the value ends (past its closing quote), or nullptr as
-// ReadAttributes returns it.
+// ReadAttributes returns it. Sixteen bytes of the chunk can be read from
+// any place before wordsEnd.
 template <bool kCollects, char kQuote>
-inline const char* HtmlTokenizer::ReadValue(const char* value, const char* end) {
+inline const char* HtmlTokenizer::ReadValue(const char* value, const char* end, const char* wordsEnd) {
   constexpr bool kQuoted = kQuote != '\0';
   const char* q = nullptr;
   if (kCollects && attr_ != AttrId::kCount) {
     // Most values kept hold no reference, NUL or CR: their end is found
     // and they are taken in one pass.
     if constexpr (kQuote == '"') {
-      q = FindAny(value, end, kDoubleQuotedStop);
+      // Its first sixteen bytes, read without asking how many there are,
+      // may reach past end: a stop found there is none.
+      q = value < wordsEnd ? kDoubleQuotedStop.FindInRoom(value, end) : FindAny(value, end, kDoubleQuotedStop);
     } else if constexpr (kQuote == '\'') {
       q = FindAny(value, end, kSingleQuotedStop);
     } else {
       q = FindAny(value, end, kUnquotedStop);
     }
-    if (q == end) return nullptr;
+    if (q >= end) return nullptr;
     if (kQuoted ? *q == kQuote : kUnquotedStopSkipped[*q]) {
       AppendAttribute(std::string_view(value, static_cast<std::size_t>(q - value)));
     } else {

@@ -131,7 +131,7 @@ class HtmlTokenizer {
   template <bool kCollects>
   [[gnu::always_inline]] const char* ReadAttributes(const char* q, const char* end, const char* wordsEnd);
   template <bool kCollects, char kQuote>
-  [[gnu::always_inline]] const char* ReadValue(const char* value, const char* end);
+  [[gnu::always_inline]] const char* ReadValue(const char* value, const char* end, const char* wordsEnd);
   bool CollectValue(const char* value, const char* end, State valueState, bool quoted);
   const char* RefStep(const char* p, const char* end);
   const char* TagOpen(const char* p, const char* end);

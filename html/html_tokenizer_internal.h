@@ -92,28 +92,47 @@ constexpr ByteSet kAttrNameStop{std::string_view("\t\n\f\r />=\0", 9)};
 constexpr ByteSet kUnquotedStopSkipped{"\t\n\f\r >"};
 constexpr ByteSet kUnquotedStop{std::string_view("\t\n\f\r >&\0", 8)};
 constexpr ByteSet kDoubleQuotedStop{std::string_view("\"&\r\0", 4)};
+static_assert(kDoubleQuotedStop.ComparesAll(), "a whole tag's value looks in its room with FindInRoom");
 constexpr ByteSet kSingleQuotedStop{std::string_view("'&\r\0", 4)};
 constexpr ByteSet kDataStop{std::string_view("<&\0", 3)};
+static_assert(kDataStop.ComparesAll(), "the data state looks in its room with FindInRoom");
 constexpr ByteSet kRcdataStop{std::string_view("<&\0", 3)};
 constexpr ByteSet kRawtextStop{std::string_view("<\0", 2)};
 constexpr ByteSet kScriptEscapedStop{std::string_view("-<\0", 3)};
 constexpr ByteSet kCdataStop{std::string_view("]\0", 2)};
 constexpr ByteSet kPlaintextStop{std::string_view("\0", 1)};
 
-// The first c in [p, end). Markup's next "<" or closing quote is mostly a
-// few bytes away: the next sixteen bytes are looked at in one register
-// first, and memchr, which costs a call and its set-up, searches on.
-inline const char* Find(const char* p, const char* end, char c) {
-#ifdef LH_HAVE_SSE2
-  if (end - p >= 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
-    if (hits != 0) return p + __builtin_ctz(hits);
-    p += 16;
-  }
-#endif
+// The first c in [p, end), or end: memchr's.
+inline const char* FindByCall(const char* p, const char* end, char c) {
   const void* hit = std::memchr(p, c, static_cast<std::size_t>(end - p));
   return hit != nullptr ? static_cast<const char*>(hit) : end;
+}
+
+// Which of the sixteen bytes from p are c, one bit each, the first lowest.
+inline unsigned HitsInSixteen(const char* p, char c) {
+#ifdef LH_HAVE_SSE2
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
+#else
+  unsigned hits = 0;
+  for (unsigned i = 0; i < 16; ++i) hits |= (p[i] == c ? 1u : 0u) << i;
+  return hits;
+#endif
+}
+
+// The first c in [p, end), with at least sixteen bytes from p. Markup's
+// next "<" or closing quote is mostly a few bytes away: those sixteen are
+// looked at in one register first, and memchr, which costs a call and its
+// set-up, searches on.
+inline const char* FindInRoom(const char* p, const char* end, char c) {
+  const unsigned hits = HitsInSixteen(p, c);
+  if (hits != 0) return p + __builtin_ctz(hits);
+  return FindByCall(p + 16, end, c);
+}
+
+// The first c in [p, end).
+inline const char* Find(const char* p, const char* end, char c) {
+  return end - p >= 16 ? FindInRoom(p, end, c) : FindByCall(p, end, c);
 }
 
 // The closing quote of a value that is not collected, in [p, end). Such

@@ -15,6 +15,7 @@ const char* ScanOneByOne(const char* p, const char* end, std::string_view member
 
 // Sets of both kinds: a few bytes compared one by one, and white space with
 // punctuation, where every control byte is a candidate the table decides.
+// The first kind is also searched in a room known to hold sixteen bytes.
 TEST(ByteSet, FindsTheFirstMemberWhereverItStands) {
   const std::string_view sets[] = {
       std::string_view("<&\0", 3),
@@ -38,9 +39,15 @@ TEST(ByteSet, FindsTheFirstMemberWhereverItStands) {
           const ByteSet set(members);
           const char* begin = text.data();
           const char* end = begin + text.size();
-          ASSERT_EQ(set.Find(begin, end), ScanOneByOne(begin, end, members))
+          const char* const expected = ScanOneByOne(begin, end, members);
+          ASSERT_EQ(set.Find(begin, end), expected)
               << "set " << static_cast<int>(members[0]) << ", member " << static_cast<int>(member) << " at " << at
               << " of " << length;
+          if (set.ComparesAll() && length >= 16) {
+            ASSERT_EQ(set.FindInRoom(begin, end), expected)
+                << "in room: set " << static_cast<int>(members[0]) << ", member " << static_cast<int>(member)
+                << " at " << at << " of " << length;
+          }
         }
       }
     }

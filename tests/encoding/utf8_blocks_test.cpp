@@ -99,6 +99,25 @@ TEST(Utf8Blocks, AFaultAfterALongAsciiRunIsFound) {
   }
 }
 
+TEST(Utf8Blocks, BytesBeforeTheStartAskNothingOfTheText) {
+  // A check may begin just after a lead that the chunk before ended with:
+  // the text from its start is well formed all the same.
+  std::string body;
+  for (int n = 0; n < 50; ++n) body += "\xC3\xA9";
+  body.append(20, 'y');
+  for (const std::string_view before : {"\xE2", "\xE2\x82", "\xF0\x9F\x98", "\xF0\x9F", "\xF0"}) {
+    for (const std::string_view first : {"", "x", "\xE2\x82\xAC"}) {
+      const std::string text = std::string(40, 'a') + std::string(before) + std::string(first) + body;
+      const std::size_t start = 40 + before.size();
+      const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+      for (const Check& check : Checks()) {
+        const std::size_t stop = check.skip(bytes, start, text.size());
+        ASSERT_GE(stop + check.blockBytes + 3, text.size()) << before.size() << " " << first << " " << check.name;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace linkhaul
 

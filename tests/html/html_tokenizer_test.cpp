@@ -111,6 +111,9 @@ TEST(HtmlTokenizer, ReadsTagsAndAttributes) {
       // Quoted ">" (a chunk's last may be one, at some splits).
       {"<a title='a>b' href=\"c>d\">e<i x='>'>", {"<a href=c>d title=a>b>", "e", "<i>"}},
       {"<a href=x title=\"y>\"/>", {"<a href=x title=y>/>"}},
+      // A chunk whose last ">" is in a value, its closing quote after it.
+      {"<a href=\"x>y\" title=\"" + std::string(30, 't') + "\">z",
+       {"<a href=x>y title=" + std::string(30, 't') + ">", "z"}},
       // Long values with ">" in them, one after another.
       {"<i x='" + std::string(40, '>') + "'y=\"" + std::string(70, '>') + "\"/>z", {"<i/>", "z"}},
       {"<span title=x>", {"<span>"}},
@@ -149,6 +152,10 @@ TEST(HtmlTokenizer, ReadsTagNamesOfEveryLength) {
       {"<A\0B TITLE=x>and some text"s, {"<a\xEF\xBF\xBD" "b title=x>", "and some text"}},
       {"<X\xC3\x84Y\tTITLE=x>and some text", {"<x\xC3\x84y title=x>", "and some text"}},
       {"</SPAN\n>and some text</ScRiPt/>", {"</span>", "and some text", "</script>"}},
+      // Names that a known name begins with, or that begin with one.
+      {"<H><H7><TABL><TABLEX><SECTIO><BLOCKQUO><NOSCRIPTS>and some text",
+       {"<h>", "<h7>", "<tabl>", "<tablex>", "<sectio>", "<blockquo>", "<noscripts>", "and some text"}},
+      {"<A.B><X?Y/><P.>and some text", {"<a.b>", "<x?y/>", "<p.>", "and some text"}},
   });
 }
 
