@@ -23,14 +23,20 @@ namespace linkhaul {
 namespace {
 
 // The query of a link on a page that is not UTF-8 goes in the page's own
-// encoding, as a browser sends it.
+// encoding, as a browser sends it. The encoder is made with the first query
+// that needs it: most pages have none, and a small page would pay for its
+// tables as much as for the rest of its reading.
 class PageQueryEncoder final : public QueryEncoder {
  public:
-  explicit PageQueryEncoder(Encoding encoding) : encoder_(encoding) {}
-  std::string Encode(std::string_view utf8) const override { return encoder_.Encode(utf8); }
+  explicit PageQueryEncoder(Encoding encoding) : encoding_(encoding) {}
+  std::string Encode(std::string_view utf8) const override {
+    if (!encoder_) encoder_.emplace(encoding_);
+    return encoder_->Encode(utf8);
+  }
 
  private:
-  TextEncoder encoder_;
+  Encoding encoding_;
+  mutable std::optional<TextEncoder> encoder_;  // made on first use, which changes no result
 };
 
 // The schemes of addresses a download manager has nothing to fetch from.
