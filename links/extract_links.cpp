@@ -59,10 +59,9 @@ class Addresses {
  public:
   Addresses(std::string_view pageUrl, Encoding encoding) {
     if (encoding != Encoding::kUtf8 && EncodeQueriesIn(encoding)) encoder_.emplace(encoding);
-    page_ = ParseUrl(pageUrl);
-    if (page_) {
-      pageWithoutFragment_ = Serialize(*page_, true);
-      resolver_.emplace(*page_, Encoder());
+    if (std::optional<Url> page = ParseUrl(pageUrl)) {
+      resolver_.emplace(std::move(*page), Encoder());
+      pageAddress_ = resolver_->Address();
     }
   }
   Addresses(const Addresses&) = delete;
@@ -71,8 +70,15 @@ class Addresses {
   // Whether href, read against the page's address, gives a base; an
   // invalid one leaves the page's address in force.
   bool SetBase(std::string_view href) {
-    std::optional<Url> base = ParseUrl(href, page_ ? &*page_ : nullptr, Encoder());
+    const UrlResolver* page = baseIsPage_ ? Resolver() : page_ ? &*page_ : nullptr;
+    std::optional<Url> base = ParseUrl(href, page ? &page->Base() : nullptr, Encoder());
     if (!base) return false;
+    // The page's resolver is set aside for its address, which a short one
+    // holds in itself: it is looked at again where it went.
+    if (baseIsPage_ && resolver_) {
+      page_.emplace(std::move(*resolver_));
+      pageAddress_ = page_->Address();
+    }
     resolver_.emplace(std::move(*base), Encoder());
     baseIsPage_ = false;
     return true;
@@ -107,9 +113,10 @@ class Addresses {
   // A link to the page itself, differing at most in its fragment.
   bool IsThePage(std::string_view url) const {
     // The page's serialization holds no "#": the fragment, if any, begins
-    // right after it. Most links differ in length there, found without a search.
-    const std::string_view page = pageWithoutFragment_;
-    return page_ && url.size() >= page.size() && (url.size() == page.size() || url[page.size()] == '#') &&
+    // right after it. Most links differ in length there, found without a
+    // search. A valid page's is never empty: empty, there is no page.
+    const std::string_view page = pageAddress_;
+    return !page.empty() && url.size() >= page.size() && (url.size() == page.size() || url[page.size()] == '#') &&
            url.substr(0, page.size()) == page;
   }
 
@@ -119,11 +126,16 @@ class Addresses {
     return encoding != Encoding::kUtf16Be && encoding != Encoding::kUtf16Le && encoding != Encoding::kReplacement;
   }
   const QueryEncoder* Encoder() const { return encoder_ ? &*encoder_ : nullptr; }
+  const UrlResolver* Resolver() const { return resolver_ ? &*resolver_ : nullptr; }
 
   std::optional<PageQueryEncoder> encoder_;
-  std::optional<Url> page_;
-  std::string pageWithoutFragment_;
+  // Against the base element's address when it has a valid one, otherwise
+  // the page's own, when that is valid.
   std::optional<UrlResolver> resolver_;
+  // The page's, once a base took its place: links to the page are still
+  // left out.
+  std::optional<UrlResolver> page_;
+  std::string_view pageAddress_;  // the page's, without its fragment; empty without a page
   bool baseIsPage_ = true;
 };
 

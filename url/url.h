@@ -115,6 +115,8 @@ class UrlResolver {
   bool ResolveUnjoinedInto(std::string_view href, std::string& out) const;
 
   const Url& Base() const { return base_; }
+  // The base's serialization without its fragment.
+  std::string_view Address() const { return originPathAndQuery_; }
 
  private:
   // Where the two pieces lie: every head is the start of
@@ -132,7 +134,7 @@ class UrlResolver {
   // it: the length of it without that "/" is ClimbedSize(climbs).
   std::size_t ClimbedSize(std::size_t climbs) const { return climbedSizes_.data()[std::min(climbs, mostClimbs_)]; }
   std::string_view ClimbedDirectory(std::size_t climbs) const {
-    return {originDirectory_.data(), ClimbedSize(climbs) + 1};
+    return {originPathAndQuery_.data(), ClimbedSize(climbs) + 1};
   }
   bool ResolveInFull(std::string_view href, std::string& out) const;
   bool ResolveClean(std::string_view href, std::string& out) const;
@@ -150,16 +152,16 @@ class UrlResolver {
   // Each begins with the origin, "scheme://user:pass@host:port", so that
   // a resolved address's start is written in one piece.
   std::size_t originSize_ = 0;
-  // Then the base's path without its last segment, and "/": the start of
-  // originPathAndQuery_.
-  std::string originDirectory_;
-  // The length of the directory (without that "/") after k "../": [k], the
-  // last entry the origin alone, where any further "../" stays. The byte
-  // of originDirectory_ at each is a "/".
+  // Then the base's path and "?query": the base's serialization without
+  // its fragment, kept for every base.
+  std::string originPathAndQuery_;
+  std::size_t queryAt_ = 0;  // where "?query" begins in originPathAndQuery_
+  // The length of the base's directory after k "../", without the "/"
+  // that ends it: [0] the path without its last segment, [k], the last
+  // entry the origin alone, where any further "../" stays. The byte of
+  // originPathAndQuery_ at each is one of its path's "/".
   std::vector<std::size_t> climbedSizes_;
   std::size_t mostClimbs_ = 0;  // climbedSizes_.size() - 1, kept apart: asked for nearly every link
-  std::string originPathAndQuery_;  // then the base's path and "?query"
-  std::size_t queryAt_ = 0;         // where "?query" begins in originPathAndQuery_
 };
 
 }  // namespace linkhaul

@@ -164,25 +164,27 @@ UrlResolver::UrlResolver(Url base, const QueryEncoder* encoder)
       encoder_(encoder),
       baseQueryEncoder_(QueryTakesPageEncoding(KindOfScheme(base_.Scheme)) ? encoder : nullptr),
       hierarchical_(IsHierarchical(base_)) {
-  if (!hierarchical_) return;
-  // With a host, the address is its origin, then its path and query.
   originPathAndQuery_ = Serialize(base_, /*excludeFragment=*/true);
+  if (!hierarchical_) return;
+  // With a host, the address is its origin, then its path and query. Two
+  // pieces take their head from it, which needs a path that begins with
+  // "/", as every path the parser gives a host does: a base put together
+  // otherwise is read in full.
+  const std::string_view path = base_.Path;
+  if (path.empty() || path[0] != '/') {
+    hierarchical_ = false;
+    return;
+  }
   queryAt_ = originPathAndQuery_.size() - (base_.Query ? base_.Query->size() + 1 : 0);
-  originSize_ = queryAt_ - base_.Path.size();
-  originDirectory_.assign(originPathAndQuery_, 0, queryAt_);
-  ShortenPath(originDirectory_, originSize_, kHierarchicalRules);
-  std::string climbed = originDirectory_;
-  climbedSizes_.push_back(climbed.size());
-  while (climbed.size() > originSize_) {
-    ShortenPath(climbed, originSize_, kHierarchicalRules);
-    climbedSizes_.push_back(climbed.size());
+  originSize_ = queryAt_ - path.size();
+  // Each "../" takes the directory back to the "/" before: those are the
+  // path's own, from its last to its first, which ends the origin.
+  climbedSizes_.resize(static_cast<std::size_t>(std::count(path.begin(), path.end(), '/')));
+  std::size_t climbs = 0;
+  for (std::size_t at = path.size(); at-- > 0;) {
+    if (path[at] == '/') climbedSizes_[climbs++] = originSize_ + at;
   }
   mostClimbs_ = climbedSizes_.size() - 1;
-  originDirectory_ += '/';
-  // Two pieces take their head from originPathAndQuery_, which the
-  // directory begins whenever the path begins with "/", as every path the
-  // parser gives a host does: a base put together otherwise is read in full.
-  hierarchical_ = originPathAndQuery_.compare(0, originDirectory_.size(), originDirectory_) == 0;
 }
 
 std::optional<std::string> UrlResolver::Resolve(std::string_view href) const {
@@ -334,7 +336,7 @@ bool UrlResolver::ResolveAbsolute(std::string_view href, std::size_t schemeLengt
 }
 
 bool UrlResolver::ResolveFromRoot(std::string_view href, std::string& out) const {
-  out.append(originDirectory_.data(), originSize_);
+  out.append(originPathAndQuery_.data(), originSize_);
   const std::size_t pathEnd = 1 + AppendPath(out, out.size(), href.substr(1), kHierarchicalRules);
   AppendQueryAndFragment(out, href.substr(pathEnd), baseQueryEncoder_);
   return true;
@@ -352,7 +354,7 @@ bool UrlResolver::ResolveRelativePath(std::string_view href, std::string& out) c
   const LeadingDotSegments dots = TakeLeadingDotSegments(href);
   const std::size_t directory = ClimbedSize(dots.climbs);
   const std::size_t pathStart = out.size() + originSize_;
-  out.append(originDirectory_.data(), directory);
+  out.append(originPathAndQuery_.data(), directory);
   const std::size_t pathEnd = dots.length + AppendPath(out, pathStart, href.substr(dots.length), kHierarchicalRules);
   AppendQueryAndFragment(out, href.substr(pathEnd), baseQueryEncoder_);
   return true;

@@ -260,6 +260,16 @@ TEST(ExtractLinks, AFragmentUnderAnotherBaseIsALink) {
             (Entries{"", "http://b.example/x/#a", "A", "http://b.example/x/", "B"}));
 }
 
+// The page's own address, short or long, is still known under a base, as
+// the one a relative base is read against: links to it are left out.
+TEST(ExtractLinks, LinksToThePageAreLeftOutUnderABase) {
+  for (const std::string_view pageUrl : {std::string_view("http://h/p"), kPageUrl}) {
+    const std::string page = "<base href='../b/'><a href='" + std::string(pageUrl) + "#x'>Page</a><a href='c'>C</a>";
+    const std::string base = pageUrl == "http://h/p" ? "http://h/b/c" : "http://host/b/c";
+    EXPECT_EQ(Extract(page, {}, kExtractChunkSize, pageUrl), (Entries{"", base, "C"})) << pageUrl;
+  }
+}
+
 // The filter and the ignore list see the decoded, tidied address.
 TEST(ExtractLinks, FilterAndIgnoreListSeeTheDecodedAddress) {
   const std::string page = ReadFixture("references.html");
