@@ -59,7 +59,9 @@ class Addresses {
  public:
   Addresses(std::string_view pageUrl, Encoding encoding) {
     if (encoding != Encoding::kUtf8 && EncodeQueriesIn(encoding)) encoder_.emplace(encoding);
-    if (std::optional<Url> page = ParseUrl(pageUrl)) {
+    std::optional<Url> page = ParsePlainAddress(pageUrl);
+    if (!page) page = ParseUrl(pageUrl);
+    if (page) {
       resolver_.emplace(std::move(*page), Encoder());
       pageAddress_ = resolver_->Address();
     }

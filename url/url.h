@@ -61,6 +61,13 @@ std::optional<Url> ParseUrl(std::string_view input, const Url* base = nullptr, c
 
 std::string Serialize(const Url& url, bool excludeFragment = false);
 
+// ParseUrl(input) for an address written as the parser would write it
+// again, as most pages' addresses are: a lower-case http(s), ws(s) or ftp
+// scheme, a plain lower-case domain without port or credentials, then a
+// path, query and fragment with nothing to tidy, encode or take out. Read
+// by splitting it; nullopt for any other, which ParseUrl reads in full.
+std::optional<Url> ParsePlainAddress(std::string_view input);
+
 // Resolves a page's links against the page's base address: the extraction
 // calls it once per link, so the common forms of relative link take a short
 // path that gives what ParseUrl and Serialize give.

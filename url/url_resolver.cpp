@@ -159,6 +159,36 @@ bool IsHierarchical(const Url& base) {
 
 }  // namespace
 
+std::optional<Url> ParsePlainAddress(std::string_view input) {
+  const std::size_t http = HttpSchemeLength(input);
+  const std::size_t schemeLength = http != 0 ? http : SchemeLength(input);
+  if (schemeLength == 0) return std::nullopt;
+  // The reading of the path (with its query and fragment) stops at any
+  // byte that tidying would take out, a control character or a space.
+  const std::size_t origin = PlainOrigin(input, schemeLength, KindOfScheme(input.substr(0, schemeLength)));
+  if (origin == 0 || origin == input.size() || input[origin] != '/' ||
+      !IsPathWrittenAsItStands(input.substr(origin + 1))) {
+    return std::nullopt;
+  }
+  Url url;
+  url.Scheme.assign(input.data(), schemeLength);
+  const std::size_t hostStart = schemeLength + 3;
+  url.Host.emplace(input.substr(hostStart, origin - hostStart));
+  // The path ends at the first "?" or "#", the query at the first "#" after it.
+  std::string_view rest = input.substr(origin);
+  std::size_t pathEnd = 0;
+  while (pathEnd < rest.size() && rest[pathEnd] != '?' && rest[pathEnd] != '#') ++pathEnd;
+  url.Path.assign(rest.data(), pathEnd);
+  rest.remove_prefix(pathEnd);
+  if (!rest.empty() && rest[0] == '?') {
+    const std::size_t queryEnd = std::min(rest.find('#'), rest.size());
+    url.Query.emplace(rest.substr(1, queryEnd - 1));
+    rest.remove_prefix(queryEnd);
+  }
+  if (!rest.empty()) url.Fragment.emplace(rest.substr(1));
+  return url;
+}
+
 UrlResolver::UrlResolver(Url base, const QueryEncoder* encoder)
     : base_(std::move(base)),
       encoder_(encoder),

@@ -1,10 +1,11 @@
 // Reading addresses never fails other than by refusing them; a parsed
-// address written out reads back as itself; a page's link resolves to the
-// address the parser gives for it, and that address is absolute (valid
-// without a base) and written as the parser writes it, also when written
-// after other text, given as two pieces or written in place. The input's
-// first line is the base, the rest the link; without a line break the
-// whole input is a link on an ordinary page.
+// address written out reads back as itself, and one split as it is
+// written is the one parsed; a page's link resolves to the address the
+// parser gives for it, and that address is absolute (valid without a
+// base) and written as the parser writes it, also when written after other
+// text, given as two pieces or written in place. The input's first line is
+// the base, the rest the link; without a line break the whole input is a
+// link on an ordinary page.
 #include <optional>
 #include <string>
 
@@ -27,7 +28,12 @@ void ExpectReadsBackUnchanged(const Url& url) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::AsText(data, size);
-  if (const std::optional<Url> url = ParseUrl(text)) ExpectReadsBackUnchanged(*url);
+  const std::optional<Url> url = ParseUrl(text);
+  if (url) ExpectReadsBackUnchanged(*url);
+  // An address read by splitting it is the one the parser reads.
+  if (const std::optional<Url> plain = ParsePlainAddress(text)) {
+    if (!url || *plain != *url) fuzz::PropertyFailed("plain address read otherwise: " + Serialize(*plain));
+  }
 
   const std::size_t cut = text.find('\n');
   const std::string_view baseText = cut == std::string_view::npos ? "http://host/dir/page.html" : text.substr(0, cut);

@@ -292,6 +292,27 @@ TEST(UrlResolver, AgreesWithTheParserOnHostsReadAtOnce) {
   }
 }
 
+// Addresses written as the parser writes them are split, and read as it
+// reads them; every other is left to it.
+TEST(ParsePlainAddress, SplitsOnlyWhatTheParserWritesAsItStands) {
+  const std::vector<std::string> split = {
+      "http://example.org/", "https://doc.example.org/std/index.html", "ws://h/a?q#f", "ftp://h./x/y/",
+      "http://h/a?b/c?d#e?f#g", "https://h/#", "http://h/a/?", "http://h//a//b/",
+  };
+  const std::vector<std::string> left = {
+      "http://example.org", "HTTP://h/", "http://H/", "http://h:80/", "http://u@h/", "http://1.2.3.4/",
+      "http://xn--nxasmq6b.com/", "file:///x", "foo://h/x", "mailto:a@b", "http://h/a/../b", "http://h/%2e/",
+      "http://h/a b", "http://h/a\\b", " http://h/", "http://h/\t", "http://h/\xC3\xBC", "http://h/?\xC3\xBC",
+      "http://h/#a b", "http://h/a\n", "http://h.0x1/", "https:/h/", "",
+  };
+  for (const std::string& address : split) {
+    const std::optional<Url> plain = ParsePlainAddress(address);
+    ASSERT_TRUE(plain) << address;
+    EXPECT_EQ(*plain, *ParseUrl(address)) << address;
+  }
+  for (const std::string& address : left) EXPECT_FALSE(ParsePlainAddress(address)) << address;
+}
+
 // A windows-1252 page: Latin-1 and the euro sign as one byte each, other
 // characters as "&#N;" (or "%26%23N%3B"). Counts its calls.
 class Windows1252 : public QueryEncoder {
