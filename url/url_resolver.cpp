@@ -174,10 +174,10 @@ std::optional<Url> ParsePlainAddress(std::string_view input) {
   url.Scheme.assign(input.data(), schemeLength);
   const std::size_t hostStart = schemeLength + 3;
   url.Host.emplace(input.substr(hostStart, origin - hostStart));
-  // The path ends at the first "?" or "#", the query at the first "#" after it.
+  // The path ends at the first "?" or "#", the query at the first "#" after
+  // it: each found with a search of its own, faster than a byte's test of both.
   std::string_view rest = input.substr(origin);
-  std::size_t pathEnd = 0;
-  while (pathEnd < rest.size() && rest[pathEnd] != '?' && rest[pathEnd] != '#') ++pathEnd;
+  const std::size_t pathEnd = std::min(rest.find('#'), rest.substr(0, rest.find('?')).size());
   url.Path.assign(rest.data(), pathEnd);
   rest.remove_prefix(pathEnd);
   if (!rest.empty() && rest[0] == '?') {
@@ -209,10 +209,11 @@ UrlResolver::UrlResolver(Url base, const QueryEncoder* encoder)
   originSize_ = queryAt_ - path.size();
   // Each "../" takes the directory back to the "/" before: those are the
   // path's own, from its last to its first, which ends the origin.
-  climbedSizes_.resize(static_cast<std::size_t>(std::count(path.begin(), path.end(), '/')));
-  std::size_t climbs = 0;
+  // Room for as many as the path has bytes, which is never short, so that
+  // the path is read once.
+  climbedSizes_.reserve(path.size());
   for (std::size_t at = path.size(); at-- > 0;) {
-    if (path[at] == '/') climbedSizes_[climbs++] = originSize_ + at;
+    if (path[at] == '/') climbedSizes_.push_back(originSize_ + at);
   }
   mostClimbs_ = climbedSizes_.size() - 1;
 }
