@@ -34,6 +34,8 @@ bool LowerEquals(std::string_view extension, std::string_view entry) {
 std::string GetFileExtension(std::string_view path) { return std::string(ExtensionOf(path)); }
 
 SearchTerms ParseSearchTerms(std::string_view searchFilter) {
+  // Asked for every page read, mostly without a filter.
+  if (searchFilter.empty()) return {};
   SearchTerms terms;
   terms.Alternatives = SplitItems(searchFilter, ';');
   if (CountItems(terms.Alternatives) > 1) {
