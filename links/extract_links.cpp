@@ -59,12 +59,13 @@ class Addresses {
  public:
   Addresses(std::string_view pageUrl, Encoding encoding) {
     if (encoding != Encoding::kUtf8 && EncodeQueriesIn(encoding)) encoder_.emplace(encoding);
-    std::optional<Url> page = ParsePlainAddress(pageUrl);
-    if (!page) page = ParseUrl(pageUrl);
-    if (page) {
+    if (std::optional<Url> plain = ParsePlainAddress(pageUrl)) {
+      // Written as it stands, up to its fragment.
+      resolver_.emplace(std::move(*plain), pageUrl.substr(0, pageUrl.find('#')), Encoder());
+    } else if (std::optional<Url> page = ParseUrl(pageUrl)) {
       resolver_.emplace(std::move(*page), Encoder());
-      pageAddress_ = resolver_->Address();
     }
+    if (resolver_) pageAddress_ = resolver_->Address();
   }
   Addresses(const Addresses&) = delete;
   Addresses& operator=(const Addresses&) = delete;

@@ -74,6 +74,10 @@ std::optional<Url> ParsePlainAddress(std::string_view input);
 class UrlResolver {
  public:
   explicit UrlResolver(Url base, const QueryEncoder* encoder = nullptr);
+  // The same when base's serialization without its fragment is known
+  // already, as address: that of an address ParsePlainAddress splits is
+  // its text up to its fragment.
+  UrlResolver(Url base, std::string_view address, const QueryEncoder* encoder);
 
   // The serialized absolute address of href, or nullopt when it is invalid.
   std::optional<std::string> Resolve(std::string_view href) const;
@@ -134,6 +138,8 @@ class UrlResolver {
     std::size_t tailStart;
   };
   static constexpr std::size_t kNotJoined = std::string_view::npos;
+  // The rest of a constructor's work, once originPathAndQuery_ is written.
+  void ReadAddress();
   JoinedAt JoinedClean(std::string_view href) const;
   JoinedAt JoinedWithColon(std::string_view href, std::size_t http) const;
   std::optional<Encoded> EncodedClean(std::string_view href) const;

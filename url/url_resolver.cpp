@@ -195,6 +195,19 @@ UrlResolver::UrlResolver(Url base, const QueryEncoder* encoder)
       baseQueryEncoder_(QueryTakesPageEncoding(KindOfScheme(base_.Scheme)) ? encoder : nullptr),
       hierarchical_(IsHierarchical(base_)) {
   originPathAndQuery_ = Serialize(base_, /*excludeFragment=*/true);
+  ReadAddress();
+}
+
+UrlResolver::UrlResolver(Url base, std::string_view address, const QueryEncoder* encoder)
+    : base_(std::move(base)),
+      encoder_(encoder),
+      baseQueryEncoder_(QueryTakesPageEncoding(KindOfScheme(base_.Scheme)) ? encoder : nullptr),
+      hierarchical_(IsHierarchical(base_)),
+      originPathAndQuery_(address) {
+  ReadAddress();
+}
+
+void UrlResolver::ReadAddress() {
   if (!hierarchical_) return;
   // With a host, the address is its origin, then its path and query. Two
   // pieces take their head from it, which needs a path that begins with

@@ -33,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // An address read by splitting it is the one the parser reads.
   if (const std::optional<Url> plain = ParsePlainAddress(text)) {
     if (!url || *plain != *url) fuzz::PropertyFailed("plain address read otherwise: " + Serialize(*plain));
+    if (text.substr(0, text.find('#')) != Serialize(*plain, true)) {
+      fuzz::PropertyFailed("plain address written otherwise: " + Serialize(*plain));
+    }
   }
 
   const std::size_t cut = text.find('\n');

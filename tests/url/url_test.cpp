@@ -309,6 +309,7 @@ TEST(ParsePlainAddress, SplitsOnlyWhatTheParserWritesAsItStands) {
     const std::optional<Url> plain = ParsePlainAddress(address);
     ASSERT_TRUE(plain) << address;
     EXPECT_EQ(*plain, *ParseUrl(address)) << address;
+    EXPECT_EQ(Serialize(*plain, true), address.substr(0, address.find('#'))) << address;
   }
   for (const std::string& address : left) EXPECT_FALSE(ParsePlainAddress(address)) << address;
 }
