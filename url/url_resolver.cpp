@@ -171,14 +171,14 @@ std::optional<Url> ParsePlainAddress(std::string_view input) {
     return std::nullopt;
   }
   Url url;
-  url.Scheme.assign(input.data(), schemeLength);
+  url.Scheme = std::string(input.data(), schemeLength);
   const std::size_t hostStart = schemeLength + 3;
   url.Host.emplace(input.substr(hostStart, origin - hostStart));
   // The path ends at the first "?" or "#", the query at the first "#" after
   // it: each found with a search of its own, faster than a byte's test of both.
   std::string_view rest = input.substr(origin);
   const std::size_t pathEnd = std::min(rest.find('#'), rest.substr(0, rest.find('?')).size());
-  url.Path.assign(rest.data(), pathEnd);
+  url.Path = std::string(rest.data(), pathEnd);
   rest.remove_prefix(pathEnd);
   if (!rest.empty() && rest[0] == '?') {
     const std::size_t queryEnd = std::min(rest.find('#'), rest.size());
