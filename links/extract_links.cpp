@@ -76,8 +76,8 @@ class Addresses {
     const UrlResolver* page = baseIsPage_ ? Resolver() : page_ ? &*page_ : nullptr;
     std::optional<Url> base = ParseUrl(href, page ? &page->Base() : nullptr, Encoder());
     if (!base) return false;
-    // The page's resolver is set aside for its address, which a short one
-    // holds in itself: it is looked at again where it went.
+    // The page's resolver is kept for its address. A short one lies within
+    // its string, which a move copies: the view is taken again.
     if (baseIsPage_ && resolver_) {
       page_.emplace(std::move(*resolver_));
       pageAddress_ = page_->Address();

@@ -221,9 +221,8 @@ void UrlResolver::ReadAddress() {
   queryAt_ = originPathAndQuery_.size() - (base_.Query ? base_.Query->size() + 1 : 0);
   originSize_ = queryAt_ - path.size();
   // Each "../" takes the directory back to the "/" before: those are the
-  // path's own, from its last to its first, which ends the origin.
-  // Room for as many as the path has bytes, which is never short, so that
-  // the path is read once.
+  // path's own, from its last to its first, which ends the origin. Room
+  // for one a byte is more than they need, and lets the path be read once.
   climbedSizes_.reserve(path.size());
   for (std::size_t at = path.size(); at-- > 0;) {
     if (path[at] == '/') climbedSizes_.push_back(originSize_ + at);
