@@ -266,18 +266,6 @@ bool TreeConstruction::PushForeign(TagId id, Namespace ns, std::uint64_t name, b
   return Pushed(id, ns, serial);
 }
 
-void TreeConstruction::PushPlain(TagId id, std::uint64_t name) {
-  const std::uint32_t serial = ++serial_;
-  if (!stack_.Push(id, Namespace::kHtml, false, false, serial, name, nullptr)) return;
-  // A marker (template, object, ...) changes the formatting list, and a
-  // special element inside an anchor gathering text starts a segment;
-  // anything else the tokenizer is told stays as it was.
-  using namespace element_flags;
-  const std::uint32_t flags = kTable[static_cast<std::size_t>(id)];
-  if ((flags & (kMarker | kSpecial)) == 0 || ((flags & kMarker) == 0 && collecting_.empty())) return;
-  PushedThenTell(id, serial);
-}
-
 void TreeConstruction::PushedThenTell(TagId id, std::uint32_t serial) {
   Pushed(id, Namespace::kHtml, serial);
   AfterToken();

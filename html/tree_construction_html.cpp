@@ -10,6 +10,20 @@ using T = TagId;
 
 }  // namespace
 
+// Here, beside its callers, so that it is inlined into them (PlainStartTag
+// then reads the element's flags once).
+inline void TreeConstruction::PushPlain(TagId id, std::uint64_t name) {
+  const std::uint32_t serial = ++serial_;
+  if (!stack_.Push(id, Namespace::kHtml, false, false, serial, name, nullptr)) return;
+  // A marker (template, object, ...) changes the formatting list, and a
+  // special element inside an anchor gathering text starts a segment;
+  // anything else the tokenizer is told stays as it was.
+  using namespace element_flags;
+  const std::uint32_t flags = kTable[static_cast<std::size_t>(id)];
+  if ((flags & (kMarker | kSpecial)) == 0 || ((flags & kMarker) == 0 && collecting_.empty())) return;
+  PushedThenTell(id, serial);
+}
+
 // Most start tags (span, div, section, p, br, ...), with an HTML current
 // node: the rules of HtmlStartTag that any tag may meet, without its
 // dispatch on names (nor the registers it saves). The tokenizer is told
