@@ -50,48 +50,6 @@ void TreeConstruction::Finish() {
 
 // ---- Tokens ----
 
-// The usual tags take calls that end their work (and save no registers
-// here); the rest go the full way.
-void TreeConstruction::OnStartTag(const TagToken& tag) {
-  if (!Is(kFrameset) && stack_.Top().ns == Namespace::kHtml) {
-    // Most start tags (span, div, p, ...) have no rule of their own; an
-    // anchor, the tag most often asked for, skips the dispatch on names.
-    if (IsPlainStart(tag.Id())) {
-      PlainStartTag(tag);
-      return;
-    }
-    if (tag.Id() == T::kA) {
-      AnchorStartTag(tag);
-      return;
-    }
-    if (IsFormattingElement(tag.Id())) {
-      FormattingStartTag(tag);
-      return;
-    }
-    if (tag.Id() == T::kLi || tag.Id() == T::kDd || tag.Id() == T::kDt) {
-      ListItemStartTag(tag);
-      return;
-    }
-    if (IsHeading(tag.Id())) {
-      HeadingStartTag(tag);
-      return;
-    }
-  }
-  OnStartTagFully(tag);
-}
-
-void TreeConstruction::AnchorStartTag(const TagToken& tag) {
-  if (StartAnchor(tag)) {
-    // Of what AfterToken finds then, only the queue's length needs a look:
-    // the anchor is HTML and wants text (it has none yet).
-    tokenizer_.SetForeignContent(false);
-    tokenizer_.SetTextWanted(true);
-    LimitWaitingLinksIfDue();
-    return;
-  }
-  AfterToken();
-}
-
 void TreeConstruction::OnStartTagFully(const TagToken& tag) {
   sawTag_ = true;
   if (Is(kFrameset)) {

@@ -28,7 +28,7 @@ inline void TreeConstruction::PushPlain(TagId id, std::uint64_t name) {
 // node: the rules of HtmlStartTag that any tag may meet, without its
 // dispatch on names (nor the registers it saves). The tokenizer is told
 // what changed; mostly nothing did.
-void TreeConstruction::PlainStartTag(const TagToken& tag) {
+inline void TreeConstruction::PlainStartTag(const TagToken& tag) {
   const TagId id = tag.Id();
   // Mostly the tag only pushes: calls that return come after this test.
   if ((Is(kFramesetOk) && EndsFramesetOk(id)) || (ClosesParagraph(id) && stack_.AnyOpen(T::kP)) ||
@@ -50,6 +50,49 @@ void TreeConstruction::PlainStartTag(const TagToken& tag) {
 }
 
 void TreeConstruction::PushOther(const TagToken& tag) { PushPlain(T::kOther, NameHash(tag.Name())); }
+
+// The usual tags take calls that end their work (and save no registers
+// here); the rest go the full way. Here, beside PlainStartTag, so that the
+// most usual tags go to their push in line.
+void TreeConstruction::OnStartTag(const TagToken& tag) {
+  if (!Is(kFrameset) && stack_.Top().ns == Namespace::kHtml) {
+    // Most start tags (span, div, p, ...) have no rule of their own; an
+    // anchor, the tag most often asked for, skips the dispatch on names.
+    if (IsPlainStart(tag.Id())) {
+      PlainStartTag(tag);
+      return;
+    }
+    if (tag.Id() == T::kA) {
+      AnchorStartTag(tag);
+      return;
+    }
+    if (IsFormattingElement(tag.Id())) {
+      FormattingStartTag(tag);
+      return;
+    }
+    if (tag.Id() == T::kLi || tag.Id() == T::kDd || tag.Id() == T::kDt) {
+      ListItemStartTag(tag);
+      return;
+    }
+    if (IsHeading(tag.Id())) {
+      HeadingStartTag(tag);
+      return;
+    }
+  }
+  OnStartTagFully(tag);
+}
+
+void TreeConstruction::AnchorStartTag(const TagToken& tag) {
+  if (StartAnchor(tag)) {
+    // Of what AfterToken finds then, only the queue's length needs a look:
+    // the anchor is HTML and wants text (it has none yet).
+    tokenizer_.SetForeignContent(false);
+    tokenizer_.SetTextWanted(true);
+    LimitWaitingLinksIfDue();
+    return;
+  }
+  AfterToken();
+}
 
 void TreeConstruction::PlainStartTagThenTell(const TagToken& tag) {
   sawTag_ = true;
