@@ -28,7 +28,9 @@ inline void TreeConstruction::AppendFormatting(TagId id, std::uint32_t serial, A
   if (anchor != nullptr) anchor->inFormattingList = true;
 }
 
-bool TreeConstruction::StartAnchor(const TagToken& tag) {
+// Its own end tells the tokenizer, so that OnStartTag goes here by a last
+// call.
+void TreeConstruction::StartAnchor(const TagToken& tag) {
   const std::size_t open = LastFormattingAfterMarker(T::kA);
   if (open != kNone) {
     // "<a" inside an a closes the earlier one first.
@@ -46,7 +48,8 @@ bool TreeConstruction::StartAnchor(const TagToken& tag) {
   const std::uint32_t serial = ++serial_;
   if (!stack_.Push(T::kA, Namespace::kHtml, false, false, serial, 0, anchor)) {
     Release(anchor);
-    return false;
+    AfterToken();
+    return;
   }
   anchor->onStack = true;
   if (open == kNone) {
@@ -56,7 +59,15 @@ bool TreeConstruction::StartAnchor(const TagToken& tag) {
   } else {
     AddFormatting(T::kA, serial, anchor);
   }
-  return Collect(anchor);
+  if (!Collect(anchor)) {
+    AfterToken();
+    return;
+  }
+  // Of what AfterToken finds then, only the queue's length needs a look:
+  // the anchor is the current node, HTML, and wants text (it has none yet).
+  tokenizer_.SetForeignContent(false);
+  tokenizer_.SetTextWanted(true);
+  LimitWaitingLinksIfDue();
 }
 
 // An a element taken off the stack while elements inside it stay open (an

@@ -63,7 +63,7 @@ void TreeConstruction::OnStartTag(const TagToken& tag) {
       return;
     }
     if (tag.Id() == T::kA) {
-      AnchorStartTag(tag);
+      StartAnchor(tag);
       return;
     }
     if (IsFormattingElement(tag.Id())) {
@@ -80,18 +80,6 @@ void TreeConstruction::OnStartTag(const TagToken& tag) {
     }
   }
   OnStartTagFully(tag);
-}
-
-void TreeConstruction::AnchorStartTag(const TagToken& tag) {
-  if (StartAnchor(tag)) {
-    // Of what AfterToken finds then, only the queue's length needs a look:
-    // the anchor is HTML and wants text (it has none yet).
-    tokenizer_.SetForeignContent(false);
-    tokenizer_.SetTextWanted(true);
-    LimitWaitingLinksIfDue();
-    return;
-  }
-  AfterToken();
 }
 
 void TreeConstruction::PlainStartTagThenTell(const TagToken& tag) {
@@ -123,7 +111,11 @@ void TreeConstruction::HtmlStartTag(const TagToken& tag) {
     case T::kMeta: case T::kParam: case T::kSource: case T::kTrack:
       return;
     case T::kBase: Base(tag); return;
-    case T::kA: StartAnchor(tag); return;
+    case T::kA:
+      // It tells the tokenizer, and OnStartTagFully again: telling twice
+      // changes nothing.
+      StartAnchor(tag);
+      return;
     case T::kSelect: StartSelect(tag); return;
     case T::kForm: StartForm(tag); return;
     case T::kTable: StartTable(); return;
