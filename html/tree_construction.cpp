@@ -124,12 +124,12 @@ void TreeConstruction::OnText(std::string_view text) {
   // Mostly the words of the one anchor open, in HTML content, with nothing
   // to reopen and the page's content seen: of what AfterToken looks at,
   // only whether the anchor still wants text may change (its queue and the
-  // stack stay as they are).
+  // stack stay as they are). That is left for the next tag to tell, so
+  // that the words go to the anchor by a last call: once its text is cut,
+  // the few texts before that tag are each turned away by one test.
   if (collecting_.size() == 1 && !IsAny(kFramesetOk | kInTemplate | kFrameset) &&
       stack_.Top().ns == Namespace::kHtml && !ReconstructPending()) {
-    Anchor* anchor = collecting_.front();
-    anchor->AddText(text, false);
-    tokenizer_.SetTextWanted(anchor->WantsText());
+    collecting_.front()->AddText(text, false);
     return;
   }
   OnTextFully(text);
