@@ -120,7 +120,8 @@ class TreeConstruction final : public TokenHandler {
   void BlockEndTag(TagId id, Scope scope, bool clearsFormatting);
   void ListItemStartTag(const TagToken& tag);
   void HeadingStartTag(const TagToken& tag);
-  void StartListItem(TagId id);
+  // True when it ended an earlier item.
+  bool StartListItem(TagId id);
   void StartTable();
   void StartTablePart(TagId id);
   void EndCellOrCaption();

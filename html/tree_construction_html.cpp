@@ -243,10 +243,16 @@ void TreeConstruction::AnyOtherEndTag(const TagToken& tag) {
 // "<li>", "<dd>", "<dt>" with an HTML current node: what HtmlStartTag does
 // for them, without its dispatch on names.
 void TreeConstruction::ListItemStartTag(const TagToken& tag) {
-  sawTag_ = true;
-  StartListItem(tag.Id());
   // Each of them ends the frameset's chance and an open p, reopens no
   // formatting element, and is pushed (element_kinds.cpp checks so).
+  // Mostly none of these has work, nor does the search for an item to
+  // end: then the push is all, and it tells the tokenizer what changed.
+  const bool ended = StartListItem(tag.Id());
+  if (!ended && !Is(kFramesetOk) && !stack_.AnyOpen(T::kP)) {
+    PushPlain(tag.Id(), 0);
+    return;
+  }
+  sawTag_ = true;
   if (Is(kFramesetOk)) ContentSeen();
   CloseParagraph();
   Push(tag.Id());
@@ -257,6 +263,12 @@ void TreeConstruction::ListItemStartTag(const TagToken& tag) {
 // p and a heading that is the current node, reopens no formatting element,
 // and is pushed (element_kinds.cpp checks so).
 void TreeConstruction::HeadingStartTag(const TagToken& tag) {
+  // Mostly with no p open and no heading as the current node: then the
+  // push is all, and it tells the tokenizer what changed.
+  if (!stack_.AnyOpen(T::kP) && !IsHeading(stack_.Top().id)) {
+    PushPlain(tag.Id(), 0);
+    return;
+  }
   sawTag_ = true;
   CloseParagraph();
   if (stack_.Top().ns == Namespace::kHtml && IsHeading(stack_.Top().id)) PopTop();
@@ -264,17 +276,18 @@ void TreeConstruction::HeadingStartTag(const TagToken& tag) {
   AfterToken();
 }
 
-void TreeConstruction::StartListItem(TagId id) {
+bool TreeConstruction::StartListItem(TagId id) {
   for (std::size_t i = stack_.Size() - 1; i > 0; --i) {
     const Element& element = stack_[i];
     const bool sameKind = id == T::kLi ? element.Is(T::kLi) : element.Is(T::kDd) || element.Is(T::kDt);
     if (sameKind) {
       GenerateImpliedEndTags(element.id);
       PopThrough(i);
-      return;
+      return true;
     }
-    if (element.IsSpecial() && !element.Is(T::kAddress) && !element.Is(T::kDiv) && !element.Is(T::kP)) return;
+    if (element.IsSpecial() && !element.Is(T::kAddress) && !element.Is(T::kDiv) && !element.Is(T::kP)) return false;
   }
+  return false;
 }
 
 void TreeConstruction::StartTable() {
