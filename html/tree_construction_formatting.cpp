@@ -31,16 +31,20 @@ inline void TreeConstruction::AppendFormatting(TagId id, std::uint32_t serial, A
 // Its own end tells the tokenizer, so that OnStartTag goes here by a last
 // call.
 void TreeConstruction::StartAnchor(const TagToken& tag) {
-  const std::size_t open = LastFormattingAfterMarker(T::kA);
-  if (open != kNone) {
-    // "<a" inside an a closes the earlier one first.
-    const std::uint32_t serial = formatting_[open].serial;
-    AdoptionAgency(T::kA);
-    const std::size_t entry = FormattingEntryOf(serial);
-    if (entry != kNone) RemoveFormatting(entry);
-    DetachAnchor(stack_.FindSerial(serial));
+  // Mostly the list is empty: nothing to look for in it, nor to reopen.
+  std::size_t open = kNone;
+  if (!formatting_.empty()) {
+    open = LastFormattingAfterMarker(T::kA);
+    if (open != kNone) {
+      // "<a" inside an a closes the earlier one first.
+      const std::uint32_t serial = formatting_[open].serial;
+      AdoptionAgency(T::kA);
+      const std::size_t entry = FormattingEntryOf(serial);
+      if (entry != kNone) RemoveFormatting(entry);
+      DetachAnchor(stack_.FindSerial(serial));
+    }
+    Reconstruct();
   }
-  Reconstruct();
   Anchor* anchor = NewAnchor();
   anchor->SetAttributes(tag);
   // Pushed in line: an a is no marker nor special, so that its push is all
