@@ -32,8 +32,9 @@ inline void TreeConstruction::AppendFormatting(TagId id, std::uint32_t serial, A
 // call.
 void TreeConstruction::StartAnchor(const TagToken& tag) {
   // Mostly the list is empty: nothing to look for in it, nor to reopen.
+  const bool listEmpty = formatting_.empty();
   std::size_t open = kNone;
-  if (!formatting_.empty()) {
+  if (!listEmpty) {
     open = LastFormattingAfterMarker(T::kA);
     if (open != kNone) {
       // "<a" inside an a closes the earlier one first.
@@ -56,7 +57,11 @@ void TreeConstruction::StartAnchor(const TagToken& tag) {
     return;
   }
   anchor->onStack = true;
-  if (open == kNone) {
+  if (listEmpty) {
+    // Nor is it full (see AppendFormatting).
+    formatting_.emplace_back(T::kA, serial, anchor);
+    anchor->inFormattingList = true;
+  } else if (open == kNone) {
     // No a after the last marker, nor after reconstructing (which adds no
     // entry): Noah's Ark has nothing to count.
     AppendFormatting(T::kA, serial, anchor);
