@@ -27,8 +27,11 @@ class BoundedText {
         AppendText(text);
       }
     } else if (text.size() <= capacity_ - size_ && size_ + text.size() <= room_.size()) {
-      std::memcpy(&room_[size_], text.data(), text.size());
+      // The size first, so that the copy is a last call (a caller that
+      // ends with Append then keeps no registers for after it).
+      char* const to = &room_[size_];
       size_ += text.size();
+      std::memcpy(to, text.data(), text.size());
     } else {
       AppendCapped(text);
     }

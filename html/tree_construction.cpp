@@ -50,48 +50,6 @@ void TreeConstruction::Finish() {
 
 // ---- Tokens ----
 
-// The usual tags take calls that end their work (and save no registers
-// here); the rest go the full way.
-void TreeConstruction::OnStartTag(const TagToken& tag) {
-  if (!Is(kFrameset) && stack_.Top().ns == Namespace::kHtml) {
-    // Most start tags (span, div, p, ...) have no rule of their own; an
-    // anchor, the tag most often asked for, skips the dispatch on names.
-    if (IsPlainStart(tag.Id())) {
-      PlainStartTag(tag);
-      return;
-    }
-    if (tag.Id() == T::kA) {
-      AnchorStartTag(tag);
-      return;
-    }
-    if (IsFormattingElement(tag.Id())) {
-      FormattingStartTag(tag);
-      return;
-    }
-    if (tag.Id() == T::kLi || tag.Id() == T::kDd || tag.Id() == T::kDt) {
-      ListItemStartTag(tag);
-      return;
-    }
-    if (IsHeading(tag.Id())) {
-      HeadingStartTag(tag);
-      return;
-    }
-  }
-  OnStartTagFully(tag);
-}
-
-void TreeConstruction::AnchorStartTag(const TagToken& tag) {
-  if (StartAnchor(tag)) {
-    // Of what AfterToken finds then, only the queue's length needs a look:
-    // the anchor is HTML and wants text (it has none yet).
-    tokenizer_.SetForeignContent(false);
-    tokenizer_.SetTextWanted(true);
-    LimitWaitingLinksIfDue();
-    return;
-  }
-  AfterToken();
-}
-
 void TreeConstruction::OnStartTagFully(const TagToken& tag) {
   sawTag_ = true;
   if (Is(kFrameset)) {
@@ -166,12 +124,12 @@ void TreeConstruction::OnText(std::string_view text) {
   // Mostly the words of the one anchor open, in HTML content, with nothing
   // to reopen and the page's content seen: of what AfterToken looks at,
   // only whether the anchor still wants text may change (its queue and the
-  // stack stay as they are).
+  // stack stay as they are). That is left for the next tag to tell, so
+  // that the words go to the anchor by a last call: once its text is cut,
+  // the few texts before that tag are each turned away by one test.
   if (collecting_.size() == 1 && !IsAny(kFramesetOk | kInTemplate | kFrameset) &&
       stack_.Top().ns == Namespace::kHtml && !ReconstructPending()) {
-    Anchor* anchor = collecting_.front();
-    anchor->AddText(text, false);
-    tokenizer_.SetTextWanted(anchor->WantsText());
+    collecting_.front()->AddText(text, false);
     return;
   }
   OnTextFully(text);
@@ -264,18 +222,6 @@ bool TreeConstruction::PushForeign(TagId id, Namespace ns, std::uint64_t name, b
   const std::uint32_t serial = ++serial_;
   if (!stack_.Push(id, ns, htmlIntegration, mathText, serial, name, nullptr)) return false;
   return Pushed(id, ns, serial);
-}
-
-void TreeConstruction::PushPlain(TagId id, std::uint64_t name) {
-  const std::uint32_t serial = ++serial_;
-  if (!stack_.Push(id, Namespace::kHtml, false, false, serial, name, nullptr)) return;
-  // A marker (template, object, ...) changes the formatting list, and a
-  // special element inside an anchor gathering text starts a segment;
-  // anything else the tokenizer is told stays as it was.
-  using namespace element_flags;
-  const std::uint32_t flags = kTable[static_cast<std::size_t>(id)];
-  if ((flags & (kMarker | kSpecial)) == 0 || ((flags & kMarker) == 0 && collecting_.empty())) return;
-  PushedThenTell(id, serial);
 }
 
 void TreeConstruction::PushedThenTell(TagId id, std::uint32_t serial) {

@@ -72,7 +72,6 @@ class TreeConstruction final : public TokenHandler {
   void Set(Mode mode, bool on) { modes_ = static_cast<std::uint8_t>(on ? modes_ | mode : modes_ & ~mode); }
 
   // Tokens (tree_construction.cpp).
-  void AnchorStartTag(const TagToken& tag);
   void OnStartTagFully(const TagToken& tag);
   void OnEndTagFully(const TagToken& tag);
   // The rarer ends of the usual tokens' work, out of line, so that their
@@ -121,7 +120,8 @@ class TreeConstruction final : public TokenHandler {
   void BlockEndTag(TagId id, Scope scope, bool clearsFormatting);
   void ListItemStartTag(const TagToken& tag);
   void HeadingStartTag(const TagToken& tag);
-  void StartListItem(TagId id);
+  // True when it ended an earlier item.
+  bool StartListItem(TagId id);
   void StartTable();
   void StartTablePart(TagId id);
   void EndCellOrCaption();
@@ -139,8 +139,9 @@ class TreeConstruction final : public TokenHandler {
   void PopToHtmlOrIntegrationPoint();
 
   // Formatting elements and anchors (tree_construction_formatting.cpp).
-  // True when the new anchor is the current node and gathers text.
-  bool StartAnchor(const TagToken& tag);
+  // Tells the tokenizer what changed (see AfterToken), in less than all of
+  // it when the anchor gathers text.
+  void StartAnchor(const TagToken& tag);
   void DetachAnchor(std::size_t index);
   void FormattingStartTag(const TagToken& tag);
   [[gnu::noinline]] void StartFormattingThenTell(TagId id, const TagToken& tag);

@@ -28,17 +28,24 @@ inline void TreeConstruction::AppendFormatting(TagId id, std::uint32_t serial, A
   if (anchor != nullptr) anchor->inFormattingList = true;
 }
 
-bool TreeConstruction::StartAnchor(const TagToken& tag) {
-  const std::size_t open = LastFormattingAfterMarker(T::kA);
-  if (open != kNone) {
-    // "<a" inside an a closes the earlier one first.
-    const std::uint32_t serial = formatting_[open].serial;
-    AdoptionAgency(T::kA);
-    const std::size_t entry = FormattingEntryOf(serial);
-    if (entry != kNone) RemoveFormatting(entry);
-    DetachAnchor(stack_.FindSerial(serial));
+// Its own end tells the tokenizer, so that OnStartTag goes here by a last
+// call.
+void TreeConstruction::StartAnchor(const TagToken& tag) {
+  // Mostly the list is empty: nothing to look for in it, nor to reopen.
+  const bool listEmpty = formatting_.empty();
+  std::size_t open = kNone;
+  if (!listEmpty) {
+    open = LastFormattingAfterMarker(T::kA);
+    if (open != kNone) {
+      // "<a" inside an a closes the earlier one first.
+      const std::uint32_t serial = formatting_[open].serial;
+      AdoptionAgency(T::kA);
+      const std::size_t entry = FormattingEntryOf(serial);
+      if (entry != kNone) RemoveFormatting(entry);
+      DetachAnchor(stack_.FindSerial(serial));
+    }
+    Reconstruct();
   }
-  Reconstruct();
   Anchor* anchor = NewAnchor();
   anchor->SetAttributes(tag);
   // Pushed in line: an a is no marker nor special, so that its push is all
@@ -46,17 +53,30 @@ bool TreeConstruction::StartAnchor(const TagToken& tag) {
   const std::uint32_t serial = ++serial_;
   if (!stack_.Push(T::kA, Namespace::kHtml, false, false, serial, 0, anchor)) {
     Release(anchor);
-    return false;
+    AfterToken();
+    return;
   }
   anchor->onStack = true;
-  if (open == kNone) {
+  if (listEmpty) {
+    // Nor is it full (see AppendFormatting).
+    formatting_.emplace_back(T::kA, serial, anchor);
+    anchor->inFormattingList = true;
+  } else if (open == kNone) {
     // No a after the last marker, nor after reconstructing (which adds no
     // entry): Noah's Ark has nothing to count.
     AppendFormatting(T::kA, serial, anchor);
   } else {
     AddFormatting(T::kA, serial, anchor);
   }
-  return Collect(anchor);
+  if (!Collect(anchor)) {
+    AfterToken();
+    return;
+  }
+  // Of what AfterToken finds then, only the queue's length needs a look:
+  // the anchor is the current node, HTML, and wants text (it has none yet).
+  tokenizer_.SetForeignContent(false);
+  tokenizer_.SetTextWanted(true);
+  LimitWaitingLinksIfDue();
 }
 
 // An a element taken off the stack while elements inside it stay open (an

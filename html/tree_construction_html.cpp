@@ -10,11 +10,25 @@ using T = TagId;
 
 }  // namespace
 
+// Here, beside its callers, so that it is inlined into them (PlainStartTag
+// then reads the element's flags once).
+inline void TreeConstruction::PushPlain(TagId id, std::uint64_t name) {
+  const std::uint32_t serial = ++serial_;
+  if (!stack_.Push(id, Namespace::kHtml, false, false, serial, name, nullptr)) return;
+  // A marker (template, object, ...) changes the formatting list, and a
+  // special element inside an anchor gathering text starts a segment;
+  // anything else the tokenizer is told stays as it was.
+  using namespace element_flags;
+  const std::uint32_t flags = kTable[static_cast<std::size_t>(id)];
+  if ((flags & (kMarker | kSpecial)) == 0 || ((flags & kMarker) == 0 && collecting_.empty())) return;
+  PushedThenTell(id, serial);
+}
+
 // Most start tags (span, div, section, p, br, ...), with an HTML current
 // node: the rules of HtmlStartTag that any tag may meet, without its
 // dispatch on names (nor the registers it saves). The tokenizer is told
 // what changed; mostly nothing did.
-void TreeConstruction::PlainStartTag(const TagToken& tag) {
+inline void TreeConstruction::PlainStartTag(const TagToken& tag) {
   const TagId id = tag.Id();
   // Mostly the tag only pushes: calls that return come after this test.
   if ((Is(kFramesetOk) && EndsFramesetOk(id)) || (ClosesParagraph(id) && stack_.AnyOpen(T::kP)) ||
@@ -36,6 +50,37 @@ void TreeConstruction::PlainStartTag(const TagToken& tag) {
 }
 
 void TreeConstruction::PushOther(const TagToken& tag) { PushPlain(T::kOther, NameHash(tag.Name())); }
+
+// The usual tags take calls that end their work (and save no registers
+// here); the rest go the full way. Here, beside PlainStartTag, so that the
+// most usual tags go to their push in line.
+void TreeConstruction::OnStartTag(const TagToken& tag) {
+  if (!Is(kFrameset) && stack_.Top().ns == Namespace::kHtml) {
+    // Most start tags (span, div, p, ...) have no rule of their own; an
+    // anchor, the tag most often asked for, skips the dispatch on names.
+    if (IsPlainStart(tag.Id())) {
+      PlainStartTag(tag);
+      return;
+    }
+    if (tag.Id() == T::kA) {
+      StartAnchor(tag);
+      return;
+    }
+    if (IsFormattingElement(tag.Id())) {
+      FormattingStartTag(tag);
+      return;
+    }
+    if (tag.Id() == T::kLi || tag.Id() == T::kDd || tag.Id() == T::kDt) {
+      ListItemStartTag(tag);
+      return;
+    }
+    if (IsHeading(tag.Id())) {
+      HeadingStartTag(tag);
+      return;
+    }
+  }
+  OnStartTagFully(tag);
+}
 
 void TreeConstruction::PlainStartTagThenTell(const TagToken& tag) {
   sawTag_ = true;
@@ -66,7 +111,11 @@ void TreeConstruction::HtmlStartTag(const TagToken& tag) {
     case T::kMeta: case T::kParam: case T::kSource: case T::kTrack:
       return;
     case T::kBase: Base(tag); return;
-    case T::kA: StartAnchor(tag); return;
+    case T::kA:
+      // It tells the tokenizer, and OnStartTagFully again: telling twice
+      // changes nothing.
+      StartAnchor(tag);
+      return;
     case T::kSelect: StartSelect(tag); return;
     case T::kForm: StartForm(tag); return;
     case T::kTable: StartTable(); return;
@@ -194,10 +243,16 @@ void TreeConstruction::AnyOtherEndTag(const TagToken& tag) {
 // "<li>", "<dd>", "<dt>" with an HTML current node: what HtmlStartTag does
 // for them, without its dispatch on names.
 void TreeConstruction::ListItemStartTag(const TagToken& tag) {
-  sawTag_ = true;
-  StartListItem(tag.Id());
   // Each of them ends the frameset's chance and an open p, reopens no
   // formatting element, and is pushed (element_kinds.cpp checks so).
+  // Mostly none of these has work, nor does the search for an item to
+  // end: then the push is all, and it tells the tokenizer what changed.
+  const bool ended = StartListItem(tag.Id());
+  if (!ended && !Is(kFramesetOk) && !stack_.AnyOpen(T::kP)) {
+    PushPlain(tag.Id(), 0);
+    return;
+  }
+  sawTag_ = true;
   if (Is(kFramesetOk)) ContentSeen();
   CloseParagraph();
   Push(tag.Id());
@@ -208,6 +263,12 @@ void TreeConstruction::ListItemStartTag(const TagToken& tag) {
 // p and a heading that is the current node, reopens no formatting element,
 // and is pushed (element_kinds.cpp checks so).
 void TreeConstruction::HeadingStartTag(const TagToken& tag) {
+  // Mostly with no p open and no heading as the current node: then the
+  // push is all, and it tells the tokenizer what changed.
+  if (!stack_.AnyOpen(T::kP) && !IsHeading(stack_.Top().id)) {
+    PushPlain(tag.Id(), 0);
+    return;
+  }
   sawTag_ = true;
   CloseParagraph();
   if (stack_.Top().ns == Namespace::kHtml && IsHeading(stack_.Top().id)) PopTop();
@@ -215,17 +276,18 @@ void TreeConstruction::HeadingStartTag(const TagToken& tag) {
   AfterToken();
 }
 
-void TreeConstruction::StartListItem(TagId id) {
+bool TreeConstruction::StartListItem(TagId id) {
   for (std::size_t i = stack_.Size() - 1; i > 0; --i) {
     const Element& element = stack_[i];
     const bool sameKind = id == T::kLi ? element.Is(T::kLi) : element.Is(T::kDd) || element.Is(T::kDt);
     if (sameKind) {
       GenerateImpliedEndTags(element.id);
       PopThrough(i);
-      return;
+      return true;
     }
-    if (element.IsSpecial() && !element.Is(T::kAddress) && !element.Is(T::kDiv) && !element.Is(T::kP)) return;
+    if (element.IsSpecial() && !element.Is(T::kAddress) && !element.Is(T::kDiv) && !element.Is(T::kP)) return false;
   }
+  return false;
 }
 
 void TreeConstruction::StartTable() {

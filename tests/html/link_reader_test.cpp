@@ -313,6 +313,17 @@ TEST(LinkReader, KeepsTheStartOfALongTextOnACharacterBoundary) {
   EXPECT_EQ(result.links[1], "y|" + std::string(kMaxLinkTextBytes, 'y'));
 }
 
+TEST(LinkReader, LeavesOutTheTextAfterACutUpToTheAnchorsEnd) {
+  // In chunks, so that more texts come after the cut, between tags that
+  // change nothing else.
+  const std::string words(kMaxLinkTextBytes, 'w');
+  const ReadResult result =
+      ReadLinks("<a href=x>" + words + "w more<span>and more</span> still<b>b</b>" + std::string(1, '\0') +
+                    "</a><a href=y>next</a>",
+                5);
+  EXPECT_EQ(result.links, (std::vector<std::string>{"x|" + words, "y|next"}));
+}
+
 TEST(LinkReader, CutsAnOverlongHref) {
   const std::string href(kMaxHrefBytes + 10, 'h');
   const ReadResult result = ReadLinks("<a href=\"" + href + "\">X</a><base href=\"" + href + "\">");
