@@ -43,12 +43,7 @@ class ByteSet {
   const char* FindInRoom(const char* p, const char* end) const {
 #ifdef LH_HAVE_SSE2
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hit =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(literals_[0])),
-                                  _mm_cmpeq_epi8(block, _mm_set1_epi8(literals_[1]))),
-                     _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(literals_[2])),
-                                  _mm_cmpeq_epi8(block, _mm_set1_epi8(literals_[3]))));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(LiteralHits(block)));
     if (mask != 0) return p + CountTrailingZeros(mask);
     p += 16;
 #endif
@@ -59,15 +54,10 @@ class ByteSet {
   const char* Find(const char* p, const char* end) const {
 #ifdef LH_HAVE_SSE2
     if (end - p >= 16) {
-      const __m128i a = _mm_set1_epi8(literals_[0]);
-      const __m128i b = _mm_set1_epi8(literals_[1]);
-      const __m128i c = _mm_set1_epi8(literals_[2]);
-      const __m128i d = _mm_set1_epi8(literals_[3]);
       const __m128i space = _mm_set1_epi8(0x20);
       for (; end - p >= 16; p += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, a), _mm_cmpeq_epi8(block, b)),
-                                   _mm_or_si128(_mm_cmpeq_epi8(block, c), _mm_cmpeq_epi8(block, d)));
+        __m128i hit = LiteralHits(block);
         if (!controls_) {
           // Every byte compared is a member: the first hit is the one.
           const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
@@ -91,6 +81,14 @@ class ByteSet {
   static constexpr std::size_t kLiterals = 4;
 
 #ifdef LH_HAVE_SSE2
+  // The bytes of block that equal one of the literals.
+  __m128i LiteralHits(__m128i block) const {
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(literals_[0])),
+                                     _mm_cmpeq_epi8(block, _mm_set1_epi8(literals_[1]))),
+                        _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(literals_[2])),
+                                     _mm_cmpeq_epi8(block, _mm_set1_epi8(literals_[3]))));
+  }
+
   static unsigned CountTrailingZeros(unsigned mask) {
 #if defined(__GNUC__) || defined(__clang__)
     return static_cast<unsigned>(__builtin_ctz(mask));
